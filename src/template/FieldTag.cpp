@@ -1,0 +1,104 @@
+#include "FieldTag.h"
+
+#include "NumberText.h"
+
+#include <QCoreApplication>
+
+QString recordActionCaption(TRecordAction action)
+{
+    switch (action) {
+    case raNone:
+        return QCoreApplication::translate("FieldTag", "Use current record (no action)");
+    case raReadBefore:
+        return QCoreApplication::translate("FieldTag", "Read next record BEFORE Format");
+    case raReadAfter:
+        return QCoreApplication::translate("FieldTag", "Read next record AFTER Format");
+    case raAfterMark:
+        break;
+    }
+    return QString();
+}
+
+ETagError::ETagError() : Exception(QCoreApplication::translate("FieldTag", "invalid tag")) {}
+
+bool TFieldTag::parse(const QString &text)
+{
+    m_valid = false;
+    m_kind = tkNone;
+    m_count = 0;
+    m_action = 0;
+    m_list.clear();
+    if (text.isEmpty())
+        return false;
+    m_list.setDelimitedText(text);
+    if (m_list.size() != 4)
+        return false;
+    const int kind = strToIntDef(m_list.at(0), 0);
+    m_kind = kind >= tkNone && kind <= tkBarcode ? TTagKind(kind) : tkNone;
+    m_count = strToIntDef(m_list.at(1), 1);
+    m_action = quint8(strToIntDef(m_list.at(3), 0) & 0xFF);
+    m_valid = true;
+    return true;
+}
+
+bool TFieldTag::build(TTagKind kind, int count, const QString &data, int action)
+{
+    m_list.clear();
+    m_kind = kind;
+    m_count = count;
+    m_action = quint8(action & 0xFF);
+    m_list << QString::number(int(kind)) << QString::number(count) << data
+           << QString::number(m_action);
+    m_valid = true;
+    return true;
+}
+
+void TFieldTag::setAction(int action)
+{
+    if (!m_valid)
+        throw ETagError();
+    m_action = quint8(action & 0xFF);
+    m_list[3] = QString::number(m_action);
+}
+
+QString TFieldTag::data() const
+{
+    if (!m_valid)
+        throw ETagError();
+    return m_list.at(2);
+}
+
+bool TFieldDBTag::parse(const QString &text)
+{
+    m_list.setDelimitedText(text);
+    m_valid = m_list.size() > 3;
+    return m_valid;
+}
+
+bool TFieldDBTag::build(const QString &columnName, int dataType, int formatKind,
+                        const QString &parameters)
+{
+    m_list.clear();
+    m_list << columnName << QString::number(dataType) << QString::number(formatKind)
+           << parameters;
+    m_valid = true;
+    return true;
+}
+
+int TFieldDBTag::dataType() const
+{
+    const int type = strToIntDef(item(1), 0);
+    return type >= 0 && type <= 37 ? type : 0;
+}
+
+int TFieldDBTag::formatKind() const
+{
+    return strToIntDef(item(2), -1);
+}
+
+void TFieldDBTag::setItem(int index, const QString &value)
+{
+    while (m_list.size() <= index || m_list.size() < 4)
+        m_list.append(QString());
+    m_list[index] = value;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Exception.h"
+#include "MyStringList.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// What a tagged document item stands for.
+enum TTagKind : quint8 {
+    tkNone = 0,         // plain content; what a failed parse leaves; never written
+    tkDataField = 1,    // merge field bound to a column
+    tkContinuation = 2, // second and later line of a multi-line field
+    tkActionMark = 3,   // plain text that only carries a record action
+    tkLabelGrid = 4,    // the table that lays out a label sheet
+    tkBarcode = 5,      // barcode with fixed text
+};
+
+enum TRecordAction : quint8 {
+    raNone = 0,
+    raReadBefore = 1,
+    raReadAfter = 2,
+    // Written on the last continuation line of a field whose first item reads after; marks
+    // where the field ends for display and does nothing in the merge.
+    raAfterMark = 3,
+};
+
+// The order is that of the format pages of the field properties dialog.
+enum TFormatKind : int {
+    fmNone = -1,
+    fmImage = 0,
+    fmBarcode = 1,
+    fmNumber = 2,
+    fmString = 3,
+    fmDateTime = 4,
+};
+
+// The captions of the record actions, indexed by TRecordAction (raAfterMark has none).
+QString recordActionCaption(TRecordAction action);
+
+class ETagError : public Exception
+{
+public:
+    ETagError();
+};
+
+// The item tag: a four-item delimited list "kind;count;data;action".
+class TFieldTag
+{
+public:
+    TFieldTag() = default;
+    explicit TFieldTag(const QString &text) { parse(text); }
+
+    bool parse(const QString &text);
+    bool build(TTagKind kind, int count, const QString &data, int action);
+
+    // Raise ETagError on a tag that is not valid.
+    void setAction(int action);
+    QString data() const;
+
+    QString text() const { return m_list.delimitedText(); }
+    TTagKind kind() const { return m_kind; }
+    int count() const { return m_count; }
+    TRecordAction action() const { return TRecordAction(m_action); }
+    quint8 actionValue() const { return m_action; }
+    bool valid() const { return m_valid; }
+
+private:
+    TMyStringList m_list;
+    TTagKind m_kind = tkNone;
+    int m_count = 0;
+    bool m_valid = false;
+    quint8 m_action = 0;
+};
+
+// The field definition held in the data item of a data field or fixed barcode:
+// "column;data type;format kind;format parameters".
+class TFieldDBTag
+{
+public:
+    TFieldDBTag() = default;
+    explicit TFieldDBTag(const QString &text) { parse(text); }
+
+    bool parse(const QString &text);
+    bool build(const QString &columnName, int dataType, int formatKind, const QString &parameters);
+
+    QString text() const { return m_list.delimitedText(); }
+    bool valid() const { return m_valid; }
+
+    // The accessors do not look at valid: callers parse first. On a list too short for the
+    // position asked, a read gives the empty item and a write first fills the list up to four
+    // items, rather than reaching outside it.
+    QString columnName() const { return item(0); }
+    void setColumnName(const QString &name) { setItem(0, name); }
+    int dataType() const;
+    int formatKind() const;
+    void setFormatKind(int kind) { setItem(2, QString::number(kind)); }
+    QString formatParameters() const { return item(3); }
+    void setFormatParameters(const QString &parameters) { setItem(3, parameters); }
+
+private:
+    QString item(int index) const { return m_list.value(index); }
+    void setItem(int index, const QString &value);
+
+    TMyStringList m_list;
+    bool m_valid = false;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+// The page setup a template carries, held for the page renderer and the printer set-up:
+// the print component's margins and header/footer positions, the page setup's header and
+// footer texts, and the printer's paper, source and orientation.
+struct TPageSettings
+{
+    int topMarginMM = 20;
+    int bottomMarginMM = 20;
+    int leftMarginMM = 20;
+    int rightMarginMM = 20;
+    int headerYMM = 10;
+    int footerYMM = 10;
+    bool mirrorMargins = false;
+    QString headerText;
+    QString footerText;
+
+    // Whether the current printer has a device mode, i.e. paper settings that can be set and
+    // stored. Without one, paper code, source and orientation are neither applied nor stored.
+    bool hasDeviceMode = true;
+    // Windows paper size code (DMPAPER_*). Kept as given: several codes (rotated, transverse)
+    // share one page size, and the template must give back the code it stored.
+    int paperCode = 9; // A4
+    // Windows paper source code (DMBIN_*).
+    int paperSource = 15; // form source: the driver's choice for the form
+    bool landscape = false;
+
+    bool operator==(const TPageSettings &other) const;
+    bool operator!=(const TPageSettings &other) const { return !(*this == other); }
+};
+
+// Windows paper source codes (DMBIN_*) that mean something to a printer here.
+namespace DmBin {
+constexpr int Upper = 1;
+constexpr int Lower = 2;
+constexpr int Middle = 3;
+constexpr int Manual = 4;
+constexpr int Envelope = 5;
+constexpr int EnvelopeManual = 6;
+constexpr int Auto = 7;
+constexpr int Tractor = 8;
+constexpr int SmallFormat = 9;
+constexpr int LargeFormat = 10;
+constexpr int LargeCapacity = 11;
+constexpr int Cassette = 14;
+constexpr int FormSource = 15;
+constexpr int User = 256; // first driver-specific source
+} // namespace DmBin

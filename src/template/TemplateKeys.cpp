@@ -1,0 +1,134 @@
+#include "TemplateKeys.h"
+
+#include "NumberText.h"
+
+#include <array>
+#include <utility>
+
+using namespace TemplateKey;
+
+bool TDataSourceDefinition::operator==(const TDataSourceDefinition &o) const
+{
+    return connectionString == o.connectionString && tableName == o.tableName &&
+           sqlText == o.sqlText && paramValues == o.paramValues && quoteChars == o.quoteChars &&
+           orderByList == o.orderByList && whereList == o.whereList &&
+           advancedSQL == o.advancedSQL;
+}
+
+namespace {
+
+// The six lengths in the order they are stored.
+std::array<std::pair<const QString *, int TPageSettings::*>, 6> lengthKeys()
+{
+    return {{{&BottomMargin, &TPageSettings::bottomMarginMM},
+             {&TopMargin, &TPageSettings::topMarginMM},
+             {&LeftMargin, &TPageSettings::leftMarginMM},
+             {&RightMargin, &TPageSettings::rightMarginMM},
+             {&FooterY, &TPageSettings::footerYMM},
+             {&HeaderY, &TPageSettings::headerYMM}}};
+}
+
+// The page keys are appended whole when absent (even with an empty value) and Set when present
+// (where an empty value removes the entry).
+void appendOrSet(TPropertyList &properties, const QString &name, const QString &value)
+{
+    if (properties.find(name) < 0)
+        properties.append(name + QLatin1Char('=') + value);
+    else
+        properties.set(name, value);
+}
+
+} // namespace
+
+void applyPageKeys(const TPropertyList &properties, TPageSettings &page)
+{
+    for (const auto &[name, member] : lengthKeys()) {
+        if (properties.find(*name) < 0)
+            continue;
+        if (const auto value = tryStrToInt(properties.get(*name)))
+            page.*member = *value;
+    }
+    if (properties.find(Mirror) >= 0)
+        page.mirrorMargins = strToIntDef(properties.get(Mirror), 0) > 0;
+    if (properties.find(HeaderText) >= 0)
+        page.headerText = properties.get(HeaderText);
+    if (properties.find(FooterText) >= 0)
+        page.footerText = properties.get(FooterText);
+    if (properties.find(Orientation) >= 0)
+        page.landscape = properties.get(Orientation) == QLatin1String("L");
+    if (properties.find(PaperCode) >= 0 && properties.find(PaperSource) >= 0 &&
+        page.hasDeviceMode) {
+        page.paperCode = strToInt(properties.get(PaperCode));
+        page.paperSource = strToInt(properties.get(PaperSource));
+    }
+}
+
+std::optional<TDataSourceDefinition> readDataSourceKeys(TPropertyList &properties)
+{
+    if (properties.find(ConnStr) < 0) {
+        for (const QString &entry : {ConnStr, Table, SQL, QuoteTbl, OrderBy, Where})
+            properties.append(entry + QLatin1Char('='));
+        properties.append(SQLAdv + QLatin1String("=1"));
+        properties.append(Parms + QLatin1Char('='));
+        return std::nullopt;
+    }
+    TDataSourceDefinition definition;
+    definition.connectionString = properties.get(ConnStr);
+    definition.tableName = properties.get(Table);
+    definition.sqlText = properties.get(SQL);
+    definition.paramValues = properties.get(Parms);
+    definition.quoteChars = properties.get(QuoteTbl);
+    definition.orderByList = properties.get(OrderBy);
+    definition.whereList = properties.get(Where);
+    definition.advancedSQL = properties.get(SQLAdv) != QLatin1String("0");
+    return definition;
+}
+
+std::optional<TDataSourceDefinition> applyTemplateProperties(TPropertyList &properties,
+                                                             TPageSettings &page)
+{
+    applyPageKeys(properties, page);
+    return readDataSourceKeys(properties);
+}
+
+void storeDataSourceKeys(TPropertyList &properties, const TDataSourceDefinition &definition)
+{
+    const std::pair<const QString &, QString> values[] = {
+        {ConnStr, definition.connectionString},
+        {Table, definition.tableName},
+        {SQL, removeTrailingLineBreak(definition.sqlText)},
+        {QuoteTbl, definition.quoteChars},
+        {OrderBy, definition.orderByList},
+        {Where, definition.whereList},
+        {Parms, definition.paramValues},
+        {SQLAdv, definition.advancedSQL ? QStringLiteral("1") : QStringLiteral("0")},
+    };
+    if (properties.find(ConnStr) < 0) {
+        // A document that lost ADOConnStr may still hold the other keys: they get the new
+        // values in place, so every key ends up with exactly one entry.
+        for (const auto &[name, value] : values) {
+            const int index = properties.find(name);
+            if (index < 0)
+                properties.append(name + QLatin1Char('=') + value);
+            else
+                properties.setValueAt(index, value);
+        }
+        return;
+    }
+    for (const auto &[name, value] : values)
+        properties.set(name, value);
+}
+
+void storePageKeys(TPropertyList &properties, const TPageSettings &page)
+{
+    for (const auto &[name, member] : lengthKeys())
+        appendOrSet(properties, *name, QString::number(page.*member));
+    appendOrSet(properties, Mirror, page.mirrorMargins ? QStringLiteral("1") : QStringLiteral("0"));
+    appendOrSet(properties, HeaderText, removeTrailingLineBreak(page.headerText));
+    appendOrSet(properties, FooterText, removeTrailingLineBreak(page.footerText));
+    if (!page.hasDeviceMode)
+        return;
+    appendOrSet(properties, PaperCode, QString::number(page.paperCode));
+    appendOrSet(properties, PaperSource, QString::number(page.paperSource));
+    appendOrSet(properties, Orientation, page.landscape ? QStringLiteral("L") : QStringLiteral("P"));
+}

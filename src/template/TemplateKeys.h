@@ -1,0 +1,67 @@
+#pragma once
+
+#include "PageSettings.h"
+#include "PropertyList.h"
+
+#include <optional>
+
+// The definition of a template's data source as the data-source module holds it, in the
+// stored text forms of its pieces.
+struct TDataSourceDefinition
+{
+    QString connectionString;
+    QString tableName;
+    QString sqlText;
+    QString paramValues; // delimited list, one value per query parameter
+    QString quoteChars;  // opening and closing quote, or empty
+    QString orderByList;
+    QString whereList;
+    bool advancedSQL = true;
+
+    bool operator==(const TDataSourceDefinition &other) const;
+};
+
+// Applies the page keys present in the properties to the page settings, in the documented
+// order. A PrnPAPERCODE or PrnPAPERSOURCE that is not an integer raises EConvertError once the
+// keys before it are applied.
+void applyPageKeys(const TPropertyList &properties, TPageSettings &page);
+
+// Reads the data-source keys. A template without ADOConnStr gets the eight keys appended with
+// their empty defaults and yields nullopt: the module is then reset to an empty connection and
+// nothing else is read.
+std::optional<TDataSourceDefinition> readDataSourceKeys(TPropertyList &properties);
+
+// What opening a template does with its properties: the page keys, then the data-source keys.
+// Raises EConvertError (and then applies no data-source key) as applyPageKeys does.
+std::optional<TDataSourceDefinition> applyTemplateProperties(TPropertyList &properties,
+                                                             TPageSettings &page);
+
+// Writes the data-source definition. The caller marks the document modified.
+void storeDataSourceKeys(TPropertyList &properties, const TDataSourceDefinition &definition);
+
+// Writes the page setup. The caller marks the document modified.
+void storePageKeys(TPropertyList &properties, const TPageSettings &page);
+
+namespace TemplateKey {
+inline const QString ConnStr = QStringLiteral("ADOConnStr");
+inline const QString Table = QStringLiteral("ADOTable");
+inline const QString SQL = QStringLiteral("ADOSQL");
+inline const QString QuoteTbl = QStringLiteral("ADOQUOTETBL");
+inline const QString OrderBy = QStringLiteral("ADOORDERBY");
+inline const QString Where = QStringLiteral("ADOWHERE");
+inline const QString SQLAdv = QStringLiteral("ADOSQLADV");
+inline const QString Parms = QStringLiteral("ADOPARMS");
+
+inline const QString BottomMargin = QStringLiteral("BottomMarginMM");
+inline const QString TopMargin = QStringLiteral("TopMarginMM");
+inline const QString LeftMargin = QStringLiteral("LeftMarginMM");
+inline const QString RightMargin = QStringLiteral("RightMarginMM");
+inline const QString FooterY = QStringLiteral("FooterYMM");
+inline const QString HeaderY = QStringLiteral("HeaderYMM");
+inline const QString Mirror = QStringLiteral("MirrorMargins");
+inline const QString HeaderText = QStringLiteral("HeaderTxt");
+inline const QString FooterText = QStringLiteral("FooterTxt");
+inline const QString PaperCode = QStringLiteral("PrnPAPERCODE");
+inline const QString PaperSource = QStringLiteral("PrnPAPERSOURCE");
+inline const QString Orientation = QStringLiteral("PrnORIENTATION");
+} // namespace TemplateKey
