@@ -5,38 +5,66 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Each command lives in a file of its own under commands/.
+const std::vector<CliCommand> &commands()
+{
+    static const std::vector<CliCommand> list = {};
+    return list;
+}
+
+const CliCommand *findCommand(const QString &name)
+{
+    for (const CliCommand &command : commands()) {
+        if (name == QLatin1String(command.name))
+            return &command;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 QString usageText()
 {
-    return QCoreApplication::translate(
-        "CommandLine",
-        "Usage: vantero [FILE]\n"
-        "       vantero COMMAND [OPTIONS]\n"
-        "\n"
-        "Without a command, opens the editor.\n"
-        "\n"
-        "Options:\n"
-        "  --version   print the version and exit\n"
-        "  --help      print this help and exit\n");
+    QString text = QCoreApplication::translate("CommandLine",
+                                               "Usage: vantero [FILE]\n"
+                                               "       vantero COMMAND [ARGUMENTS]\n"
+                                               "\n"
+                                               "Without a command, opens the editor.\n");
+    if (!commands().empty())
+        text += QCoreApplication::translate("CommandLine", "\nCommands:\n");
+    for (const CliCommand &command : commands()) {
+        text += QStringLiteral("  vantero %1 %2\n")
+                    .arg(QLatin1String(command.name), QLatin1String(command.synopsis));
+    }
+    text += QCoreApplication::translate("CommandLine",
+                                        "\n"
+                                        "Options:\n"
+                                        "  --version   print the version and exit\n"
+                                        "  --help      print this help and exit\n");
+    return text;
 }
 
 int runCommandLine(const QStringList &arguments)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QString command = arguments.value(0);
-    if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
+    const QString name = arguments.value(0);
+    if (name == QLatin1String("--version") || name == QLatin1String("-v")) {
         const TVVersionInfo info;
         out << "Vantero " << info.value(QStringLiteral("FileVersion")) << '\n';
         return 0;
     }
-    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
         out << usageText();
         return 0;
     }
-    err << QCoreApplication::translate("CommandLine", "vantero: unknown command '%1'\n")
-               .arg(command)
+    if (const CliCommand *command = findCommand(name))
+        return command->run(arguments.mid(1));
+    err << QCoreApplication::translate("CommandLine", "vantero: unknown command '%1'\n").arg(name)
         << usageText();
     return 2;
 }

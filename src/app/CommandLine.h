@@ -7,3 +7,12 @@
 int runCommandLine(const QStringList &arguments);
 
 QString usageText();
+
+// One headless command: "vantero NAME ARGS...". The function gets the arguments after NAME,
+// prints its own errors on stderr and returns the exit status.
+struct CliCommand
+{
+    const char *name;
+    const char *synopsis; // the arguments, as shown in the usage text
+    int (*run)(const QStringList &arguments);
+};

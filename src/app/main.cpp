@@ -2,12 +2,17 @@
 #include "TfrmEditor.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 int main(int argc, char **argv)
 {
     if (argc > 1) {
-        QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("Vantero"));
+        // Commands paint (barcodes, pages) but never show a window: they need fonts and a
+        // painter, not a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        QGuiApplication::setApplicationName(QStringLiteral("Vantero"));
         return runCommandLine(QCoreApplication::arguments().mid(1));
     }
 
