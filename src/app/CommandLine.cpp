@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "VersionInfo.h"
+#include "commands/InspectCommand.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -12,7 +13,9 @@ namespace {
 // Each command lives in a file of its own under commands/.
 const std::vector<CliCommand> &commands()
 {
-    static const std::vector<CliCommand> list = {};
+    static const std::vector<CliCommand> list = {
+        {"inspect", "TEMPLATE", runInspectCommand},
+    };
     return list;
 }
 

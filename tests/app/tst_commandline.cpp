@@ -1,5 +1,36 @@
+#include "DocumentFile.h"
+#include "DocumentFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run runVantero(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(VANTERO_EXECUTABLE), arguments);
+    Run run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
 
 class TestCommandLine : public QObject
 {
@@ -7,6 +38,8 @@ class TestCommandLine : public QObject
 private slots:
     void run_data();
     void run();
+    void inspect();
+    void inspectErrors();
 };
 
 void TestCommandLine::run_data()
@@ -32,17 +65,75 @@ void TestCommandLine::run()
     QFETCH(QString, stdoutHas);
     QFETCH(QString, stderrHas);
 
-    QProcess process;
-    process.start(QStringLiteral(VANTERO_EXECUTABLE), arguments);
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), status);
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
-    const QString err = QString::fromUtf8(process.readAllStandardError());
-    QVERIFY2(out.contains(stdoutHas), qPrintable(out));
-    QVERIFY2(err.contains(stderrHas), qPrintable(err));
+    const Run run = runVantero(arguments);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.out.contains(stdoutHas), qPrintable(run.out));
+    QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
     if (status != 0)
-        QVERIFY(out.isEmpty());
+        QVERIFY(run.out.isEmpty());
+}
+
+void TestCommandLine::inspect()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fixture.vnt"));
+    saveDocumentFile(fixture::document(), path);
+    const Run run = runVantero({QStringLiteral("inspect"), path});
+    QCOMPARE(run.status, 0);
+    const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    const QJsonArray items = root.value(QStringLiteral("items")).toArray();
+    QVERIFY(items.size() > 18);
+
+    auto find = [&](const QString &container, int index) {
+        for (const QJsonValue &v : items) {
+            const QJsonObject o = v.toObject();
+            if (o.value(QStringLiteral("container")).toString() == container &&
+                o.value(QStringLiteral("index")).toInt() == index)
+                return o;
+        }
+        return QJsonObject();
+    };
+    const QJsonObject field = find(QStringLiteral("body"), 4);
+    QCOMPARE(field.value(QStringLiteral("text")).toString(), QStringLiteral("Line one"));
+    const QJsonObject tag = field.value(QStringLiteral("parsedTag")).toObject();
+    QCOMPARE(tag.value(QStringLiteral("count")).toInt(), 3);
+    QCOMPARE(tag.value(QStringLiteral("action")).toString(), QStringLiteral("raReadAfter"));
+    QCOMPARE(tag.value(QStringLiteral("definition")).toObject().value(QStringLiteral("dataTypeName")).toString(),
+             QStringLiteral("Memo"));
+    const QJsonObject photo = find(QStringLiteral("body"), 7).value(QStringLiteral("picture")).toObject();
+    QCOMPARE(photo.value(QStringLiteral("width")).toInt(), 24);
+    QCOMPARE(photo.value(QStringLiteral("format")).toString(), QStringLiteral("png"));
+    const QJsonObject grid = find(QStringLiteral("body"), 15);
+    QCOMPARE(grid.value(QStringLiteral("parsedTag")).toObject().value(QStringLiteral("kind")).toString(),
+             QStringLiteral("tkLabelGrid"));
+    QCOMPARE(grid.value(QStringLiteral("table")).toObject().value(QStringLiteral("columns")).toInt(), 3);
+    QCOMPARE(find(QStringLiteral("body/14/r1c1/0/r0c0"), 0).value(QStringLiteral("text")).toString(),
+             QStringLiteral("City"));
+    QVERIFY(find(QStringLiteral("body/14/r0c0"), 0).value(QStringLiteral("text")).toString() ==
+            QStringLiteral("wide cell"));
+    QVERIFY(root.value(QStringLiteral("properties")).toArray().contains(
+        QStringLiteral("ADOTable=People")));
+}
+
+void TestCommandLine::inspectErrors()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("broken.vnt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("VNTF\x01\x00\x00\x00garbage");
+    file.close();
+    Run run = runVantero({QStringLiteral("inspect"), path});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QLatin1String("broken.vnt")), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+
+    run = runVantero({QStringLiteral("inspect"), dir.filePath(QStringLiteral("missing.vnt"))});
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.err.contains(QLatin1String("missing.vnt")));
+
+    run = runVantero({QStringLiteral("inspect")});
+    QCOMPARE(run.status, 2);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
