@@ -144,7 +144,8 @@ inline TDocument document()
     wide.colSpan = 2;
     wide.color = QColor(Qt::yellow);
     wide.content.items.push_back(text(QStringLiteral("wide cell"), Big));
-    TCell left;
+    TCell left; // an empty first paragraph with a font of its own, then text
+    left.content.items.push_back(text(QString(), Big));
     left.content.items.push_back(text(QStringLiteral("left"), Normal));
     TCell right;
     right.vAlign = 1;

@@ -1,0 +1,738 @@
+#include "TextDocumentConverter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+#include <set>
+
+namespace {
+
+// Document-level parts of the model that have no place in QTextDocument's own formats.
+struct DocumentHeader
+{
+    TStyleCollection styles;
+    TPropertyList properties;
+    QColor background;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(DocumentHeader)
+Q_DECLARE_METATYPE(TGraphicPtr)
+
+namespace {
+
+const char *const HeaderProperty = "vanteroDocument";
+constexpr QChar LineSeparator(0x2028);
+constexpr QChar EmptyMark(0xFEFF);
+constexpr QChar ObjectMark(0xFFFC);
+
+using namespace TextProperty;
+
+QTextBlockFormat blockFormatForStyle(const TParaStyle &p)
+{
+    QTextBlockFormat f;
+    static const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignAbsolute,
+                                               Qt::AlignRight | Qt::AlignAbsolute, Qt::AlignHCenter,
+                                               Qt::AlignJustify};
+    f.setAlignment(alignments[p.alignment >= 0 && p.alignment < 4 ? p.alignment : 0]);
+    f.setLeftMargin(p.leftIndent);
+    f.setRightMargin(p.rightIndent);
+    f.setTextIndent(p.firstIndent);
+    f.setTopMargin(p.spaceBefore);
+    f.setBottomMargin(p.spaceAfter);
+    f.setLineHeight(p.lineSpacing, QTextBlockFormat::ProportionalHeight);
+    if (p.backColor.isValid())
+        f.setBackground(p.backColor);
+    return f;
+}
+
+TParaStyle paraStyleFromFormat(const QTextBlockFormat &f, TParaStyle base)
+{
+    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+    base.alignment = a & Qt::AlignRight      ? TParaStyle::Right
+                     : a & Qt::AlignHCenter  ? TParaStyle::Center
+                     : a & Qt::AlignJustify  ? TParaStyle::Justify
+                                             : TParaStyle::Left;
+    base.leftIndent = f.leftMargin();
+    base.rightIndent = f.rightMargin();
+    base.firstIndent = f.textIndent();
+    base.spaceBefore = f.topMargin();
+    base.spaceAfter = f.bottomMargin();
+    base.lineSpacing = f.lineHeightType() == QTextBlockFormat::ProportionalHeight
+                           ? int(f.lineHeight())
+                           : 100;
+    base.backColor = f.background().style() == Qt::NoBrush ? QColor() : f.background().color();
+    return base;
+}
+
+TTextStyle textStyleFromFormat(const QTextCharFormat &f, TTextStyle base)
+{
+    const QStringList families = f.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        base.fontName = families.first();
+    if (f.hasProperty(QTextFormat::FontPointSize))
+        base.fontSize = f.fontPointSize();
+    base.bold = f.fontWeight() >= QFont::Bold;
+    base.italic = f.fontItalic();
+    base.underline = f.fontUnderline();
+    base.strikeOut = f.fontStrikeOut();
+    base.color = f.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : f.foreground().color();
+    base.backColor = f.background().style() == Qt::NoBrush ? QColor() : f.background().color();
+    base.vShift = f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
+                  : f.verticalAlignment() == QTextCharFormat::AlignSubScript ? 2
+                                                                             : 0;
+    return base;
+}
+
+QTextLength widthLength(double bestWidth)
+{
+    if (bestWidth > 0)
+        return QTextLength(QTextLength::FixedLength, bestWidth);
+    if (bestWidth < 0)
+        return QTextLength(QTextLength::PercentageLength, -bestWidth);
+    return QTextLength();
+}
+
+double bestWidthFromLength(const QTextLength &length)
+{
+    switch (length.type()) {
+    case QTextLength::FixedLength:
+        return length.rawValue();
+    case QTextLength::PercentageLength:
+        return -length.rawValue();
+    case QTextLength::VariableLength:
+        break;
+    }
+    return 0;
+}
+
+QTextListFormat::Style listStyleFor(const TListLevel &level)
+{
+    switch (level.kind) {
+    case TListLevel::Decimal:
+        return QTextListFormat::ListDecimal;
+    case TListLevel::LowerAlpha:
+        return QTextListFormat::ListLowerAlpha;
+    case TListLevel::UpperAlpha:
+        return QTextListFormat::ListUpperAlpha;
+    case TListLevel::LowerRoman:
+        return QTextListFormat::ListLowerRoman;
+    case TListLevel::UpperRoman:
+        return QTextListFormat::ListUpperRoman;
+    default:
+        return QTextListFormat::ListDisc;
+    }
+}
+
+int listKindFor(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListDecimal:
+        return TListLevel::Decimal;
+    case QTextListFormat::ListLowerAlpha:
+        return TListLevel::LowerAlpha;
+    case QTextListFormat::ListUpperAlpha:
+        return TListLevel::UpperAlpha;
+    case QTextListFormat::ListLowerRoman:
+        return TListLevel::LowerRoman;
+    case QTextListFormat::ListUpperRoman:
+        return TListLevel::UpperRoman;
+    default:
+        return TListLevel::Bullet;
+    }
+}
+
+class ModelWriter
+{
+public:
+    ModelWriter(const TDocument &model, QTextDocument &doc) : m_model(model), m_doc(doc) {}
+
+    void write()
+    {
+        QTextCursor cursor(&m_doc);
+        container(m_model.body, cursor);
+    }
+
+private:
+    const TDocument &m_model;
+    QTextDocument &m_doc;
+    qint64 m_nextId = 1;
+    // One QTextList per run of paragraphs with markers of the same list and level.
+    QTextList *m_list = nullptr;
+    int m_listNo = -1;
+    int m_listLevel = -1;
+
+    QTextCharFormat textFormat(const TItem &item)
+    {
+        QTextCharFormat f = charFormatForStyle(m_model.styles.textStyle(item.styleNo));
+        f.setProperty(ItemId, m_nextId++);
+        f.setProperty(StyleNo, item.styleNo);
+        if (!item.tag.isEmpty()) {
+            f.setProperty(Tag, item.tag);
+            if (m_model.styles.textStyle(item.styleNo).hypertext) {
+                f.setAnchor(true);
+                f.setAnchorHref(item.tag);
+            }
+        }
+        return f;
+    }
+
+    QTextBlockFormat blockFormat(int paraNo) const
+    {
+        const auto &paras = m_model.styles.paraStyles;
+        QTextBlockFormat f = blockFormatForStyle(
+            paraNo >= 0 && paraNo < int(paras.size()) ? paras[size_t(paraNo)] : TParaStyle{});
+        f.setProperty(ParaNo, paraNo);
+        return f;
+    }
+
+    // inCell: the first block of a table cell shares its block character format with the
+    // cell's own format (spans included), so an empty item there is written as a mark instead.
+    void container(const TContainer &c, QTextCursor &cursor, bool inCell = false)
+    {
+        bool fresh = true; // the cursor's block holds nothing of this container yet
+        bool cellStart = inCell;
+        m_list = nullptr;
+        for (size_t i = 0; i < c.items.size(); ++i) {
+            const TItem &item = c.items[i];
+            const bool last = i + 1 == c.items.size();
+            if (item.isTable()) {
+                if (fresh)
+                    markPlaceholder(cursor);
+                table(item, cursor);
+                fresh = true;
+                cellStart = false;
+                if (last)
+                    markPlaceholder(cursor);
+                continue;
+            }
+            if (item.startsParagraph() || fresh) {
+                QTextBlockFormat bf = blockFormat(item.paraNo);
+                if (item.isListMarker()) {
+                    bf.setProperty(MarkerList, item.listNo);
+                    bf.setProperty(MarkerLevel, item.level);
+                    bf.setProperty(MarkerStart, item.startFrom);
+                    bf.setProperty(MarkerUseStart, item.useStart);
+                }
+                if (fresh)
+                    cursor.setBlockFormat(bf);
+                else
+                    cursor.insertBlock(bf);
+                fresh = false;
+                if (item.isListMarker())
+                    addToList(cursor, item);
+                else
+                    m_list = nullptr;
+            }
+            if (item.lineBreak) {
+                QTextCharFormat f = item.isText() ? charFormatForStyle(m_model.styles.textStyle(item.styleNo))
+                                                  : QTextCharFormat();
+                f.setProperty(LineBreak, true);
+                cursor.insertText(QString(LineSeparator), f);
+            }
+            if (item.isText()) {
+                const QTextCharFormat f = textFormat(item);
+                const bool alone = item.startsParagraph() &&
+                                   (last || !c.items[i + 1].sameAsPrev || c.items[i + 1].isTable());
+                if (!item.text.isEmpty()) {
+                    cursor.insertText(item.text, f);
+                } else if (alone && !item.lineBreak && !cellStart) {
+                    cursor.setBlockCharFormat(f);
+                } else {
+                    QTextCharFormat empty = f;
+                    empty.setProperty(EmptyItem, true);
+                    cursor.insertText(QString(EmptyMark), empty);
+                }
+            } else if (item.isPicture()) {
+                picture(item, cursor);
+            }
+            // A list marker item has no text of its own: the block's list shows it.
+            if (!item.isListMarker())
+                cellStart = false;
+        }
+    }
+
+    void addToList(QTextCursor &cursor, const TItem &marker)
+    {
+        if (!m_list || m_listNo != marker.listNo || m_listLevel != marker.level ||
+            marker.useStart) {
+            const auto &lists = m_model.styles.listStyles;
+            TListLevel level;
+            if (marker.listNo >= 0 && marker.listNo < int(lists.size())) {
+                const auto &levels = lists[size_t(marker.listNo)].levels;
+                if (marker.level >= 0 && marker.level < int(levels.size()))
+                    level = levels[size_t(marker.level)];
+            }
+            QTextListFormat lf;
+            lf.setStyle(listStyleFor(level));
+            lf.setIndent(qMax(1, marker.level + 1));
+            lf.setNumberPrefix(level.prefix);
+            lf.setNumberSuffix(level.suffix);
+            m_list = cursor.createList(lf);
+            m_listNo = marker.listNo;
+            m_listLevel = marker.level;
+        } else {
+            m_list->add(cursor.block());
+        }
+    }
+
+    void markPlaceholder(QTextCursor &cursor)
+    {
+        QTextBlockFormat f = cursor.blockFormat();
+        f.setProperty(Placeholder, true);
+        cursor.setBlockFormat(f);
+    }
+
+    void picture(const TItem &item, QTextCursor &cursor)
+    {
+        const qint64 id = m_nextId++;
+        const QString name = QStringLiteral("vantero-picture:%1").arg(id);
+        QImage image = item.graphic ? item.graphic->image() : QImage();
+        if (image.isNull()) {
+            image = QImage(16, 16, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+        }
+        m_doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        QTextImageFormat f;
+        f.setName(name);
+        const int width = item.extraProperty(ppImageWidth);
+        const int height = item.extraProperty(ppImageHeight);
+        f.setWidth(width > 0 ? width : image.width());
+        f.setHeight(height > 0 ? height : image.height());
+        f.setVerticalAlignment(item.vAlign == vaMiddle || item.vAlign == vaAbsMiddle
+                                   ? QTextCharFormat::AlignMiddle
+                               : item.vAlign == vaAbsTop    ? QTextCharFormat::AlignTop
+                               : item.vAlign == vaAbsBottom ? QTextCharFormat::AlignBottom
+                                                            : QTextCharFormat::AlignBaseline);
+        f.setProperty(ItemId, id);
+        f.setProperty(StyleNo, item.styleNo);
+        if (!item.tag.isEmpty())
+            f.setProperty(Tag, item.tag);
+        f.setProperty(PictureName, item.text);
+        f.setProperty(PictureVAlign, item.vAlign);
+        QVariantList extra;
+        for (int v : item.extra)
+            extra.append(v);
+        f.setProperty(PictureExtra, extra);
+        if (item.graphic)
+            f.setProperty(Graphic, QVariant::fromValue(item.graphic));
+        cursor.insertImage(f);
+    }
+
+    void table(const TItem &item, QTextCursor &cursor)
+    {
+        const TTable &t = *item.table;
+        const int rows = qMax(1, t.rowCount());
+        const int columns = qMax(1, t.columnCount());
+        QTextTableFormat tf;
+        tf.setCellPadding(t.cellPadding);
+        tf.setCellSpacing(t.cellHSpacing);
+        tf.setBorder(t.borderWidth);
+        tf.setBorderBrush(t.borderColor);
+        tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        if (t.color.isValid())
+            tf.setBackground(t.color);
+        tf.setWidth(widthLength(t.bestWidth));
+        tf.setAlignment(t.alignment == 1 ? Qt::AlignHCenter
+                        : t.alignment == 2 ? Qt::AlignRight
+                                           : Qt::AlignLeft);
+        tf.setProperty(ItemId, m_nextId++);
+        tf.setProperty(StyleNo, item.styleNo);
+        tf.setProperty(ParaNo, item.paraNo);
+        if (!item.tag.isEmpty())
+            tf.setProperty(Tag, item.tag);
+        tf.setProperty(TableVSpacing, t.cellVSpacing);
+        tf.setProperty(TableCellBorder, t.cellBorderWidth);
+        tf.setProperty(TableAlignment, t.alignment);
+        QList<QTextLength> widths;
+        for (int c = 0; c < columns; ++c) {
+            const TCell *cell = t.cell(0, c);
+            widths.append(cell && cell->colSpan == 1 ? widthLength(cell->bestWidth) : QTextLength());
+        }
+        tf.setColumnWidthConstraints(widths);
+
+        QTextTable *table = cursor.insertTable(rows, columns, tf);
+        for (int r = 0; r < t.rowCount(); ++r) {
+            for (int c = 0; c < int(t.rows[size_t(r)].size()); ++c) {
+                const TCell *cell = t.cell(r, c);
+                if (!cell)
+                    continue;
+                const int rowSpan = qMin(cell->rowSpan, rows - r);
+                const int colSpan = qMin(cell->colSpan, columns - c);
+                if (rowSpan > 1 || colSpan > 1)
+                    table->mergeCells(r, c, rowSpan, colSpan);
+            }
+        }
+        for (int r = 0; r < t.rowCount(); ++r) {
+            for (int c = 0; c < int(t.rows[size_t(r)].size()); ++c) {
+                const TCell *cell = t.cell(r, c);
+                QTextTableCell qcell = table->cellAt(r, c);
+                if (!cell || qcell.row() != r || qcell.column() != c)
+                    continue;
+                QTextTableCellFormat cf = qcell.format().toTableCellFormat();
+                if (cell->color.isValid())
+                    cf.setBackground(cell->color);
+                cf.setVerticalAlignment(cell->vAlign == 1   ? QTextCharFormat::AlignMiddle
+                                        : cell->vAlign == 2 ? QTextCharFormat::AlignBottom
+                                                            : QTextCharFormat::AlignTop);
+                cf.setProperty(ItemId, m_nextId++);
+                cf.setProperty(CellBestWidth, cell->bestWidth);
+                cf.setProperty(CellBestHeight, cell->bestHeight);
+                cf.setProperty(CellBorderWidth, cell->borderWidth);
+                qcell.setFormat(cf);
+                QTextCursor cellCursor = qcell.firstCursorPosition();
+                container(cell->content, cellCursor, true);
+            }
+        }
+        m_list = nullptr;
+        cursor = table->lastCursorPosition();
+        cursor.movePosition(QTextCursor::NextBlock);
+    }
+};
+
+class ModelReader
+{
+public:
+    ModelReader(const QTextDocument &doc, TDocument &model) : m_doc(doc), m_model(model) {}
+
+    void read() { frame(m_doc.rootFrame(), m_model.body); }
+
+private:
+    const QTextDocument &m_doc;
+    TDocument &m_model;
+    std::set<qint64> m_usedIds;
+
+    struct LineState
+    {
+        bool paragraphStart = true;
+        bool lineBreak = false;
+    };
+
+    int styleFor(const QTextCharFormat &f)
+    {
+        auto &styles = m_model.styles;
+        if (f.hasProperty(StyleNo)) {
+            const int no = f.intProperty(StyleNo);
+            const TTextStyle &stored = styles.textStyle(no);
+            TTextStyle seen = textStyleFromFormat(f, stored);
+            if (seen == stored)
+                return no;
+            return styles.findOrAddTextStyle(seen);
+        }
+        TTextStyle seen = textStyleFromFormat(f, styles.textStyle(0));
+        seen.protection = 0;
+        seen.hypertext = f.isAnchor();
+        seen.nextStyle = -1;
+        return styles.findOrAddTextStyle(seen);
+    }
+
+    int paraFor(const QTextBlockFormat &f)
+    {
+        auto &paras = m_model.styles.paraStyles;
+        if (f.hasProperty(ParaNo)) {
+            const int no = f.intProperty(ParaNo);
+            const TParaStyle stored = no >= 0 && no < int(paras.size()) ? paras[size_t(no)] : TParaStyle{};
+            if (paraStyleFromFormat(f, stored) == stored)
+                return no;
+        }
+        return m_model.styles.findOrAddParaStyle(
+            paraStyleFromFormat(f, paras.empty() ? TParaStyle{} : paras.front()));
+    }
+
+    // The tag of a run, unless its id was used already: text that took over a field's format
+    // (typed after it, or a paragraph begun from it) is plain text, not a second field.
+    QString tagFor(const QTextFormat &f, bool claim)
+    {
+        if (!f.hasProperty(Tag))
+            return QString();
+        if (f.hasProperty(ItemId)) {
+            const qint64 id = f.property(ItemId).toLongLong();
+            if (m_usedIds.count(id))
+                return QString();
+            if (claim)
+                m_usedIds.insert(id);
+        }
+        return f.stringProperty(Tag);
+    }
+
+    void place(TContainer &c, TItem item, LineState &line, int paraNo)
+    {
+        item.paraNo = paraNo;
+        item.sameAsPrev = !line.paragraphStart && !line.lineBreak;
+        item.lineBreak = !line.paragraphStart && line.lineBreak;
+        if (line.paragraphStart && line.lineBreak)
+            item.lineBreak = true;
+        line.paragraphStart = false;
+        line.lineBreak = false;
+        c.items.push_back(std::move(item));
+    }
+
+    void frame(const QTextFrame *f, TContainer &c)
+    {
+        for (auto it = f->begin(); !it.atEnd(); ++it) {
+            if (QTextFrame *child = it.currentFrame()) {
+                if (auto *table = qobject_cast<QTextTable *>(child))
+                    c.items.push_back(tableItem(table));
+                else
+                    frame(child, c); // frames the model cannot hold give up their paragraphs
+                continue;
+            }
+            block(it.currentBlock(), c, it);
+        }
+        if (c.items.empty())
+            c.items.push_back(TItem::textItem(QString(), 0));
+    }
+
+    bool besideTable(QTextFrame::iterator it) const
+    {
+        QTextFrame::iterator next = it;
+        ++next;
+        if (!next.atEnd() && qobject_cast<QTextTable *>(next.currentFrame()))
+            return true;
+        if (it != it.parentFrame()->begin()) {
+            QTextFrame::iterator previous = it;
+            --previous;
+            if (qobject_cast<QTextTable *>(previous.currentFrame()))
+                return true;
+        }
+        return false;
+    }
+
+    void block(const QTextBlock &b, TContainer &c, QTextFrame::iterator it)
+    {
+        const QTextBlockFormat bf = b.blockFormat();
+        if (b.length() <= 1 && bf.boolProperty(Placeholder) && besideTable(it))
+            return;
+        const int paraNo = paraFor(bf);
+        LineState line;
+        if (bf.hasProperty(MarkerList) || b.textList()) {
+            TItem marker;
+            marker.styleNo = StyleListMarker;
+            if (bf.hasProperty(MarkerList)) {
+                marker.listNo = bf.intProperty(MarkerList);
+                marker.level = bf.intProperty(MarkerLevel);
+                marker.startFrom = bf.intProperty(MarkerStart);
+                marker.useStart = bf.boolProperty(MarkerUseStart);
+            } else {
+                const QTextListFormat lf = b.textList()->format();
+                TListStyle style;
+                style.name = QStringLiteral("List");
+                TListLevel level;
+                level.kind = listKindFor(lf.style());
+                level.prefix = lf.numberPrefix();
+                level.suffix = lf.numberSuffix();
+                style.levels.assign(size_t(qMax(1, lf.indent())), level);
+                marker.listNo = addListStyle(style);
+                marker.level = qMax(1, lf.indent()) - 1;
+            }
+            place(c, marker, line, paraNo);
+        }
+        if (b.length() <= 1) {
+            const QTextCharFormat f = b.charFormat();
+            TItem empty = TItem::textItem(QString(), styleFor(f));
+            empty.tag = tagFor(f, true);
+            place(c, std::move(empty), line, paraNo);
+            return;
+        }
+        for (auto fit = b.begin(); !fit.atEnd(); ++fit) {
+            const QTextFragment fragment = fit.fragment();
+            const QTextCharFormat f = fragment.charFormat();
+            const QString text = fragment.text();
+            if (f.isImageFormat()) {
+                for (qsizetype i = 0; i < text.size(); ++i) {
+                    if (text.at(i) == LineSeparator) {
+                        line.lineBreak = true;
+                        continue;
+                    }
+                    place(c, pictureItem(f.toImageFormat(), i == 0), line, paraNo);
+                }
+                continue;
+            }
+            const QStringList pieces = text.split(LineSeparator);
+            for (qsizetype p = 0; p < pieces.size(); ++p) {
+                if (p > 0)
+                    line.lineBreak = true;
+                QString piece = pieces.at(p);
+                const bool emptyItem = f.boolProperty(EmptyItem) && piece == QString(EmptyMark);
+                piece.remove(EmptyMark);
+                if (piece.isEmpty() && !emptyItem)
+                    continue;
+                TItem item = TItem::textItem(piece, styleFor(f));
+                item.tag = tagFor(f, true);
+                // Runs of one item that the editor split (a format change inside it) join up.
+                if (!c.items.empty() && !line.paragraphStart && !line.lineBreak &&
+                    f.hasProperty(ItemId) && m_lastId == f.property(ItemId).toLongLong() &&
+                    c.items.back().isText() && c.items.back().styleNo == item.styleNo) {
+                    c.items.back().text += piece;
+                    continue;
+                }
+                m_lastId = f.hasProperty(ItemId) ? f.property(ItemId).toLongLong() : 0;
+                place(c, std::move(item), line, paraNo);
+            }
+        }
+        if (line.lineBreak) {
+            // A line break at the very end of the paragraph: an empty last line.
+            place(c, TItem::textItem(QString(), 0), line, paraNo);
+        }
+    }
+
+    qint64 m_lastId = 0;
+
+    int addListStyle(const TListStyle &style)
+    {
+        auto &lists = m_model.styles.listStyles;
+        for (size_t i = 0; i < lists.size(); ++i) {
+            if (lists[i] == style)
+                return int(i);
+        }
+        lists.push_back(style);
+        return int(lists.size()) - 1;
+    }
+
+    TItem pictureItem(const QTextImageFormat &f, bool claim)
+    {
+        TItem item;
+        item.styleNo = StylePicture;
+        item.tag = tagFor(f, claim);
+        m_lastId = 0;
+        item.text = f.stringProperty(PictureName);
+        item.vAlign = f.hasProperty(PictureVAlign) ? f.intProperty(PictureVAlign) : vaBaseline;
+        const QVariantList extra = f.property(PictureExtra).toList();
+        for (int i = 0; i < 9 && i < extra.size(); ++i)
+            item.extra[size_t(i)] = extra.at(i).toInt();
+        if (f.hasProperty(Graphic))
+            item.graphic = f.property(Graphic).value<TGraphicPtr>();
+        if (!item.graphic) {
+            const QImage image =
+                m_doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+            if (!image.isNull())
+                item.graphic = TGraphic::fromImage(image, "png");
+        }
+        // A size set in the editor overrides the picture's own.
+        const QSize own = item.graphic ? item.graphic->size() : QSize();
+        const int width = item.extraProperty(ppImageWidth) > 0 ? item.extraProperty(ppImageWidth) : own.width();
+        const int height = item.extraProperty(ppImageHeight) > 0 ? item.extraProperty(ppImageHeight) : own.height();
+        if (f.hasProperty(QTextFormat::ImageWidth) && qRound(f.width()) != width)
+            item.setExtraProperty(ppImageWidth, qRound(f.width()));
+        if (f.hasProperty(QTextFormat::ImageHeight) && qRound(f.height()) != height)
+            item.setExtraProperty(ppImageHeight, qRound(f.height()));
+        return item;
+    }
+
+    TItem tableItem(QTextTable *table)
+    {
+        const QTextTableFormat tf = table->format();
+        TTable t;
+        t.cellPadding = tf.cellPadding();
+        t.cellHSpacing = tf.cellSpacing();
+        t.cellVSpacing = tf.hasProperty(TableVSpacing) ? tf.doubleProperty(TableVSpacing) : t.cellHSpacing;
+        t.borderWidth = tf.border();
+        t.cellBorderWidth = tf.hasProperty(TableCellBorder) ? tf.doubleProperty(TableCellBorder) : t.borderWidth;
+        t.borderColor = tf.borderBrush().color();
+        t.color = tf.background().style() == Qt::NoBrush ? QColor() : tf.background().color();
+        t.bestWidth = bestWidthFromLength(tf.width());
+        const Qt::Alignment a = tf.alignment() & Qt::AlignHorizontal_Mask;
+        t.alignment = a & Qt::AlignHCenter ? 1 : a & Qt::AlignRight ? 2 : 0;
+        for (int r = 0; r < table->rows(); ++r) {
+            std::vector<std::optional<TCell>> row;
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell qcell = table->cellAt(r, c);
+                if (qcell.row() != r || qcell.column() != c) {
+                    row.emplace_back();
+                    continue;
+                }
+                const QTextTableCellFormat cf = qcell.format().toTableCellFormat();
+                TCell cell;
+                cell.rowSpan = qcell.rowSpan();
+                cell.colSpan = qcell.columnSpan();
+                cell.color = cf.background().style() == Qt::NoBrush ? QColor() : cf.background().color();
+                cell.vAlign = cf.verticalAlignment() == QTextCharFormat::AlignMiddle ? 1
+                              : cf.verticalAlignment() == QTextCharFormat::AlignBottom ? 2
+                                                                                        : 0;
+                cell.bestWidth = cf.doubleProperty(CellBestWidth);
+                cell.bestHeight = cf.doubleProperty(CellBestHeight);
+                cell.borderWidth = cf.hasProperty(CellBorderWidth) ? cf.doubleProperty(CellBorderWidth) : -1;
+                cellContent(qcell, cell.content);
+                row.push_back(std::move(cell));
+            }
+            t.rows.push_back(std::move(row));
+        }
+        TItem item = TItem::tableItem(std::move(t));
+        item.paraNo = tf.intProperty(ParaNo);
+        item.tag = tagFor(tf, true);
+        return item;
+    }
+
+    void cellContent(const QTextTableCell &cell, TContainer &c)
+    {
+        for (auto it = cell.begin(); !it.atEnd(); ++it) {
+            if (QTextFrame *child = it.currentFrame()) {
+                if (auto *table = qobject_cast<QTextTable *>(child))
+                    c.items.push_back(tableItem(table));
+                else
+                    frame(child, c);
+                continue;
+            }
+            block(it.currentBlock(), c, it);
+        }
+        if (c.items.empty())
+            c.items.push_back(TItem::textItem(QString(), 0));
+    }
+};
+
+} // namespace
+
+QTextCharFormat charFormatForStyle(const TTextStyle &style)
+{
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{style.fontName});
+    f.setFontPointSize(style.fontSize);
+    f.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(style.italic);
+    f.setFontUnderline(style.underline);
+    f.setFontStrikeOut(style.strikeOut);
+    f.setForeground(style.color);
+    if (style.backColor.isValid())
+        f.setBackground(style.backColor);
+    f.setVerticalAlignment(style.vShift == 1   ? QTextCharFormat::AlignSuperScript
+                           : style.vShift == 2 ? QTextCharFormat::AlignSubScript
+                                               : QTextCharFormat::AlignNormal);
+    return f;
+}
+
+void modelToTextDocument(const TDocument &model, QTextDocument &text)
+{
+    text.clear();
+    text.setUndoRedoEnabled(false);
+    text.setProperty(HeaderProperty,
+                     QVariant::fromValue(DocumentHeader{model.styles, model.properties, model.background}));
+    QTextFrameFormat root = text.rootFrame()->frameFormat();
+    if (model.background.isValid())
+        root.setBackground(model.background);
+    text.rootFrame()->setFrameFormat(root);
+    ModelWriter(model, text).write();
+    text.setUndoRedoEnabled(true);
+    text.setModified(false);
+}
+
+TDocument textDocumentToModel(const QTextDocument &text)
+{
+    TDocument model;
+    const DocumentHeader header = text.property(HeaderProperty).value<DocumentHeader>();
+    model.styles = header.styles;
+    model.properties = header.properties;
+    model.background = header.background;
+    if (model.styles.textStyles.empty())
+        model.styles.textStyles.push_back(TTextStyle{});
+    if (model.styles.paraStyles.empty())
+        model.styles.paraStyles.push_back(TParaStyle{});
+    ModelReader(text, model).read();
+    return model;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Document.h"
+
+#include <QTextFormat>
+
+class QTextDocument;
+
+// Between the document model and the QTextDocument the editor works on. Every item, picture,
+// table and cell carries the properties below, so that the model comes back whole however
+// the editor shifted positions or split runs; what the editor lets in that the model cannot
+// hold (pasted pictures, styles changed by hand, lists made in the editor, frames) becomes
+// the nearest model item on the way back.
+namespace TextProperty {
+enum : int {
+    ItemId = QTextFormat::UserProperty + 1, // unique per item within one conversion
+    StyleNo,      // the item's text style number, kept even where the collection lacks it
+    Tag,          // the item's tag text
+    ParaNo,       // block: the paragraph style number
+    LineBreak,    // a U+2028 that starts a new line inside the paragraph
+    EmptyItem,    // a U+FEFF standing for an empty text item inside a line
+    Placeholder,  // block: the empty paragraph QTextDocument keeps beside a table
+    PictureName,
+    PictureVAlign,
+    PictureExtra, // QVariantList of the nine extra properties
+    Graphic,      // the TGraphicPtr, so that a picture keeps its own bytes
+    MarkerList,   // block: the list marker's list style, level, start and whether it is used
+    MarkerLevel,
+    MarkerStart,
+    MarkerUseStart,
+    TableVSpacing, // table: spacing down, which QTextTableFormat cannot hold apart from across
+    TableCellBorder,
+    TableAlignment,
+    CellBestWidth,
+    CellBestHeight,
+    CellBorderWidth,
+};
+}
+
+// Replaces the content of text with the model. The style collection, property list and
+// background travel with the QTextDocument.
+void modelToTextDocument(const TDocument &model, QTextDocument &text);
+TDocument textDocumentToModel(const QTextDocument &text);
+
+// The text format of a style, as the editor shows it.
+QTextCharFormat charFormatForStyle(const TTextStyle &style);
