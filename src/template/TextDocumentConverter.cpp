@@ -29,6 +29,7 @@ Q_DECLARE_METATYPE(TGraphicPtr)
 namespace {
 
 const char *const HeaderProperty = "vanteroDocument";
+const char *const NextIdProperty = "vanteroNextItemId";
 constexpr QChar LineSeparator(0x2028);
 constexpr QChar EmptyMark(0xFEFF);
 constexpr QChar ObjectMark(0xFFFC);
@@ -163,7 +164,6 @@ public:
 private:
     const TDocument &m_model;
     QTextDocument &m_doc;
-    qint64 m_nextId = 1;
     // One QTextList per run of paragraphs with markers of the same list and level.
     QTextList *m_list = nullptr;
     int m_listNo = -1;
@@ -172,7 +172,7 @@ private:
     QTextCharFormat textFormat(const TItem &item)
     {
         QTextCharFormat f = charFormatForStyle(m_model.styles.textStyle(item.styleNo));
-        f.setProperty(ItemId, m_nextId++);
+        f.setProperty(ItemId, takeItemId(m_doc));
         f.setProperty(StyleNo, item.styleNo);
         if (!item.tag.isEmpty()) {
             f.setProperty(Tag, item.tag);
@@ -292,38 +292,7 @@ private:
 
     void picture(const TItem &item, QTextCursor &cursor)
     {
-        const qint64 id = m_nextId++;
-        const QString name = QStringLiteral("vantero-picture:%1").arg(id);
-        QImage image = item.graphic ? item.graphic->image() : QImage();
-        if (image.isNull()) {
-            image = QImage(16, 16, QImage::Format_ARGB32);
-            image.fill(Qt::transparent);
-        }
-        m_doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
-        QTextImageFormat f;
-        f.setName(name);
-        const int width = item.extraProperty(ppImageWidth);
-        const int height = item.extraProperty(ppImageHeight);
-        f.setWidth(width > 0 ? width : image.width());
-        f.setHeight(height > 0 ? height : image.height());
-        f.setVerticalAlignment(item.vAlign == vaMiddle || item.vAlign == vaAbsMiddle
-                                   ? QTextCharFormat::AlignMiddle
-                               : item.vAlign == vaAbsTop    ? QTextCharFormat::AlignTop
-                               : item.vAlign == vaAbsBottom ? QTextCharFormat::AlignBottom
-                                                            : QTextCharFormat::AlignBaseline);
-        f.setProperty(ItemId, id);
-        f.setProperty(StyleNo, item.styleNo);
-        if (!item.tag.isEmpty())
-            f.setProperty(Tag, item.tag);
-        f.setProperty(PictureName, item.text);
-        f.setProperty(PictureVAlign, item.vAlign);
-        QVariantList extra;
-        for (int v : item.extra)
-            extra.append(v);
-        f.setProperty(PictureExtra, extra);
-        if (item.graphic)
-            f.setProperty(Graphic, QVariant::fromValue(item.graphic));
-        cursor.insertImage(f);
+        cursor.insertImage(pictureFormat(m_doc, item));
     }
 
     void table(const TItem &item, QTextCursor &cursor)
@@ -343,7 +312,7 @@ private:
         tf.setAlignment(t.alignment == 1 ? Qt::AlignHCenter
                         : t.alignment == 2 ? Qt::AlignRight
                                            : Qt::AlignLeft);
-        tf.setProperty(ItemId, m_nextId++);
+        tf.setProperty(ItemId, takeItemId(m_doc));
         tf.setProperty(StyleNo, item.styleNo);
         tf.setProperty(ParaNo, item.paraNo);
         if (!item.tag.isEmpty())
@@ -382,7 +351,7 @@ private:
                 cf.setVerticalAlignment(cell->vAlign == 1   ? QTextCharFormat::AlignMiddle
                                         : cell->vAlign == 2 ? QTextCharFormat::AlignBottom
                                                             : QTextCharFormat::AlignTop);
-                cf.setProperty(ItemId, m_nextId++);
+                cf.setProperty(ItemId, takeItemId(m_doc));
                 cf.setProperty(CellBestWidth, cell->bestWidth);
                 cf.setProperty(CellBestHeight, cell->bestHeight);
                 cf.setProperty(CellBorderWidth, cell->borderWidth);
@@ -415,23 +384,7 @@ private:
         bool lineBreak = false;
     };
 
-    int styleFor(const QTextCharFormat &f)
-    {
-        auto &styles = m_model.styles;
-        if (f.hasProperty(StyleNo)) {
-            const int no = f.intProperty(StyleNo);
-            const TTextStyle &stored = styles.textStyle(no);
-            TTextStyle seen = textStyleFromFormat(f, stored);
-            if (seen == stored)
-                return no;
-            return styles.findOrAddTextStyle(seen);
-        }
-        TTextStyle seen = textStyleFromFormat(f, styles.textStyle(0));
-        seen.protection = 0;
-        seen.hypertext = f.isAnchor();
-        seen.nextStyle = -1;
-        return styles.findOrAddTextStyle(seen);
-    }
+    int styleFor(const QTextCharFormat &f) { return styleForFormat(m_model.styles, f); }
 
     int paraFor(const QTextBlockFormat &f)
     {
@@ -598,31 +551,9 @@ private:
 
     TItem pictureItem(const QTextImageFormat &f, bool claim)
     {
-        TItem item;
-        item.styleNo = StylePicture;
+        TItem item = pictureFromFormat(m_doc, f);
         item.tag = tagFor(f, claim);
         m_lastId = 0;
-        item.text = f.stringProperty(PictureName);
-        item.vAlign = f.hasProperty(PictureVAlign) ? f.intProperty(PictureVAlign) : vaBaseline;
-        const QVariantList extra = f.property(PictureExtra).toList();
-        for (int i = 0; i < 9 && i < extra.size(); ++i)
-            item.extra[size_t(i)] = extra.at(i).toInt();
-        if (f.hasProperty(Graphic))
-            item.graphic = f.property(Graphic).value<TGraphicPtr>();
-        if (!item.graphic) {
-            const QImage image =
-                m_doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
-            if (!image.isNull())
-                item.graphic = TGraphic::fromImage(image, "png");
-        }
-        // A size set in the editor overrides the picture's own.
-        const QSize own = item.graphic ? item.graphic->size() : QSize();
-        const int width = item.extraProperty(ppImageWidth) > 0 ? item.extraProperty(ppImageWidth) : own.width();
-        const int height = item.extraProperty(ppImageHeight) > 0 ? item.extraProperty(ppImageHeight) : own.height();
-        if (f.hasProperty(QTextFormat::ImageWidth) && qRound(f.width()) != width)
-            item.setExtraProperty(ppImageWidth, qRound(f.width()));
-        if (f.hasProperty(QTextFormat::ImageHeight) && qRound(f.height()) != height)
-            item.setExtraProperty(ppImageHeight, qRound(f.height()));
         return item;
     }
 
@@ -707,9 +638,110 @@ QTextCharFormat charFormatForStyle(const TTextStyle &style)
     return f;
 }
 
+TStyleCollection editorStyles(const QTextDocument &text)
+{
+    return text.property(HeaderProperty).value<DocumentHeader>().styles;
+}
+
+void setEditorStyles(QTextDocument &text, const TStyleCollection &styles)
+{
+    DocumentHeader header = text.property(HeaderProperty).value<DocumentHeader>();
+    header.styles = styles;
+    text.setProperty(HeaderProperty, QVariant::fromValue(header));
+}
+
+qint64 takeItemId(QTextDocument &text)
+{
+    const qint64 id = qMax<qint64>(1, text.property(NextIdProperty).toLongLong());
+    text.setProperty(NextIdProperty, id + 1);
+    return id;
+}
+
+int styleForFormat(TStyleCollection &styles, const QTextCharFormat &f)
+{
+    if (f.hasProperty(StyleNo)) {
+        const int no = f.intProperty(StyleNo);
+        const TTextStyle &stored = styles.textStyle(no);
+        const TTextStyle seen = textStyleFromFormat(f, stored);
+        if (seen == stored)
+            return no;
+        return styles.findOrAddTextStyle(seen);
+    }
+    TTextStyle seen = textStyleFromFormat(f, styles.textStyle(0));
+    seen.protection = 0;
+    seen.hypertext = f.isAnchor();
+    seen.nextStyle = -1;
+    return styles.findOrAddTextStyle(seen);
+}
+
+QTextImageFormat pictureFormat(QTextDocument &text, const TItem &item)
+{
+    const qint64 id = takeItemId(text);
+    const QString name = QStringLiteral("vantero-picture:%1").arg(id);
+    QImage image = item.graphic ? item.graphic->image() : QImage();
+    if (image.isNull()) {
+        image = QImage(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+    }
+    text.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat f;
+    f.setName(name);
+    const int width = item.extraProperty(ppImageWidth);
+    const int height = item.extraProperty(ppImageHeight);
+    f.setWidth(width > 0 ? width : image.width());
+    f.setHeight(height > 0 ? height : image.height());
+    f.setVerticalAlignment(item.vAlign == vaMiddle || item.vAlign == vaAbsMiddle
+                               ? QTextCharFormat::AlignMiddle
+                           : item.vAlign == vaAbsTop    ? QTextCharFormat::AlignTop
+                           : item.vAlign == vaAbsBottom ? QTextCharFormat::AlignBottom
+                                                        : QTextCharFormat::AlignBaseline);
+    f.setProperty(ItemId, id);
+    f.setProperty(StyleNo, item.styleNo);
+    if (!item.tag.isEmpty())
+        f.setProperty(Tag, item.tag);
+    f.setProperty(PictureName, item.text);
+    f.setProperty(PictureVAlign, item.vAlign);
+    QVariantList extra;
+    for (int v : item.extra)
+        extra.append(v);
+    f.setProperty(PictureExtra, extra);
+    if (item.graphic)
+        f.setProperty(Graphic, QVariant::fromValue(item.graphic));
+    return f;
+}
+
+TItem pictureFromFormat(const QTextDocument &text, const QTextImageFormat &f)
+{
+    TItem item;
+    item.styleNo = StylePicture;
+    item.tag = f.stringProperty(Tag);
+    item.text = f.stringProperty(PictureName);
+    item.vAlign = f.hasProperty(PictureVAlign) ? f.intProperty(PictureVAlign) : vaBaseline;
+    const QVariantList extra = f.property(PictureExtra).toList();
+    for (int i = 0; i < 9 && i < extra.size(); ++i)
+        item.extra[size_t(i)] = extra.at(i).toInt();
+    if (f.hasProperty(Graphic))
+        item.graphic = f.property(Graphic).value<TGraphicPtr>();
+    if (!item.graphic) {
+        const QImage image = text.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+        if (!image.isNull())
+            item.graphic = TGraphic::fromImage(image, "png");
+    }
+    // A size set in the editor overrides the picture's own.
+    const QSize own = item.graphic ? item.graphic->size() : QSize();
+    const int width = item.extraProperty(ppImageWidth) > 0 ? item.extraProperty(ppImageWidth) : own.width();
+    const int height = item.extraProperty(ppImageHeight) > 0 ? item.extraProperty(ppImageHeight) : own.height();
+    if (f.hasProperty(QTextFormat::ImageWidth) && qRound(f.width()) != width)
+        item.setExtraProperty(ppImageWidth, qRound(f.width()));
+    if (f.hasProperty(QTextFormat::ImageHeight) && qRound(f.height()) != height)
+        item.setExtraProperty(ppImageHeight, qRound(f.height()));
+    return item;
+}
+
 void modelToTextDocument(const TDocument &model, QTextDocument &text)
 {
     text.clear();
+    text.setProperty(NextIdProperty, 1);
     text.setUndoRedoEnabled(false);
     text.setProperty(HeaderProperty,
                      QVariant::fromValue(DocumentHeader{model.styles, model.properties, model.background}));

@@ -44,3 +44,15 @@ TDocument textDocumentToModel(const QTextDocument &text);
 
 // The text format of a style, as the editor shows it.
 QTextCharFormat charFormatForStyle(const TTextStyle &style);
+
+// The style collection travelling with an editor document, and its replacement.
+TStyleCollection editorStyles(const QTextDocument &text);
+void setEditorStyles(QTextDocument &text, const TStyleCollection &styles);
+// A fresh item id for something inserted into the editor document.
+qint64 takeItemId(QTextDocument &text);
+// The image format of a picture item, its image registered with the document.
+QTextImageFormat pictureFormat(QTextDocument &text, const TItem &picture);
+// The picture item an image format stands for (graphic, name, alignment, properties, tag).
+TItem pictureFromFormat(const QTextDocument &text, const QTextImageFormat &format);
+// The text style number a run's format stands for, added to styles when none matches.
+int styleForFormat(TStyleCollection &styles, const QTextCharFormat &format);
