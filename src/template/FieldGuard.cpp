@@ -1,0 +1,3 @@
+#include "FieldGuard.h"
+
+int FieldGuardSuspend = 0;

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Document.h"
+#include "DocumentOps.h"
+#include "FieldTag.h"
+
+#include <QObject>
+#include <QTextBlock>
+
+class QTextEdit;
+
+// The items of one paragraph of the editor's document, as the field rules see them. A field
+// never leaves its paragraph (its lines are joined by line separators), so a paragraph is all
+// the rules ever need to look at.
+class TBlockItems : public TItemSequence
+{
+public:
+    explicit TBlockItems(const QTextBlock &block);
+
+    int itemCount() const override { return int(m_items.size()); }
+    bool isTextItem(int item) const override { return m_items[size_t(item)].text; }
+    int textLength(int item) const override { return m_items[size_t(item)].length; }
+    QString itemTag(int item) const override { return m_items[size_t(item)].tag; }
+    bool continuesLine(int item) const override { return m_items[size_t(item)].continuesLine; }
+
+    // The item a document position lies in, with its offset; nullopt in an empty paragraph.
+    // A position between two items is the start of the second, or with preferEnd the end of
+    // the first.
+    std::optional<TItemPosition> itemAt(int documentPosition, bool preferEnd = false) const;
+    int documentPosition(const TItemPosition &position) const;
+    int itemStart(int item) const { return m_items[size_t(item)].start; }
+
+private:
+    struct Item
+    {
+        int start; // document position of the first character
+        int length;
+        bool text;
+        bool continuesLine;
+        QString tag;
+    };
+    std::vector<Item> m_items;
+};
+
+// Runs the field rules on the editor: a selection change widens the selection to whole
+// fields, and Delete or Backspace next to or inside a field first selects all of it, so the
+// key removes the field in one step.
+class TFieldGuard : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TFieldGuard(QTextEdit *editor);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTextEdit *m_editor;
+};
+
+// key is 0 for a selection change, or Qt::Key_Delete / Qt::Key_Backspace.
+void adjustSelection(QTextEdit *editor, int key);
+
+// Widens the selection's start to its field; returns the document position of the field's
+// first item (the selection start when there is no field).
+int selectFieldAtCaret(QTextEdit *editor);
+
+// The protected variant of a text style of the editor's collection.
+int protectedStyle(QTextEdit *editor, int styleNo);
+
+// Inserts a field with a display text of one or more lines at the caret, replacing the
+// selection, as one undo step.
+void insertTextField(QTextEdit *editor, const QString &displayText, const QString &definition,
+                     TTagKind kind, int action);
+
+// Inserts a picture standing for a field at the caret, replacing the selection; over a
+// picture, the old picture's size, spacing and alignment carry over.
+void insertPictureField(QTextEdit *editor, const TGraphicPtr &graphic, const QString &definition,
+                        TTagKind kind, int action);

@@ -1,0 +1,278 @@
+#include "DocumentFixture.h"
+#include "EditorFields.h"
+#include "FieldGuard.h"
+#include "TextDocumentConverter.h"
+
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+// Paragraph 0: "Before " <Name> " after"
+// Paragraph 1: <L1 / L2 / L3> three-line field, then " tail"
+// Paragraph 2: "x" <picture field> "y"
+TDocument sample()
+{
+    using namespace fixture;
+    TDocument d = TDocument::makeEmpty();
+    d.body.items.clear();
+    d.body.items.push_back(text(QStringLiteral("Before "), 0));
+    d.body.items.push_back(text(QStringLiteral("Name"), 0, true, false,
+                                fieldTag(QStringLiteral("Name"), 1, fmString, QString())));
+    d.body.items.push_back(text(QStringLiteral(" after"), 0, true));
+    d.body.items.push_back(text(QStringLiteral("L1"), 0, false, false,
+                                fieldTag(QStringLiteral("Addr"), 16, fmString, QString(), 3)));
+    d.body.items.push_back(text(QStringLiteral("L2"), 0, false, true, continuationTag(1)));
+    d.body.items.push_back(text(QStringLiteral("L3"), 0, false, true, continuationTag(2)));
+    d.body.items.push_back(text(QStringLiteral(" tail"), 0, true));
+    d.body.items.push_back(text(QStringLiteral("x"), 0));
+    TItem photo = TItem::pictureItem(picture("png", Qt::red));
+    photo.sameAsPrev = true;
+    photo.vAlign = vaMiddle;
+    photo.extra[ppImageWidth - 1] = 40;
+    photo.extra[ppImageHeight - 1] = 30;
+    photo.extra[ppSpacing - 1] = 3;
+    photo.tag = fieldTag(QStringLiteral("Photo"), 15, fmImage, QString());
+    d.body.items.push_back(photo);
+    d.body.items.push_back(text(QStringLiteral("y"), 0, true));
+    return d;
+}
+
+int find(QTextEdit &edit, const QString &text)
+{
+    return edit.document()->find(text).selectionStart();
+}
+
+} // namespace
+
+class TestEditorFields : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void insertThreeLineField();
+    void selection_data();
+    void selection();
+    void doubleClickInsideField();
+    void keys_data();
+    void keys();
+    void suspended();
+    void selectFieldAtCaret();
+    void pictureOverPicture();
+
+private:
+    QTextEdit *m_edit = nullptr;
+};
+
+void TestEditorFields::init()
+{
+    m_edit = new QTextEdit;
+    modelToTextDocument(sample(), *m_edit->document());
+    new TFieldGuard(m_edit);
+    m_edit->resize(400, 300);
+    m_edit->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_edit));
+}
+
+void TestEditorFields::cleanup()
+{
+    delete m_edit;
+    m_edit = nullptr;
+    QCOMPARE(FieldGuardSuspend, 0);
+}
+
+void TestEditorFields::insertThreeLineField()
+{
+    QTextEdit edit;
+    modelToTextDocument(TDocument::makeEmpty(), *edit.document());
+    new TFieldGuard(&edit);
+    TFieldDBTag definition;
+    definition.build(QStringLiteral("Address"), 16, fmNone, QString());
+    insertTextField(&edit, QStringLiteral("one\r\ntwo\nthree"), definition.text(), tkDataField,
+                    raReadAfter);
+    QTest::keyClicks(&edit, QStringLiteral("z"));
+
+    const TDocument model = textDocumentToModel(*edit.document());
+    const auto &items = model.body.items;
+    QCOMPARE(items.size(), size_t(4));
+    const int counts[] = {3, 1, 2};
+    const TTagKind kinds[] = {tkDataField, tkContinuation, tkContinuation};
+    const TRecordAction actions[] = {raReadAfter, raNone, raAfterMark};
+    for (int i = 0; i < 3; ++i) {
+        const TFieldTag tag(items[size_t(i)].tag);
+        QCOMPARE(tag.count(), counts[i]);
+        QCOMPARE(tag.kind(), kinds[i]);
+        QCOMPARE(tag.action(), actions[i]);
+        const TTextStyle &style = model.styles.textStyle(items[size_t(i)].styleNo);
+        QCOMPARE(style.protection, quint8(rvprModifyProtect | rvprConcateProtect | rvprDoNotAutoSwitch));
+        QVERIFY(!style.standard);
+    }
+    QVERIFY(items[1].lineBreak && items[2].lineBreak);
+    QCOMPARE(TFieldDBTag(TFieldTag(items[0].tag).data()).columnName(), QStringLiteral("Address"));
+    // What is typed after the field is plain text in the style from before it.
+    QCOMPARE(items[3].text, QStringLiteral("z"));
+    QVERIFY(items[3].tag.isEmpty());
+    QCOMPARE(items[3].styleNo, 0);
+    // One undo step takes the whole field away.
+    edit.undo(); // the typed "z"
+    edit.undo();
+    QCOMPARE(edit.toPlainText(), QString());
+}
+
+void TestEditorFields::selection_data()
+{
+    QTest::addColumn<QString>("anchorAt");
+    QTest::addColumn<int>("anchorOffset");
+    QTest::addColumn<QString>("positionAt");
+    QTest::addColumn<int>("positionOffset");
+    QTest::addColumn<QString>("expectedAnchorAt");
+    QTest::addColumn<int>("expectedAnchorOffset");
+    QTest::addColumn<QString>("expectedPositionAt");
+    QTest::addColumn<int>("expectedPositionOffset");
+
+    QTest::newRow("plain into a field ends after it")
+        << "Before" << 2 << "Name" << 2 << "Before" << 2 << "Name" << 4;
+    QTest::newRow("inside one field takes it whole") << "Name" << 1 << "Name" << 3 << "Name" << 0
+                                                     << "Name" << 4;
+    QTest::newRow("backwards from plain text into a field reaches its start")
+        << "tail" << 2 << "L2" << 1 << "tail" << 2 << "L1" << 0;
+    QTest::newRow("backwards from inside the field keeps its direction")
+        << "L3" << 1 << "L1" << 1 << "L3" << 2 << "L1" << 0;
+    QTest::newRow("plain text stays as it is") << "Before" << 0 << "Before" << 4 << "Before" << 0
+                                               << "Before" << 4;
+    QTest::newRow("ending right at a field leaves it out")
+        << "Before" << 0 << "Name" << 0 << "Before" << 0 << "Name" << 0;
+    QTest::newRow("across paragraphs") << "after" << 2 << "L2" << 1 << "after" << 2 << "L3" << 2;
+}
+
+void TestEditorFields::selection()
+{
+    QFETCH(QString, anchorAt);
+    QFETCH(int, anchorOffset);
+    QFETCH(QString, positionAt);
+    QFETCH(int, positionOffset);
+    QFETCH(QString, expectedAnchorAt);
+    QFETCH(int, expectedAnchorOffset);
+    QFETCH(QString, expectedPositionAt);
+    QFETCH(int, expectedPositionOffset);
+
+    QTextCursor cursor = m_edit->textCursor();
+    cursor.setPosition(find(*m_edit, anchorAt) + anchorOffset);
+    cursor.setPosition(find(*m_edit, positionAt) + positionOffset, QTextCursor::KeepAnchor);
+    m_edit->setTextCursor(cursor);
+    QCOMPARE(m_edit->textCursor().anchor(), find(*m_edit, expectedAnchorAt) + expectedAnchorOffset);
+    QCOMPARE(m_edit->textCursor().position(),
+             find(*m_edit, expectedPositionAt) + expectedPositionOffset);
+}
+
+void TestEditorFields::doubleClickInsideField()
+{
+    QTextCursor at(m_edit->document());
+    at.setPosition(find(*m_edit, QStringLiteral("L2")) + 1);
+    const QPoint point = m_edit->cursorRect(at).center();
+    QTest::mouseDClick(m_edit->viewport(), Qt::LeftButton, {}, point);
+    QCOMPARE(m_edit->textCursor().selectionStart(), find(*m_edit, QStringLiteral("L1")));
+    QCOMPARE(m_edit->textCursor().selectionEnd(), find(*m_edit, QStringLiteral("L3")) + 2);
+}
+
+void TestEditorFields::keys_data()
+{
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("Delete right before a field") << "Name" << 0 << int(Qt::Key_Delete) << "Name"
+                                                 << "Before  after";
+    QTest::newRow("Backspace right after a field") << "Name" << 4 << int(Qt::Key_Backspace)
+                                                   << "Name" << "Before  after";
+    QTest::newRow("Delete inside a line of a field") << "L2" << 1 << int(Qt::Key_Delete) << "L1"
+                                                     << " tail";
+    QTest::newRow("Backspace after the first line break of a field")
+        << "L2" << 0 << int(Qt::Key_Backspace) << "L2" << " tail";
+    QTest::newRow("Backspace right after a picture field")
+        << "y" << 0 << int(Qt::Key_Backspace) << QString(QChar(0xFFFC)) << "xy";
+    QTest::newRow("Delete at a paragraph's end joins the next as usual")
+        << "after" << 5 << int(Qt::Key_Delete) << "after\u2029" << "Before Name afterL1";
+}
+
+void TestEditorFields::keys()
+{
+    QFETCH(QString, at);
+    QFETCH(int, offset);
+    QFETCH(int, key);
+    QFETCH(QString, removed);
+    QFETCH(QString, kept);
+
+    QTextCursor cursor = m_edit->textCursor();
+    cursor.setPosition(find(*m_edit, at) + offset);
+    m_edit->setTextCursor(cursor);
+    QTest::keyClick(m_edit, Qt::Key(key));
+    const QString text = m_edit->document()->toRawText();
+    QVERIFY2(!text.contains(removed), qPrintable(text));
+    QVERIFY2(text.contains(kept), qPrintable(text));
+}
+
+void TestEditorFields::suspended()
+{
+    TFieldGuardSuspension suspension;
+    QTextCursor cursor = m_edit->textCursor();
+    cursor.setPosition(find(*m_edit, QStringLiteral("Before")) + 2);
+    cursor.setPosition(find(*m_edit, QStringLiteral("Name")) + 2, QTextCursor::KeepAnchor);
+    m_edit->setTextCursor(cursor);
+    QCOMPARE(m_edit->textCursor().position(), find(*m_edit, QStringLiteral("Name")) + 2);
+}
+
+void TestEditorFields::selectFieldAtCaret()
+{
+    QTextCursor cursor = m_edit->textCursor();
+    cursor.setPosition(find(*m_edit, QStringLiteral("L3")) + 1);
+    m_edit->setTextCursor(cursor);
+    QCOMPARE(::selectFieldAtCaret(m_edit), find(*m_edit, QStringLiteral("L1")));
+    QCOMPARE(m_edit->textCursor().selectionEnd(), find(*m_edit, QStringLiteral("L3")) + 2);
+
+    cursor.setPosition(find(*m_edit, QStringLiteral("tail")));
+    m_edit->setTextCursor(cursor);
+    QCOMPARE(::selectFieldAtCaret(m_edit), find(*m_edit, QStringLiteral("tail")));
+    QVERIFY(!m_edit->textCursor().hasSelection());
+}
+
+void TestEditorFields::pictureOverPicture()
+{
+    // Select the picture field (Backspace after it selects it) and put a barcode over it.
+    QTextCursor cursor = m_edit->textCursor();
+    cursor.setPosition(find(*m_edit, QStringLiteral("y")));
+    m_edit->setTextCursor(cursor);
+    adjustSelection(m_edit, Qt::Key_Backspace);
+    QVERIFY(m_edit->textCursor().hasSelection());
+    const TGraphicPtr barcode = fixture::picture("bmp", Qt::white, {95, 50});
+    insertPictureField(m_edit, barcode, QStringLiteral("123;1;1;"), tkBarcode, raNone);
+    // And one on plain text.
+    cursor = m_edit->textCursor();
+    cursor.setPosition(find(*m_edit, QStringLiteral("Before")) + 1);
+    m_edit->setTextCursor(cursor);
+    insertPictureField(m_edit, barcode, QStringLiteral("456;1;1;"), tkBarcode, raNone);
+
+    const TDocument model = textDocumentToModel(*m_edit->document());
+    std::vector<TItem> pictures;
+    for (const TItem &item : model.body.items) {
+        if (item.isPicture())
+            pictures.push_back(item);
+    }
+    QCOMPARE(pictures.size(), size_t(2));
+    QCOMPARE(TFieldTag(pictures[0].tag).kind(), tkBarcode);
+    QCOMPARE(pictures[0].vAlign, int(vaBaseline));
+    QCOMPARE(pictures[0].extraProperty(ppImageWidth), 0);
+    const TItem &replaced = pictures[1];
+    QCOMPARE(TFieldDBTag(TFieldTag(replaced.tag).data()).columnName(), QStringLiteral("123"));
+    QCOMPARE(replaced.vAlign, int(vaMiddle));
+    QCOMPARE(replaced.extraProperty(ppImageWidth), 40);
+    QCOMPARE(replaced.extraProperty(ppImageHeight), 30);
+    QCOMPARE(replaced.extraProperty(ppSpacing), 3);
+    QCOMPARE(replaced.graphic->size(), QSize(95, 50));
+}
+
+QTEST_MAIN(TestEditorFields)
+#include "tst_editorfields.moc"
