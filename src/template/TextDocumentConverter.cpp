@@ -158,7 +158,11 @@ public:
     void write()
     {
         QTextCursor cursor(&m_doc);
+        // One edit block: the layout runs once at its end instead of after every insertion.
+        QTextCursor batch(&m_doc);
+        batch.beginEditBlock();
         container(m_model.body, cursor);
+        batch.endEditBlock();
     }
 
 private:
