@@ -15,9 +15,10 @@ for target in build-fuzz/tests/fuzz/fuzz_*; do
     [ -f "$target" ] && [ -x "$target" ] || continue
     name="$(basename "$target")"
     corpus="build-fuzz/corpus/$name"
-    mkdir -p "$corpus"
+    mkdir -p "$corpus" build-fuzz/artifacts
     echo "== $name for ${seconds}s"
     if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            -artifact_prefix=build-fuzz/artifacts/ \
             -print_final_stats=1 "$corpus" tests/fuzz/seeds/"$name"; then
         status=1
     fi

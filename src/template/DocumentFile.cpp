@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -122,6 +123,9 @@ public:
         m_pos += 8;
         double v;
         std::memcpy(&v, &bits, sizeof v);
+        // Lengths and sizes: a NaN or an infinity is damage, never a value.
+        if (!std::isfinite(v))
+            fail(tr("a number is not finite"));
         return v;
     }
     bool flag()

@@ -113,6 +113,10 @@ void TestDocumentFile::rejects_data()
     QTest::newRow("flipped bit") << flipped << "damaged";
     QTest::newRow("empty body") << withBody(QByteArray()) << "ends too early";
     QTest::newRow("huge style count") << withBody(u32(0x7FFFFFFF)) << "count of 2147483647";
+    QTest::newRow("font size not a number")
+        << withBody(u32(1) + u32(0) + u32(0) + QByteArray::fromHex("000000000000f87f") +
+                    QByteArray(40, '\0'))
+        << "not finite";
     QTest::newRow("trailing data")
         << withBody(documentToBytes(TDocument()).mid(12).chopped(4) + "x") << "after the document";
     // No styles, background, no properties, no graphics, one item of an unknown kind.
