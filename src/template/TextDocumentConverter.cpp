@@ -654,6 +654,18 @@ void setEditorStyles(QTextDocument &text, const TStyleCollection &styles)
     text.setProperty(HeaderProperty, QVariant::fromValue(header));
 }
 
+TPropertyList editorProperties(const QTextDocument &text)
+{
+    return text.property(HeaderProperty).value<DocumentHeader>().properties;
+}
+
+void setEditorProperties(QTextDocument &text, const TPropertyList &properties)
+{
+    DocumentHeader header = text.property(HeaderProperty).value<DocumentHeader>();
+    header.properties = properties;
+    text.setProperty(HeaderProperty, QVariant::fromValue(header));
+}
+
 qint64 takeItemId(QTextDocument &text)
 {
     const qint64 id = qMax<qint64>(1, text.property(NextIdProperty).toLongLong());

@@ -48,6 +48,9 @@ QTextCharFormat charFormatForStyle(const TTextStyle &style);
 // The style collection travelling with an editor document, and its replacement.
 TStyleCollection editorStyles(const QTextDocument &text);
 void setEditorStyles(QTextDocument &text, const TStyleCollection &styles);
+// The template properties travelling with an editor document, and their replacement.
+TPropertyList editorProperties(const QTextDocument &text);
+void setEditorProperties(QTextDocument &text, const TPropertyList &properties);
 // A fresh item id for something inserted into the editor document.
 qint64 takeItemId(QTextDocument &text);
 // The image format of a picture item, its image registered with the document.

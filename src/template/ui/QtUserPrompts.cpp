@@ -1,0 +1,50 @@
+#include "QtUserPrompts.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+TUserPrompts::Button TQtUserPrompts::message(Kind kind, const QString &text, Buttons buttons,
+                                             Button defaultButton)
+{
+    static const QMessageBox::Icon icons[] = {QMessageBox::Critical, QMessageBox::Warning,
+                                              QMessageBox::Information, QMessageBox::Question};
+    static const QPair<Button, QMessageBox::StandardButton> map[] = {
+        {Ok, QMessageBox::Ok},   {Yes, QMessageBox::Yes},           {No, QMessageBox::No},
+        {YesToAll, QMessageBox::YesToAll}, {Cancel, QMessageBox::Cancel}};
+    QMessageBox box(icons[kind], QApplication::applicationDisplayName(), text, {}, m_parent);
+    for (const auto &[ours, theirs] : map) {
+        if (buttons.testFlag(ours)) {
+            box.addButton(theirs);
+            if (ours == defaultButton)
+                box.setDefaultButton(theirs);
+        }
+    }
+    box.exec();
+    const auto chosen = box.standardButton(box.clickedButton());
+    for (const auto &[ours, theirs] : map) {
+        if (theirs == chosen)
+            return ours;
+    }
+    // Closed with Escape or the close box: the cancelling answer.
+    return buttons.testFlag(Cancel) ? Cancel : buttons.testFlag(No) ? No : defaultButton;
+}
+
+QString TQtUserPrompts::openFileName(const QString &caption, const QString &path,
+                                     const QString &filter)
+{
+    return QFileDialog::getOpenFileName(m_parent, caption, path, filter);
+}
+
+QString TQtUserPrompts::saveFileName(const QString &caption, const QString &path,
+                                     const QString &filter)
+{
+    return QFileDialog::getSaveFileName(m_parent, caption, path, filter);
+}
+
+bool TQtUserPrompts::openUrl(const QString &url)
+{
+    return QDesktopServices::openUrl(QUrl(url));
+}
