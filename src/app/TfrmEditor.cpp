@@ -1,26 +1,670 @@
 #include "TfrmEditor.h"
 
+#include "AppValues.h"
+#include "DocumentFile.h"
+#include "DocumentOps.h"
+#include "FieldTag.h"
+#include "Languages.h"
+#include "QtUserPrompts.h"
+#include "SettingsFile.h"
+#include "TemplateEditor.h"
+#include "TextDocumentConverter.h"
+#include "VersionInfo.h"
+#include "WebLinks.h"
+#include "ui/TfrmAbout.h"
+#include "ui/TfrmPageSetup.h"
+#include "ui/TfrmSplash.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTextEdit>
+#include <QTextBlock>
+#include <QTextTable>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+const QString DefaultFileName = QStringLiteral("Untitled.vnt");
+const QString CaptionDesigned = QStringLiteral("Vantero");
+
+// The designed bounds: left 197, top 108, client area 622 by 424.
+constexpr int DesignedLeft = 197;
+constexpr int DesignedTop = 108;
+constexpr int DesignedWidth = 622;
+constexpr int DesignedHeight = 424;
+
+// Commands whose dialogs this build does not have yet are shown, disabled, saying so.
+void notYet(QAction *action)
+{
+    action->setEnabled(false);
+    const QString why =
+        QCoreApplication::translate("TfrmEditor", "Not available in this version of Vantero.");
+    action->setToolTip(why);
+    action->setStatusTip(why);
+}
+
+QString fileFilter()
+{
+    return QCoreApplication::translate("TfrmEditor", "Vantero Files (*.vnt)");
+}
+
+} // namespace
 
 TfrmEditor::TfrmEditor(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmEditor"));
-    setWindowTitle(QApplication::applicationDisplayName());
-    resize(800, 600);
+    if (!TUserPrompts::installed()) {
+        m_prompts = new TQtUserPrompts(this);
+        TUserPrompts::setCurrent(m_prompts);
+    }
 
-    m_editor = new QTextEdit(this);
-    m_editor->setObjectName(QStringLiteral("RichViewEdit1"));
-    setCentralWidget(m_editor);
+    RichViewEdit1 = new TTemplateEditor(this);
+    RichViewEdit1->setObjectName(QStringLiteral("RichViewEdit1"));
+    RichViewEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RichViewEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu *menu = createContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(RichViewEdit1->viewport()->mapToGlobal(at));
+    });
+    setCentralWidget(RichViewEdit1);
+    setGeometry(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight);
+    createActions();
+    statusBar();
 
-    QMenu *fileMenu = menuBar()->addMenu(tr("&File"));
-    QAction *exitAction = fileMenu->addAction(tr("E&xit"));
-    exitAction->setObjectName(QStringLiteral("actExit"));
-    exitAction->setStatusTip(tr("Close the application"));
-    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    // What the window does when it is created, in this order.
+    AppVersion = TVVersionInfo().value(QStringLiteral("FileVersion"));
+    CaptionSuffix = QStringLiteral(" - ") + CaptionDesigned;
+    m_page.headerText.clear();
+    ReadSettings();
+    ApplyLanguage();
+    rvActionNew1Execute();
+}
 
-    statusBar()->showMessage(tr("Ready"));
+TfrmEditor::~TfrmEditor()
+{
+    if (m_prompts && &TUserPrompts::current() == m_prompts)
+        TUserPrompts::setCurrent(nullptr);
+}
+
+void TfrmEditor::createActions()
+{
+    auto add = [this](QMenu *menu, const char *name, auto handler,
+                      const QKeySequence &shortcut = {}) {
+        QAction *action = menu->addAction(QString());
+        action->setObjectName(QLatin1String(name));
+        if (!shortcut.isEmpty())
+            action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    m_fileMenu = menuBar()->addMenu(QString());
+    actNew = add(m_fileMenu, "rvActionNew1", [this] { rvActionNew1Execute(); }, QKeySequence::New);
+    actOpen = add(m_fileMenu, "rvActionOpen1", [this] { rvActionOpen1Execute(); }, QKeySequence::Open);
+    actSave = add(m_fileMenu, "rvActionSave1", [this] { rvActionSave1Execute(); }, QKeySequence::Save);
+    actSaveAs = add(m_fileMenu, "rvActionSaveAs1", [this] { rvActionSaveAs1Execute(); },
+                    QKeySequence::SaveAs);
+    m_fileMenu->addSeparator();
+    actPageSetup = add(m_fileMenu, "rvActionPageSetup1", [this] { rvActionPageSetup1Execute(); });
+    actPreview = add(m_fileMenu, "rvActionPrintPreview1", [] {});
+    actPrint = add(m_fileMenu, "rvActionPrint1", [] {}, QKeySequence::Print);
+    actExportPdf = add(m_fileMenu, "rvActionExportPdf1", [] {});
+    for (QAction *printing : {actPreview, actPrint, actExportPdf})
+        notYet(printing);
+    m_fileMenu->addSeparator();
+    actExit = add(m_fileMenu, "Exit1", [this] { close(); });
+
+    m_editMenu = menuBar()->addMenu(QString());
+    actUndo = add(m_editMenu, "rvActionUndo1", [this] { RichViewEdit1->undo(); }, QKeySequence::Undo);
+    actRedo = add(m_editMenu, "rvActionRedo1", [this] { RichViewEdit1->redo(); }, QKeySequence::Redo);
+    m_editMenu->addSeparator();
+    actCut = add(m_editMenu, "rvActionCut1", [this] { RichViewEdit1->cut(); }, QKeySequence::Cut);
+    actCopy = add(m_editMenu, "rvActionCopy1", [this] { RichViewEdit1->copy(); }, QKeySequence::Copy);
+    actPaste = add(m_editMenu, "rvActionPaste1", [this] { RichViewEdit1->paste(); }, QKeySequence::Paste);
+    m_editMenu->addSeparator();
+    actSelectAll = add(m_editMenu, "rvActionSelectAll1", [this] { RichViewEdit1->selectAll(); },
+                       QKeySequence::SelectAll);
+    connect(RichViewEdit1, &QTextEdit::undoAvailable, actUndo, &QAction::setEnabled);
+    connect(RichViewEdit1, &QTextEdit::redoAvailable, actRedo, &QAction::setEnabled);
+    connect(RichViewEdit1, &QTextEdit::copyAvailable, actCut, &QAction::setEnabled);
+    connect(RichViewEdit1, &QTextEdit::copyAvailable, actCopy, &QAction::setEnabled);
+    actUndo->setEnabled(false);
+    actRedo->setEnabled(false);
+    actCut->setEnabled(false);
+    actCopy->setEnabled(false);
+
+    m_fontMenu = menuBar()->addMenu(QString());
+    m_fontStyleMenu = m_fontMenu->addMenu(QString());
+    auto styleToggle = [this](const char *name, const QKeySequence &key,
+                              void (*apply)(QTextCharFormat &, bool)) {
+        QAction *action = m_fontStyleMenu->addAction(QString());
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(key);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, apply](bool on) {
+            QTextCharFormat format;
+            apply(format, on);
+            RichViewEdit1->mergeCurrentCharFormat(format);
+        });
+        return action;
+    };
+    actBold = styleToggle("rvActionFontBold1", QKeySequence::Bold,
+                          [](QTextCharFormat &f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    actItalic = styleToggle("rvActionFontItalic1", QKeySequence::Italic,
+                            [](QTextCharFormat &f, bool on) { f.setFontItalic(on); });
+    actUnderline = styleToggle("rvActionFontUnderline1", QKeySequence::Underline,
+                               [](QTextCharFormat &f, bool on) { f.setFontUnderline(on); });
+    m_fontSizeMenu = m_fontMenu->addMenu(QString());
+    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72}) {
+        QAction *action = m_fontSizeMenu->addAction(QString::number(size));
+        connect(action, &QAction::triggered, this, [this, size] {
+            QTextCharFormat format;
+            format.setFontPointSize(size);
+            RichViewEdit1->mergeCurrentCharFormat(format);
+        });
+    }
+    connect(RichViewEdit1, &QTextEdit::currentCharFormatChanged, this,
+            [this](const QTextCharFormat &format) {
+                actBold->setChecked(format.fontWeight() >= QFont::Bold);
+                actItalic->setChecked(format.fontItalic());
+                actUnderline->setChecked(format.fontUnderline());
+            });
+
+    m_paragraphMenu = menuBar()->addMenu(QString());
+    const std::pair<const char *, Qt::Alignment> alignments[] = {
+        {"rvActionAlignLeft1", Qt::AlignLeft | Qt::AlignAbsolute},
+        {"rvActionAlignCenter1", Qt::AlignHCenter},
+        {"rvActionAlignRight1", Qt::AlignRight | Qt::AlignAbsolute},
+        {"rvActionAlignJustify1", Qt::AlignJustify}};
+    for (int i = 0; i < 4; ++i) {
+        const Qt::Alignment alignment = alignments[i].second;
+        actAlign[i] = add(m_paragraphMenu, alignments[i].first,
+                          [this, alignment] { RichViewEdit1->setAlignment(alignment); });
+    }
+
+    // The program's own menus and items are not translated.
+    m_insertMenu = menuBar()->addMenu(QString());
+    miInsBarCode = m_insertMenu->addAction(QStringLiteral("&Bar Code..."));
+    miInsBarCode->setObjectName(QStringLiteral("miInsBarCode"));
+    notYet(miInsBarCode);
+
+    m_toolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
+    Labels1 = m_toolsMenu->addAction(QStringLiteral("Labels..."));
+    Labels1->setObjectName(QStringLiteral("Labels1"));
+    Labels1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L));
+    notYet(Labels1);
+    miLabelRepeat = m_toolsMenu->addAction(QStringLiteral("All Labels Equal First"));
+    miLabelRepeat->setObjectName(QStringLiteral("miLabelRepeat"));
+    miLabelRepeat->setStatusTip(QStringLiteral("Copy the first label to every label of the sheet."));
+    connect(miLabelRepeat, &QAction::triggered, this, &TfrmEditor::miLabelRepeatClick);
+    m_toolsMenu->addSeparator();
+    miFldProp = m_toolsMenu->addAction(QStringLiteral("Field Properties..."));
+    miFldProp->setObjectName(QStringLiteral("miFldProp"));
+    notYet(miFldProp);
+    miBarCode = m_toolsMenu->addAction(QStringLiteral("BarCode Properties..."));
+    miBarCode->setObjectName(QStringLiteral("miBarCode"));
+    notYet(miBarCode);
+    m_toolsMenu->addSeparator();
+    ToolButton65 = m_toolsMenu->addAction(QStringLiteral("Merge Fields"));
+    ToolButton65->setObjectName(QStringLiteral("ToolButton65"));
+    notYet(ToolButton65);
+    ODBC1 = m_toolsMenu->addAction(QStringLiteral("Data Source..."));
+    ODBC1->setObjectName(QStringLiteral("ODBC1"));
+    notYet(ODBC1);
+
+    m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    HelpWeb1 = m_helpMenu->addAction(QStringLiteral("FAQs..."));
+    connect(HelpWeb1, &QAction::triggered, this, &TfrmEditor::HelpWeb1Click);
+    License1 = m_helpMenu->addAction(QStringLiteral("License..."));
+    connect(License1, &QAction::triggered, this, &TfrmEditor::License1Click);
+    CheckforNewVersion1 = m_helpMenu->addAction(QStringLiteral("Check for Updates..."));
+    connect(CheckforNewVersion1, &QAction::triggered, this, &TfrmEditor::CheckforNewVersion1Click);
+    m_helpMenu->addSeparator();
+    About1 = m_helpMenu->addAction(QStringLiteral("About..."));
+    connect(About1, &QAction::triggered, this, &TfrmEditor::About1Click);
+
+    QToolBar *files = addToolBar(QStringLiteral("File"));
+    files->setObjectName(QStringLiteral("tbFile"));
+    files->addAction(actNew);
+    files->addAction(actOpen);
+    files->addAction(actSave);
+    QToolBar *tools = addToolBar(QStringLiteral("Fields"));
+    tools->setObjectName(QStringLiteral("tbFields"));
+    QAction *tbDataSrc = tools->addAction(QStringLiteral("Fields"));
+    tbDataSrc->setObjectName(QStringLiteral("tbDataSrc"));
+    tbDataSrc->setText(QStringLiteral("Insert fields."));
+    notYet(tbDataSrc);
+    tools->addAction(ToolButton65);
+}
+
+void TfrmEditor::retranslate()
+{
+    m_fileMenu->setTitle(tr("&File"));
+    actNew->setText(tr("&New"));
+    actNew->setStatusTip(tr("Start a new template."));
+    actOpen->setText(tr("&Open..."));
+    actOpen->setStatusTip(tr("Open a template."));
+    actSave->setText(tr("&Save"));
+    actSave->setStatusTip(tr("Save the template."));
+    actSaveAs->setText(tr("Save &As..."));
+    actSaveAs->setStatusTip(tr("Save the template under a new name."));
+    actPageSetup->setText(tr("Page Set&up..."));
+    actPageSetup->setStatusTip(tr("Paper, margins, header and footer of the template."));
+    actPreview->setText(tr("Print Pre&view..."));
+    actPrint->setText(tr("&Print..."));
+    actExportPdf->setText(tr("&Export to PDF..."));
+    actExit->setText(tr("Exit"));
+    m_editMenu->setTitle(tr("&Edit"));
+    actUndo->setText(tr("&Undo"));
+    actRedo->setText(tr("&Redo"));
+    actCut->setText(tr("Cu&t"));
+    actCopy->setText(tr("&Copy"));
+    actPaste->setText(tr("&Paste"));
+    actSelectAll->setText(tr("Select &All"));
+    m_fontMenu->setTitle(tr("&Font"));
+    m_fontStyleMenu->setTitle(tr("&Style"));
+    m_fontSizeMenu->setTitle(tr("S&ize"));
+    actBold->setText(tr("&Bold"));
+    actItalic->setText(tr("&Italic"));
+    actUnderline->setText(tr("&Underline"));
+    m_paragraphMenu->setTitle(tr("&Paragraph"));
+    actAlign[0]->setText(tr("Align &Left"));
+    actAlign[1]->setText(tr("&Center"));
+    actAlign[2]->setText(tr("Align &Right"));
+    actAlign[3]->setText(tr("&Justify"));
+    m_insertMenu->setTitle(tr("&Insert"));
+}
+
+void TfrmEditor::ApplyLanguage()
+{
+    // Fonts follow the language's script by themselves here; the captions are re-read.
+    retranslate();
+}
+
+void TfrmEditor::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+bool TfrmEditor::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && FirstActivation) {
+        // After the activation has been handled: the welcome dialog is modal.
+        QTimer::singleShot(0, this, [this] {
+            if (!FirstActivation)
+                return;
+            ShowWelcome();
+            FirstActivation = false;
+        });
+    }
+    return QMainWindow::event(event);
+}
+
+void TfrmEditor::ReadSettings()
+{
+    TSettingsFile settings;
+    if (!settings.load(SettingsFileName))
+        return;
+    QRect bounds = geometry();
+    if (const int left = settings.intValue(QStringLiteral("FORMLEFT")))
+        bounds.moveLeft(left);
+    if (const int height = settings.intValue(QStringLiteral("FORMHEIGHT")))
+        bounds.setHeight(height);
+    if (const int width = settings.intValue(QStringLiteral("FORMWIDTH")))
+        bounds.setWidth(width);
+    if (const int top = settings.intValue(QStringLiteral("FORMTOP")))
+        bounds.moveTop(top);
+    setGeometry(bounds);
+    LastTemplate = settings.value(QStringLiteral("TEMPLATE"));
+    if (!LastTemplate.isEmpty())
+        m_openFolder = QFileInfo(LastTemplate).absolutePath();
+    UnitsInInches = settings.value(QStringLiteral("UNITS")) != QLatin1String("MM");
+    const QString language = settings.value(QStringLiteral("LANGUAGE"));
+    if (!language.isEmpty())
+        TLanguageRegistry::instance().switchTo(language); // an unknown name changes nothing
+}
+
+void TfrmEditor::WriteSettings()
+{
+    QStringList lines{QStringLiteral("TEMPLATE=") + LastTemplate,
+                      UnitsInInches ? QStringLiteral("UNITS=INCHES") : QStringLiteral("UNITS=MM"),
+                      QStringLiteral("LANGUAGE=") + TLanguageRegistry::instance().current()};
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+        const QRect frame = frameGeometry();
+        lines << QStringLiteral("FORMLEFT=%1").arg(frame.left())
+              << QStringLiteral("FORMHEIGHT=%1").arg(geometry().height())
+              << QStringLiteral("FORMWIDTH=%1").arg(geometry().width())
+              << QStringLiteral("FORMTOP=%1").arg(frame.top());
+    }
+    TSettingsFile::write(SettingsFileName, lines);
+}
+
+void TfrmEditor::ShowWelcome()
+{
+    TfrmSplash splash(this);
+    connect(&splash, &TfrmSplash::helpRequested, this, &TfrmEditor::HelpWeb1Click);
+    switch (splash.exec()) {
+    case TfrmSplash::OpenTemplate:
+        rvActionOpen1Execute();
+        break;
+    case TfrmSplash::OpenLastTemplate:
+        if (!LastTemplate.isEmpty() && QFileInfo::exists(LastTemplate))
+            openFile(LastTemplate);
+        else
+            rvActionOpen1Execute();
+        break;
+    case TfrmSplash::NewTemplate:
+        // The data source dialog starts a new template; this build has none to show yet.
+        break;
+    case TfrmSplash::NewLabelTemplate:
+        // As above: the labels dialog is not part of this build yet.
+        break;
+    default:
+        break;
+    }
+}
+
+TPropertyList TfrmEditor::templateProperties() const
+{
+    return editorProperties(*RichViewEdit1->document());
+}
+
+void TfrmEditor::setTemplateProperties(const TPropertyList &properties)
+{
+    setEditorProperties(*RichViewEdit1->document(), properties);
+}
+
+void TfrmEditor::updateCaption()
+{
+    setWindowTitle(CurrentFileName + (m_isNew ? QStringLiteral(" (*)") : QString()) +
+                   CaptionSuffix);
+    setWindowModified(RichViewEdit1->document()->isModified());
+}
+
+void TfrmEditor::DocumentFileChanged(const QString &fileName, bool isNew)
+{
+    CurrentFileName = QFileInfo(fileName).fileName();
+    m_printTitle = CurrentFileName;
+    m_isNew = isNew;
+    if (isNew) {
+        TPropertyList properties = templateProperties();
+        properties.set(TemplateKey::ConnStr, QString());
+        setTemplateProperties(properties);
+        if (ResetDataSourceOnNew)
+            m_dataSource.reset();
+    } else {
+        LastTemplate = QFileInfo(fileName).absoluteFilePath();
+        m_openFolder = QFileInfo(fileName).absolutePath();
+    }
+    updateCaption();
+}
+
+void TfrmEditor::DocumentOpened(const QString &fileName)
+{
+    TPropertyList properties = templateProperties();
+    try {
+        m_dataSource = applyTemplateProperties(properties, m_page);
+    } catch (const Exception &error) {
+        // The template's page keys stopped the applying: its data source stays unread.
+        TUserPrompts::current().message(TUserPrompts::Error, error.message(), TUserPrompts::Ok,
+                                        TUserPrompts::Ok);
+    }
+    const bool modified = RichViewEdit1->document()->isModified();
+    setTemplateProperties(properties);
+    RichViewEdit1->document()->setModified(modified);
+    LastTemplate = QFileInfo(fileName).absoluteFilePath();
+    m_openFolder = QFileInfo(fileName).absolutePath();
+}
+
+bool TfrmEditor::querySave()
+{
+    if (!RichViewEdit1->document()->isModified())
+        return true;
+    const auto answer = TUserPrompts::current().message(
+        TUserPrompts::Confirmation, tr("Save changes to %1?").arg(CurrentFileName),
+        TUserPrompts::Yes | TUserPrompts::No | TUserPrompts::Cancel, TUserPrompts::Yes);
+    if (answer == TUserPrompts::Cancel)
+        return false;
+    if (answer == TUserPrompts::Yes)
+        return rvActionSave1Execute();
+    return true;
+}
+
+bool TfrmEditor::rvActionNew1Execute()
+{
+    if (!querySave())
+        return false;
+    modelToTextDocument(TDocument::makeEmpty(), *RichViewEdit1->document());
+    m_filePath.clear();
+    DocumentFileChanged(DefaultFileName, true);
+    RichViewEdit1->document()->setModified(false);
+    return true;
+}
+
+bool TfrmEditor::rvActionOpen1Execute()
+{
+    if (!querySave())
+        return false;
+    const QString path = TUserPrompts::current().openFileName(tr("Open"), m_openFolder, fileFilter());
+    return !path.isEmpty() && openFile(path);
+}
+
+bool TfrmEditor::openFile(const QString &path)
+{
+    TDocument document;
+    try {
+        document = loadDocumentFile(path);
+    } catch (const Exception &error) {
+        TUserPrompts::current().message(TUserPrompts::Error, error.message(), TUserPrompts::Ok,
+                                        TUserPrompts::Ok);
+        return false;
+    }
+    modelToTextDocument(document, *RichViewEdit1->document());
+    m_filePath = QFileInfo(path).absoluteFilePath();
+    DocumentFileChanged(m_filePath, false);
+    DocumentOpened(m_filePath);
+    RichViewEdit1->document()->setModified(false);
+    updateCaption();
+    return true;
+}
+
+bool TfrmEditor::saveTo(const QString &path)
+{
+    try {
+        saveDocumentFile(textDocumentToModel(*RichViewEdit1->document()), path);
+    } catch (const Exception &error) {
+        TUserPrompts::current().message(TUserPrompts::Error, error.message(), TUserPrompts::Ok,
+                                        TUserPrompts::Ok);
+        return false;
+    }
+    m_filePath = QFileInfo(path).absoluteFilePath();
+    RichViewEdit1->document()->setModified(false);
+    DocumentFileChanged(m_filePath, false);
+    return true;
+}
+
+bool TfrmEditor::rvActionSave1Execute()
+{
+    if (m_isNew || m_filePath.isEmpty())
+        return rvActionSaveAs1Execute();
+    return saveTo(m_filePath);
+}
+
+bool TfrmEditor::rvActionSaveAs1Execute()
+{
+    const QString start = m_filePath.isEmpty() ? QDir(m_openFolder).filePath(CurrentFileName) : m_filePath;
+    QString path = TUserPrompts::current().saveFileName(tr("Save As"), start, fileFilter());
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1String(".vnt");
+    return saveTo(path);
+}
+
+void TfrmEditor::rvActionPageSetup1Execute()
+{
+    TfrmPageSetup dialog(m_page, UnitsInInches, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    applyPageSettings(dialog.pageSettings());
+}
+
+void TfrmEditor::applyPageSettings(const TPageSettings &page)
+{
+    m_page = page;
+    WritePageSetupKeys();
+}
+
+void TfrmEditor::WritePageSetupKeys()
+{
+    TPropertyList properties = templateProperties();
+    storePageKeys(properties, m_page);
+    setTemplateProperties(properties);
+    RichViewEdit1->document()->setModified(true);
+}
+
+void TfrmEditor::WriteDataSourceKeys(const TDataSourceDefinition &definition)
+{
+    TPropertyList properties = templateProperties();
+    storeDataSourceKeys(properties, definition);
+    setTemplateProperties(properties);
+    m_dataSource = definition;
+    RichViewEdit1->document()->setModified(true);
+}
+
+void TfrmEditor::ToolButton65Click()
+{
+    TUserPrompts &prompts = TUserPrompts::current();
+    if (templateProperties().find(TemplateKey::ConnStr) < 0) {
+        prompts.message(TUserPrompts::Error,
+                        QStringLiteral("The current file,%1, has no Data Source connection defined!")
+                                .arg(CurrentFileName) +
+                            QStringLiteral("\r\nOpen a Template or define a Data Source."),
+                        TUserPrompts::Ok, TUserPrompts::Ok);
+        return;
+    }
+    if (RichViewEdit1->document()->isModified()) {
+        prompts.message(TUserPrompts::Information, QStringLiteral("Save your work first!"),
+                        TUserPrompts::Ok, TUserPrompts::Ok);
+        return;
+    }
+    // Opening the data source and the merge dialog follow once this build has them; the
+    // command is disabled until then.
+}
+
+void TfrmEditor::showMergedDocument(const TDocument &merged)
+{
+    ResetDataSourceOnNew = false;
+    rvActionNew1Execute();
+    ResetDataSourceOnNew = true;
+    modelToTextDocument(merged, *RichViewEdit1->document());
+    TPropertyList properties = templateProperties();
+    properties.set(TemplateKey::ConnStr, QString());
+    setTemplateProperties(properties);
+    m_dataSource.reset();
+    RichViewEdit1->document()->setModified(true);
+    updateCaption();
+}
+
+void TfrmEditor::miLabelRepeatClick()
+{
+    QTextDocument *doc = RichViewEdit1->document();
+    // The label grid: the first top-level table tagged as one.
+    QTextTable *grid = nullptr;
+    for (QTextFrame *frame : doc->rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (table && TFieldTag(table->format().stringProperty(TextProperty::Tag)).kind() == tkLabelGrid) {
+            grid = table;
+            break;
+        }
+    }
+    if (!grid)
+        return;
+    auto selectCell = [this](const QTextTableCell &cell) {
+        QTextCursor cursor = RichViewEdit1->textCursor();
+        cursor.setPosition(cell.firstCursorPosition().position());
+        cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        RichViewEdit1->setTextCursor(cursor);
+    };
+    selectCell(grid->cellAt(0, 0));
+    RichViewEdit1->copy();
+    for (int row = 0; row < grid->rows(); ++row) {
+        for (int column = 0; column < grid->columns(); ++column) {
+            const QTextTableCell cell = grid->cellAt(row, column);
+            if (cell.row() != row || cell.column() != column)
+                continue; // covered by a merged neighbour
+            selectCell(cell);
+            RichViewEdit1->paste();
+        }
+    }
+    QTextCursor first = grid->cellAt(0, 0).firstCursorPosition();
+    RichViewEdit1->setTextCursor(first);
+}
+
+QString TfrmEditor::tagAtCaret() const
+{
+    QTextCursor cursor = RichViewEdit1->textCursor();
+    QTextCursor probe(cursor);
+    if (!probe.atBlockEnd())
+        probe.movePosition(QTextCursor::NextCharacter);
+    return probe.charFormat().stringProperty(TextProperty::Tag);
+}
+
+QMenu *TfrmEditor::createContextMenu()
+{
+    QMenu *menu = RichViewEdit1->createStandardContextMenu();
+    const TFieldTag tag(tagAtCaret());
+    auto addItem = [menu](QAction *command, const QString &caption) {
+        menu->addSeparator();
+        QAction *item = menu->addAction(caption + QStringLiteral("..."));
+        item->setEnabled(command->isEnabled());
+        item->setToolTip(command->toolTip());
+        QObject::connect(item, &QAction::triggered, command, &QAction::trigger);
+    };
+    if (tag.valid() && (tag.kind() == tkDataField || tag.kind() == tkContinuation))
+        addItem(miFldProp, QStringLiteral("Field Properties"));
+    else if (tag.valid() && tag.kind() == tkBarcode)
+        addItem(miBarCode, QStringLiteral("BarCode Properties"));
+    if (findLabelGrid(textDocumentToModel(*RichViewEdit1->document()).body) >= 0)
+        addItem(Labels1, QStringLiteral("Label Properties"));
+    return menu;
+}
+
+void TfrmEditor::HelpWeb1Click()
+{
+    TUserPrompts::current().openUrl(helpPageAddress());
+}
+
+void TfrmEditor::License1Click()
+{
+    TUserPrompts::current().openUrl(downloadPageAddress());
+}
+
+void TfrmEditor::CheckforNewVersion1Click()
+{
+    TUserPrompts::current().openUrl(updateCheckAddress(AppVersion));
+}
+
+void TfrmEditor::About1Click()
+{
+    TfrmAbout about(this);
+    about.exec();
+}
+
+void TfrmEditor::closeEvent(QCloseEvent *event)
+{
+    if (!querySave()) {
+        event->ignore();
+        return;
+    }
+    WriteSettings();
+    event->accept();
 }

@@ -1,18 +1,131 @@
 #pragma once
 
+#include "PageSettings.h"
+#include "PropertyList.h"
+#include "TemplateKeys.h"
+
 #include <QMainWindow>
 
-class QTextEdit;
+#include <optional>
 
-// The main editor window.
+class QAction;
+class QMenu;
+class TTemplateEditor;
+class TQtUserPrompts;
+
+// The main window: the one template document of the program and the commands that make a
+// template of it.
 class TfrmEditor : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit TfrmEditor(QWidget *parent = nullptr);
+    ~TfrmEditor() override;
 
-    QTextEdit *editor() const { return m_editor; }
+    TTemplateEditor *RichViewEdit1 = nullptr;
+    bool ResetDataSourceOnNew = true;
+
+    // The template's Name=Value properties and its page setup, as the editor holds them.
+    TPropertyList templateProperties() const;
+    void setTemplateProperties(const TPropertyList &properties);
+    const TPageSettings &pageSettings() const { return m_page; }
+    // The data-source definition the template gave when it was opened, if any.
+    const std::optional<TDataSourceDefinition> &dataSource() const { return m_dataSource; }
+    QString filePath() const { return m_filePath; }
+    QString openFolder() const { return m_openFolder; }
+    QString printTitle() const { return m_printTitle; }
+
+    // Commands, each as its menu item runs it.
+    bool rvActionNew1Execute();
+    bool rvActionOpen1Execute();
+    // Opens a named file without a dialog; false (after telling the user) when it fails.
+    bool openFile(const QString &path);
+    bool rvActionSave1Execute();
+    bool rvActionSaveAs1Execute();
+    void rvActionPageSetup1Execute();
+    void ToolButton65Click();
+    void miLabelRepeatClick();
+    void HelpWeb1Click();
+    void License1Click();
+    void CheckforNewVersion1Click();
+    void About1Click();
+
+    // Stores the definition into the template (an empty connection removes ADOConnStr).
+    void WriteDataSourceKeys(const TDataSourceDefinition &definition);
+    void WritePageSetupKeys();
+    void applyPageSettings(const TPageSettings &page);
+    // Shows a merged result as a new, unsaved, modified document without a data source.
+    void showMergedDocument(const class TDocument &merged);
+
+    void ReadSettings();
+    void WriteSettings();
+    void ApplyLanguage();
+    void ShowWelcome();
+
+    // The context menu of the editor with the program's additions for the caret's item.
+    QMenu *createContextMenu();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
-    QTextEdit *m_editor = nullptr;
+    void createActions();
+    void retranslate();
+    void DocumentFileChanged(const QString &fileName, bool isNew);
+    void DocumentOpened(const QString &fileName);
+    // The platform's save prompt: false when the user cancelled.
+    bool querySave();
+    bool saveTo(const QString &path);
+    QString tagAtCaret() const;
+    void updateCaption();
+
+    TQtUserPrompts *m_prompts = nullptr;
+    TPageSettings m_page;
+    std::optional<TDataSourceDefinition> m_dataSource;
+    QString m_filePath;
+    QString m_openFolder;
+    QString m_printTitle;
+    bool m_isNew = true;
+
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QMenu *m_fontMenu = nullptr;
+    QMenu *m_fontSizeMenu = nullptr;
+    QMenu *m_fontStyleMenu = nullptr;
+    QMenu *m_paragraphMenu = nullptr;
+    QMenu *m_insertMenu = nullptr;
+    QMenu *m_toolsMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QAction *actNew = nullptr;
+    QAction *actOpen = nullptr;
+    QAction *actSave = nullptr;
+    QAction *actSaveAs = nullptr;
+    QAction *actPageSetup = nullptr;
+    QAction *actPrint = nullptr;
+    QAction *actPreview = nullptr;
+    QAction *actExportPdf = nullptr;
+    QAction *actExit = nullptr;
+    QAction *actUndo = nullptr;
+    QAction *actRedo = nullptr;
+    QAction *actCut = nullptr;
+    QAction *actCopy = nullptr;
+    QAction *actPaste = nullptr;
+    QAction *actSelectAll = nullptr;
+    QAction *actBold = nullptr;
+    QAction *actItalic = nullptr;
+    QAction *actUnderline = nullptr;
+    QAction *actAlign[4] = {};
+    QAction *miInsBarCode = nullptr;
+    QAction *Labels1 = nullptr;
+    QAction *miLabelRepeat = nullptr;
+    QAction *miFldProp = nullptr;
+    QAction *miBarCode = nullptr;
+    QAction *ToolButton65 = nullptr;
+    QAction *ODBC1 = nullptr;
+    QAction *HelpWeb1 = nullptr;
+    QAction *License1 = nullptr;
+    QAction *CheckforNewVersion1 = nullptr;
+    QAction *About1 = nullptr;
 };

@@ -4,11 +4,13 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -752,6 +754,78 @@ TItem pictureFromFormat(const QTextDocument &text, const QTextImageFormat &f)
     if (f.hasProperty(QTextFormat::ImageHeight) && qRound(f.height()) != height)
         item.setExtraProperty(ppImageHeight, qRound(f.height()));
     return item;
+}
+
+QTextDocumentFragment fragmentForModel(const TDocument &model, QTextDocument &target)
+{
+    QTextDocument scratch;
+    modelToTextDocument(model, scratch);
+    // Renumber: the scratch document counted from 1, the target goes on from its own count.
+    const qint64 base = takeItemId(target);
+    qint64 highest = base;
+    auto renumber = [&](QTextFormat format) {
+        if (!format.hasProperty(ItemId))
+            return format;
+        const qint64 id = base + format.property(ItemId).toLongLong();
+        highest = qMax(highest, id);
+        format.setProperty(ItemId, id);
+        return format;
+    };
+    QTextCursor cursor(&scratch);
+    for (QTextBlock block = scratch.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(renumber(fragment.charFormat()).toCharFormat());
+        }
+        cursor.setPosition(block.position());
+        cursor.setBlockCharFormat(renumber(block.charFormat()).toCharFormat());
+    }
+    std::function<void(QTextFrame *)> renumberFrames = [&](QTextFrame *frame) {
+        for (QTextFrame *child : frame->childFrames()) {
+            if (auto *table = qobject_cast<QTextTable *>(child))
+                table->setFormat(renumber(table->format()).toTableFormat());
+            renumberFrames(child);
+        }
+    };
+    renumberFrames(scratch.rootFrame());
+    target.setProperty(NextIdProperty, highest + 1);
+    // Pictures are found by resource name: the target must know their images too.
+    for (QTextBlock block = scratch.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat()) {
+                const QUrl name(f.toImageFormat().name());
+                target.addResource(QTextDocument::ImageResource, name,
+                                   scratch.resource(QTextDocument::ImageResource, name));
+            }
+        }
+    }
+    return QTextDocumentFragment(&scratch);
+}
+
+TDocument modelOfSelection(const QTextDocument &text, int from, int to)
+{
+    QTextCursor source(const_cast<QTextDocument *>(&text));
+    source.setPosition(from);
+    source.setPosition(to, QTextCursor::KeepAnchor);
+    QTextDocument scratch;
+    scratch.setProperty(HeaderProperty, text.property(HeaderProperty));
+    QTextCursor(&scratch).insertFragment(source.selection());
+    for (QTextBlock block = scratch.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat()) {
+                const QUrl name(f.toImageFormat().name());
+                scratch.addResource(QTextDocument::ImageResource, name,
+                                    text.resource(QTextDocument::ImageResource, name));
+            }
+        }
+    }
+    TDocument model = textDocumentToModel(scratch);
+    model.properties.clear();
+    return model;
 }
 
 void modelToTextDocument(const TDocument &model, QTextDocument &text)

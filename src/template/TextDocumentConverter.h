@@ -51,6 +51,12 @@ void setEditorStyles(QTextDocument &text, const TStyleCollection &styles);
 // The template properties travelling with an editor document, and their replacement.
 TPropertyList editorProperties(const QTextDocument &text);
 void setEditorProperties(QTextDocument &text, const TPropertyList &properties);
+// The model as a fragment ready to insert into target, with item ids that target has not
+// used, so that pasted fields stay fields of their own.
+class QTextDocumentFragment;
+QTextDocumentFragment fragmentForModel(const TDocument &model, QTextDocument &target);
+// The model of a part of an editor document (a selection), with the document's styles.
+TDocument modelOfSelection(const QTextDocument &text, int from, int to);
 // A fresh item id for something inserted into the editor document.
 qint64 takeItemId(QTextDocument &text);
 // The image format of a picture item, its image registered with the document.

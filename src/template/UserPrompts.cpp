@@ -4,19 +4,24 @@
 
 namespace {
 
-TUserPrompts *installed = nullptr;
+TUserPrompts *installedPrompts = nullptr;
 
 } // namespace
 
 TUserPrompts &TUserPrompts::current()
 {
     static TNonInteractivePrompts fallback;
-    return installed ? *installed : fallback;
+    return installedPrompts ? *installedPrompts : fallback;
+}
+
+bool TUserPrompts::installed()
+{
+    return installedPrompts != nullptr;
 }
 
 void TUserPrompts::setCurrent(TUserPrompts *prompts)
 {
-    installed = prompts;
+    installedPrompts = prompts;
 }
 
 TUserPrompts::Button TNonInteractivePrompts::message(Kind kind, const QString &text, Buttons,

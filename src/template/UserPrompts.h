@@ -35,6 +35,8 @@ public:
     virtual bool openUrl(const QString &url) = 0;
 
     static TUserPrompts &current();
+    // Whether prompts were installed (otherwise the non-interactive ones answer).
+    static bool installed();
     // Installs prompts (not owned); nullptr goes back to the non-interactive ones.
     static void setCurrent(TUserPrompts *prompts);
 };

@@ -1,0 +1,37 @@
+#include "AppValues.h"
+
+#include "VersionInfo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString AppDir;
+QString SettingsFileName;
+QString AppVersion;
+QString CaptionSuffix;
+QString LastTemplate;
+bool UnitsInInches = false;
+bool FirstActivation = true;
+QString CurrentFileName;
+
+QString settingsFileNameFor(const QString &executablePath)
+{
+    const QFileInfo executable(executablePath);
+    const QString name = executable.fileName().section(QLatin1Char('.'), 0, 0) + QLatin1String(".ini");
+    const QString folder = executable.absolutePath();
+    if (QFileInfo(folder).isWritable())
+        return QDir(folder).filePath(name);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(config);
+    return QDir(config).filePath(name);
+}
+
+void initApplicationValues()
+{
+    const QString executable = QCoreApplication::applicationFilePath();
+    AppDir = QFileInfo(executable).absolutePath() + QLatin1Char('/');
+    SettingsFileName = settingsFileNameFor(executable);
+    AppVersion = TVVersionInfo().value(QStringLiteral("FileVersion"));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QTranslator;
+
+// The interface languages, by exact name. "English (US)" is the program's own text; the others
+// come from translation files built into the program.
+class TLanguageRegistry : public QObject
+{
+    Q_OBJECT
+public:
+    static TLanguageRegistry &instance();
+
+    QStringList names() const;
+    QString current() const { return m_current; }
+    // Switches by exact name; an unknown name (or one whose texts cannot be loaded) changes
+    // nothing and returns false.
+    bool switchTo(const QString &name);
+
+private:
+    TLanguageRegistry();
+    QString m_current;
+    QTranslator *m_translator = nullptr;
+};
+
+inline const QString EnglishUS = QStringLiteral("English (US)");

@@ -1,0 +1,48 @@
+#include "SettingsFile.h"
+
+#include "NumberText.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+bool TSettingsFile::load(const QString &path)
+{
+    m_lines.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    // Written as UTF-8; a file from elsewhere in an 8-bit code page still reads.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    m_lines = text.split(QLatin1Char('\n'));
+    return true;
+}
+
+QString TSettingsFile::value(const QString &key) const
+{
+    for (const QString &line : m_lines) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals >= 0 && QStringView(line).left(equals).compare(key, Qt::CaseInsensitive) == 0)
+            return line.mid(equals + 1);
+    }
+    return QString();
+}
+
+int TSettingsFile::intValue(const QString &key) const
+{
+    return strToIntDef(value(key), 0);
+}
+
+bool TSettingsFile::write(const QString &path, const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}

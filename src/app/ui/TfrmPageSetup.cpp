@@ -1,0 +1,82 @@
+#include "TfrmPageSetup.h"
+
+#include "ui_TfrmPageSetup.h"
+
+#include <QPageSize>
+
+#include <cmath>
+
+namespace {
+
+constexpr QPageSize::PageSizeId Papers[] = {
+    QPageSize::A4,        QPageSize::Letter,     QPageSize::Legal,      QPageSize::A3,
+    QPageSize::A5,        QPageSize::B5,         QPageSize::Executive,  QPageSize::EnvelopeDL,
+    QPageSize::EnvelopeC5, QPageSize::Envelope10, QPageSize::Tabloid,
+};
+
+} // namespace
+
+TfrmPageSetup::TfrmPageSetup(const TPageSettings &page, bool inches, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TfrmPageSetup), m_page(page), m_inches(inches)
+{
+    ui->setupUi(this);
+    for (QPageSize::PageSizeId id : Papers)
+        ui->cbPaper->addItem(QPageSize::name(id), QPageSize::windowsId(id));
+    int index = ui->cbPaper->findData(page.paperCode);
+    if (index < 0) {
+        // A code this list does not show (a rotated size, a driver's own) stays selectable.
+        const QPageSize::PageSizeId id = QPageSize::id(page.paperCode);
+        ui->cbPaper->addItem(id == QPageSize::Custom ? tr("Paper code %1").arg(page.paperCode)
+                                                     : QPageSize::name(id),
+                             page.paperCode);
+        index = ui->cbPaper->count() - 1;
+    }
+    ui->cbPaper->setCurrentIndex(index);
+    ui->cbPaper->setEnabled(page.hasDeviceMode);
+    (page.landscape ? ui->rbLandscape : ui->rbPortrait)->setChecked(true);
+
+    const double scale = inches ? 1 / 25.4 : 1;
+    const QString suffix = inches ? tr(" in") : tr(" mm");
+    const std::pair<QDoubleSpinBox *, int> lengths[] = {
+        {ui->eTop, page.topMarginMM},     {ui->eBottom, page.bottomMarginMM},
+        {ui->eLeft, page.leftMarginMM},   {ui->eRight, page.rightMarginMM},
+        {ui->eHeaderY, page.headerYMM},   {ui->eFooterY, page.footerYMM},
+    };
+    for (const auto &[box, mm] : lengths) {
+        box->setDecimals(inches ? 2 : 0);
+        box->setSingleStep(inches ? 0.1 : 1);
+        box->setMaximum(inches ? 40 : 999);
+        box->setSuffix(suffix);
+        box->setValue(mm * scale);
+    }
+    ui->cbMirror->setChecked(page.mirrorMargins);
+    ui->eHeader->setText(page.headerText);
+    ui->eFooter->setText(page.footerText);
+    connect(ui->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+TfrmPageSetup::~TfrmPageSetup()
+{
+    delete ui;
+}
+
+TPageSettings TfrmPageSetup::pageSettings() const
+{
+    TPageSettings page = m_page;
+    const double scale = m_inches ? 25.4 : 1;
+    auto mm = [scale](const QDoubleSpinBox *box) { return int(std::lround(box->value() * scale)); };
+    page.topMarginMM = mm(ui->eTop);
+    page.bottomMarginMM = mm(ui->eBottom);
+    page.leftMarginMM = mm(ui->eLeft);
+    page.rightMarginMM = mm(ui->eRight);
+    page.headerYMM = mm(ui->eHeaderY);
+    page.footerYMM = mm(ui->eFooterY);
+    page.mirrorMargins = ui->cbMirror->isChecked();
+    page.headerText = ui->eHeader->text();
+    page.footerText = ui->eFooter->text();
+    page.landscape = ui->rbLandscape->isChecked();
+    if (page.hasDeviceMode)
+        page.paperCode = ui->cbPaper->currentData().toInt();
+    return page;
+}

@@ -1,0 +1,54 @@
+#include "TfrmSplash.h"
+
+#include "ui_TfrmSplash.h"
+
+#include <QAbstractButton>
+#include <QStyle>
+
+TfrmSplash::TfrmSplash(QWidget *parent) : QDialog(parent), ui(new Ui::TfrmSplash)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+    // The stretched background of the dialog.
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral(
+        "QDialog#frmSplash { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+        "stop:0 #fdfbf3, stop:1 #dfe9f5); }"));
+
+    const struct
+    {
+        QAbstractButton *image;
+        QAbstractButton *label;
+        QStyle::StandardPixmap fallback;
+        const char *theme;
+        int result;
+    } entries[] = {
+        {ui->imgOpen, ui->lblOpen, QStyle::SP_DialogOpenButton, "document-open", OpenTemplate},
+        {ui->imgOpenLast, ui->lblOpenLast, QStyle::SP_FileDialogDetailedView,
+         "document-open-recent", OpenLastTemplate},
+        {ui->imgNew, ui->lblNew, QStyle::SP_FileIcon, "document-new", NewTemplate},
+        {ui->imgNewLabel, ui->lblNewLabel, QStyle::SP_FileDialogListView, "x-office-address-book",
+         NewLabelTemplate},
+        {ui->imgHelp, ui->lblHelp, QStyle::SP_DialogHelpButton, "help-browser", 0},
+    };
+    for (const auto &entry : entries) {
+        entry.image->setIcon(QIcon::fromTheme(QLatin1String(entry.theme),
+                                              style()->standardIcon(entry.fallback)));
+        for (QAbstractButton *button : {entry.image, entry.label}) {
+            const int result = entry.result;
+            connect(button, &QAbstractButton::clicked, this, [this, result] {
+                if (result)
+                    done(result);
+                else
+                    emit helpRequested();
+            });
+        }
+    }
+    setFixedSize(sizeHint());
+}
+
+TfrmSplash::~TfrmSplash()
+{
+    delete ui;
+}

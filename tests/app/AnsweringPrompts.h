@@ -1,0 +1,45 @@
+#pragma once
+
+#include "UserPrompts.h"
+
+#include <QStringList>
+
+// Answers in the user's place and remembers what was asked.
+class TAnsweringPrompts : public TUserPrompts
+{
+public:
+    struct Message
+    {
+        Kind kind;
+        QString text;
+    };
+    QList<Message> messages;
+    QList<Button> answers; // taken in order; the default button once they run out
+    QStringList fileAnswers;
+    QStringList fileQuestions;
+    QStringList urls;
+
+    TAnsweringPrompts() { setCurrent(this); }
+    ~TAnsweringPrompts() override { setCurrent(nullptr); }
+
+    Button message(Kind kind, const QString &text, Buttons, Button defaultButton) override
+    {
+        messages.append({kind, text});
+        return answers.isEmpty() ? defaultButton : answers.takeFirst();
+    }
+    QString openFileName(const QString &caption, const QString &, const QString &) override
+    {
+        fileQuestions << caption;
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
+    QString saveFileName(const QString &caption, const QString &, const QString &) override
+    {
+        fileQuestions << caption;
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
+    bool openUrl(const QString &url) override
+    {
+        urls << url;
+        return true;
+    }
+};

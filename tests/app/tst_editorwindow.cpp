@@ -1,0 +1,405 @@
+#include "AnsweringPrompts.h"
+#include "AppValues.h"
+#include "DocumentFile.h"
+#include "DocumentFixture.h"
+#include "Languages.h"
+#include "TemplateEditor.h"
+#include "TextDocumentConverter.h"
+#include "TfrmEditor.h"
+#include "ui/TfrmSplash.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextTable>
+#include <QTimer>
+#include <QUrlQuery>
+
+class TestEditorWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void settingsFileName_data();
+    void settingsFileName();
+    void settings_data();
+    void settings();
+    void maximisedWritesNoWindowKeys();
+    void cancelledCloseWritesNothing();
+    void welcome_data();
+    void welcome();
+    void welcomeHelpKeepsDialogOpen();
+    void mergeChecks();
+    void mergedDocumentIsNewAndWithoutSource();
+    void dataSourceKeys();
+    void saveAndOpen();
+    void openDamagedTemplate();
+    void allLabelsEqualFirst();
+    void checkForUpdates();
+
+private:
+    QString writeSettings(const QStringList &lines);
+    QStringList readSettings() const;
+
+    QTemporaryDir m_dir;
+    TAnsweringPrompts *m_prompts = nullptr;
+};
+
+void TestEditorWindow::init()
+{
+    m_prompts = new TAnsweringPrompts;
+    SettingsFileName = m_dir.filePath(QStringLiteral("vantero.ini"));
+    QFile::remove(SettingsFileName);
+    LastTemplate.clear();
+    UnitsInInches = false;
+    FirstActivation = false;
+    TLanguageRegistry::instance().switchTo(EnglishUS);
+}
+
+void TestEditorWindow::cleanup()
+{
+    delete m_prompts;
+    m_prompts = nullptr;
+}
+
+QString TestEditorWindow::writeSettings(const QStringList &lines)
+{
+    QFile file(SettingsFileName);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(lines.join(QLatin1String("\r\n")).toUtf8() + "\r\n");
+    return SettingsFileName;
+}
+
+QStringList TestEditorWindow::readSettings() const
+{
+    QFile file(SettingsFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    return text.split(QLatin1String("\r\n"), Qt::SkipEmptyParts);
+}
+
+void TestEditorWindow::settingsFileName_data()
+{
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QString>("settings");
+    QTest::newRow("plain") << "labeler" << "labeler.ini";
+    QTest::newRow("with extension") << "labeler.exe" << "labeler.ini";
+    QTest::newRow("first dot counts") << "my.label.exe" << "my.ini";
+}
+
+void TestEditorWindow::settingsFileName()
+{
+    QFETCH(QString, executable);
+    QFETCH(QString, settings);
+    QCOMPARE(settingsFileNameFor(m_dir.filePath(executable)), m_dir.filePath(settings));
+}
+
+void TestEditorWindow::settings_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<bool>("inches");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("fileMenu");
+    QTest::addColumn<QString>("unitsWritten");
+
+    QTest::newRow("no file") << QStringList() << 197 << false << "English (US)" << "&File"
+                             << "UNITS=MM";
+    QTest::newRow("lower-case mm means inches") << QStringList{"UNITS=mm"} << 197 << true
+                                                << "English (US)" << "&File" << "UNITS=INCHES";
+    QTest::newRow("missing units mean inches") << QStringList{"TEMPLATE="} << 197 << true
+                                               << "English (US)" << "&File" << "UNITS=INCHES";
+    QTest::newRow("key case ignored") << QStringList{"formleft=300", "UNITS=MM"} << 300 << false
+                                      << "English (US)" << "&File" << "UNITS=MM";
+    QTest::newRow("blanks before a number") << QStringList{"FORMLEFT=  250", "UNITS=MM"} << 250
+                                            << false << "English (US)" << "&File" << "UNITS=MM";
+    QTest::newRow("a blank after it is unreadable") << QStringList{"FORMLEFT=250 ", "UNITS=MM"}
+                                                    << 197 << false << "English (US)" << "&File"
+                                                    << "UNITS=MM";
+    QTest::newRow("hexadecimal") << QStringList{"FORMLEFT=$12C", "UNITS=MM"} << 300 << false
+                                 << "English (US)" << "&File" << "UNITS=MM";
+    QTest::newRow("first line wins") << QStringList{"FORMLEFT=0x190", "FORMLEFT=500", "UNITS=MM"}
+                                     << 400 << false << "English (US)" << "&File" << "UNITS=MM";
+    QTest::newRow("German") << QStringList{"UNITS=MM", "LANGUAGE=German"} << 197 << false
+                            << "German" << "&Datei" << "UNITS=MM";
+    QTest::newRow("unknown language ignored") << QStringList{"UNITS=MM", "LANGUAGE=Klingon"} << 197
+                                              << false << "English (US)" << "&File" << "UNITS=MM";
+}
+
+void TestEditorWindow::settings()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, left);
+    QFETCH(bool, inches);
+    QFETCH(QString, language);
+    QFETCH(QString, fileMenu);
+    QFETCH(QString, unitsWritten);
+
+    if (!lines.isEmpty())
+        writeSettings(lines);
+    {
+        TfrmEditor editor;
+        QCOMPARE(editor.geometry().left(), left);
+        QCOMPARE(UnitsInInches, inches);
+        QCOMPARE(TLanguageRegistry::instance().current(), language);
+        QCOMPARE(editor.menuBar()->actions().first()->text(), fileMenu);
+        // The program's own menus stay in English.
+        QVERIFY(editor.menuBar()->actions().at(5)->text() == QLatin1String("&Tools"));
+        editor.show();
+        QVERIFY(editor.close());
+    }
+    const QStringList written = readSettings();
+    QCOMPARE(written.value(0), QStringLiteral("TEMPLATE="));
+    QCOMPARE(written.value(1), unitsWritten);
+    QCOMPARE(written.value(2), QStringLiteral("LANGUAGE=") + language);
+    QCOMPARE(written.size(), 7);
+    QVERIFY(written.value(3).startsWith(QLatin1String("FORMLEFT=")));
+    QVERIFY(written.value(6).startsWith(QLatin1String("FORMTOP=")));
+}
+
+void TestEditorWindow::maximisedWritesNoWindowKeys()
+{
+    TfrmEditor editor;
+    editor.showMaximized();
+    QVERIFY(editor.close());
+    QCOMPARE(readSettings().size(), 3);
+}
+
+void TestEditorWindow::cancelledCloseWritesNothing()
+{
+    TfrmEditor editor;
+    editor.show();
+    QTest::keyClicks(editor.RichViewEdit1, QStringLiteral("x"));
+    m_prompts->answers = {TUserPrompts::Cancel};
+    QVERIFY(!editor.close());
+    QVERIFY(editor.isVisible());
+    QVERIFY(!QFile::exists(SettingsFileName));
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QVERIFY(m_prompts->messages.first().text.contains(QLatin1String("Untitled.vnt")));
+}
+
+namespace {
+
+// Clicks a welcome entry once the modal dialog is up.
+void clickWelcomeEntry(const QString &buttonName)
+{
+    QTimer::singleShot(0, [buttonName] {
+        auto *dialog = qobject_cast<TfrmSplash *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto *button = dialog->findChild<QAbstractButton *>(buttonName))
+            button->click();
+        else
+            dialog->reject();
+    });
+}
+
+} // namespace
+
+void TestEditorWindow::welcome_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("lastExists");
+    QTest::addColumn<int>("openDialogs");
+    QTest::addColumn<bool>("opened");
+
+    QTest::newRow("open template") << "lblOpen" << false << 1 << false;
+    QTest::newRow("open last template") << "imgOpenLast" << true << 0 << true;
+    QTest::newRow("open last template, none known") << "lblOpenLast" << false << 1 << false;
+    QTest::newRow("closed without a choice") << "none" << true << 0 << false;
+}
+
+void TestEditorWindow::welcome()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, lastExists);
+    QFETCH(int, openDialogs);
+    QFETCH(bool, opened);
+
+    const QString last = m_dir.filePath(QStringLiteral("last.vnt"));
+    saveDocumentFile(fixture::document(), last);
+    if (lastExists)
+        writeSettings({QStringLiteral("TEMPLATE=") + last, QStringLiteral("UNITS=MM")});
+    TfrmEditor editor;
+    editor.show();
+    clickWelcomeEntry(entry);
+    editor.ShowWelcome();
+    QCOMPARE(m_prompts->fileQuestions.size(), openDialogs);
+    QCOMPARE(editor.filePath() == last, opened);
+}
+
+void TestEditorWindow::welcomeHelpKeepsDialogOpen()
+{
+    TfrmEditor editor;
+    editor.show();
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<TfrmSplash *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QAbstractButton *>(QStringLiteral("lblHelp"))->click();
+        QVERIFY(dialog->isVisible());
+        dialog->reject();
+    });
+    editor.ShowWelcome();
+    QCOMPARE(m_prompts->urls.size(), 1);
+    QVERIFY(m_prompts->urls.first().endsWith(QLatin1String("/en/vantero/help.php")));
+}
+
+void TestEditorWindow::mergeChecks()
+{
+    TfrmEditor editor;
+    editor.ToolButton65Click();
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QCOMPARE(m_prompts->messages.first().kind, TUserPrompts::Error);
+    QCOMPARE(m_prompts->messages.first().text,
+             QStringLiteral("The current file,Untitled.vnt, has no Data Source connection defined!"
+                            "\r\nOpen a Template or define a Data Source."));
+
+    // An opened template without a data source gets an empty ADOConnStr: the first check passes.
+    TDocument plain = TDocument::makeEmpty();
+    const QString path = m_dir.filePath(QStringLiteral("plain.vnt"));
+    saveDocumentFile(plain, path);
+    QVERIFY(editor.openFile(path));
+    QVERIFY(editor.templateProperties().find(QStringLiteral("ADOConnStr")) >= 0);
+    QTest::keyClicks(editor.RichViewEdit1, QStringLiteral("a"));
+    m_prompts->messages.clear();
+    editor.ToolButton65Click();
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QCOMPARE(m_prompts->messages.first().kind, TUserPrompts::Information);
+    QCOMPARE(m_prompts->messages.first().text, QStringLiteral("Save your work first!"));
+}
+
+void TestEditorWindow::mergedDocumentIsNewAndWithoutSource()
+{
+    TfrmEditor editor;
+    const QString path = m_dir.filePath(QStringLiteral("source.vnt"));
+    saveDocumentFile(fixture::document(), path);
+    QVERIFY(editor.openFile(path));
+    QVERIFY(editor.dataSource().has_value());
+
+    editor.showMergedDocument(fixture::document());
+    QVERIFY(editor.RichViewEdit1->document()->isModified());
+    QCOMPARE(editor.templateProperties().find(QStringLiteral("ADOConnStr")), -1);
+    QVERIFY(!editor.dataSource().has_value());
+    QCOMPARE(editor.windowTitle(), QStringLiteral("Untitled.vnt (*) - Vantero"));
+    QCOMPARE(LastTemplate, path); // a new document leaves the last template alone
+    // A second merge now reports the missing data source.
+    editor.ToolButton65Click();
+    QVERIFY(m_prompts->messages.last().text.startsWith(QLatin1String("The current file,Untitled.vnt,")));
+}
+
+void TestEditorWindow::dataSourceKeys()
+{
+    TfrmEditor editor;
+    TDataSourceDefinition definition;
+    definition.connectionString = QStringLiteral("Provider=SQLite;Data Source=/tmp/a.db");
+    definition.tableName = QStringLiteral("People");
+    definition.whereList = QStringLiteral("City;\"EQUAL TO\";:City;;\"EQUAL TO\";''");
+    definition.advancedSQL = false;
+    editor.WriteDataSourceKeys(definition);
+    QStringList entries = editor.templateProperties().entries();
+    QCOMPARE(entries.size(), 8);
+    QCOMPARE(entries.last(), QStringLiteral("ADOSQLADV=0"));
+    QVERIFY(editor.RichViewEdit1->document()->isModified());
+
+    definition.whereList.clear();
+    editor.WriteDataSourceKeys(definition);
+    QCOMPARE(editor.templateProperties().find(QStringLiteral("ADOWHERE")), -1);
+
+    editor.WriteDataSourceKeys(TDataSourceDefinition{}); // cleared through the dialog
+    QCOMPARE(editor.templateProperties().find(QStringLiteral("ADOConnStr")), -1);
+}
+
+void TestEditorWindow::saveAndOpen()
+{
+    const QString path = m_dir.filePath(QStringLiteral("saved"));
+    {
+        TfrmEditor editor;
+        modelToTextDocument(fixture::document(), *editor.RichViewEdit1->document());
+        m_prompts->fileAnswers = {path};
+        QVERIFY(editor.rvActionSave1Execute()); // a new document asks for a name
+        QCOMPARE(editor.windowTitle(), QStringLiteral("saved.vnt - Vantero"));
+        QCOMPARE(LastTemplate, path + QStringLiteral(".vnt"));
+        QCOMPARE(editor.printTitle(), QStringLiteral("saved.vnt"));
+    }
+    TfrmEditor editor;
+    m_prompts->fileAnswers = {path + QStringLiteral(".vnt")};
+    QVERIFY(editor.rvActionOpen1Execute());
+    QVERIFY(textDocumentToModel(*editor.RichViewEdit1->document()).body == fixture::document().body);
+    QCOMPARE(editor.pageSettings().topMarginMM, 15);
+    QCOMPARE(editor.pageSettings().headerText, QStringLiteral("Invoice"));
+    QCOMPARE(editor.dataSource()->tableName, QStringLiteral("People"));
+    QVERIFY(!editor.RichViewEdit1->document()->isModified());
+}
+
+void TestEditorWindow::openDamagedTemplate()
+{
+    const QString path = m_dir.filePath(QStringLiteral("damaged.vnt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("VNTF\x01\x00\x00\x00\xff\xff\x00\x00", 12);
+    file.close();
+    TfrmEditor editor;
+    QTest::keyClicks(editor.RichViewEdit1, QStringLiteral("kept"));
+    QVERIFY(!editor.openFile(path));
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QVERIFY(m_prompts->messages.first().text.contains(QLatin1String("damaged.vnt")));
+    QCOMPARE(editor.RichViewEdit1->toPlainText(), QStringLiteral("kept"));
+}
+
+void TestEditorWindow::allLabelsEqualFirst()
+{
+    // A 3 by 2 label grid whose second row has a cell merged over two columns.
+    TDocument sheet = fixture::document();
+    TTable &grid = *sheet.body.items[15].table;
+    grid.rows[1][1]->colSpan = 2;
+    grid.rows[1][2].reset();
+    grid.rows[0][0]->content.items[0].text = QStringLiteral("First label");
+    TFieldTag photoTag(sheet.body.items[7].tag);
+    grid.rows[0][0]->content.items.push_back(sheet.body.items[7]); // a picture field too
+    for (auto *cell : {&*grid.rows[0][1], &*grid.rows[1][0]})
+        cell->content.items[0].text = QStringLiteral("other");
+
+    TfrmEditor editor;
+    modelToTextDocument(sheet, *editor.RichViewEdit1->document());
+    editor.miLabelRepeatClick();
+
+    const TDocument result = textDocumentToModel(*editor.RichViewEdit1->document());
+    const TTable &after = *result.body.items[15].table;
+    const TContainer &first = after.cell(0, 0)->content;
+    QCOMPARE(first.items[0].text, QStringLiteral("First label"));
+    int cells = 0;
+    for (int r = 0; r < after.rowCount(); ++r) {
+        for (int c = 0; c < after.columnCount(); ++c) {
+            const TCell *cell = after.cell(r, c);
+            if (!cell)
+                continue;
+            ++cells;
+            QCOMPARE(cell->content.count(), first.count());
+            for (int i = 0; i < first.count(); ++i) {
+                QCOMPARE(cell->content.items[size_t(i)].text, first.items[size_t(i)].text);
+                QCOMPARE(cell->content.items[size_t(i)].tag, first.items[size_t(i)].tag);
+                QCOMPARE(cell->content.items[size_t(i)].styleNo, first.items[size_t(i)].styleNo);
+            }
+        }
+    }
+    QCOMPARE(cells, 5);
+    QCOMPARE(after.cell(1, 1)->colSpan, 2);
+}
+
+void TestEditorWindow::checkForUpdates()
+{
+    TfrmEditor editor;
+    AppVersion = QStringLiteral("0.4.4.0");
+    editor.CheckforNewVersion1Click();
+    QCOMPARE(m_prompts->urls.size(), 1);
+    const QUrl url(m_prompts->urls.first());
+    QVERIFY(url.path().endsWith(QLatin1String("/en/vantero/download.php")));
+    QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("verpre")), QStringLiteral("0.4.4.0"));
+}
+
+QTEST_MAIN(TestEditorWindow)
+#include "tst_editorwindow.moc"
