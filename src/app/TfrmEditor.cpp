@@ -26,6 +26,7 @@
 #include <QTextBlock>
 #include <QTextTable>
 #include <QTimer>
+#include <QStyle>
 #include <QToolBar>
 
 namespace {
@@ -229,16 +230,29 @@ void TfrmEditor::createActions()
     About1 = m_helpMenu->addAction(QStringLiteral("About..."));
     connect(About1, &QAction::triggered, this, &TfrmEditor::About1Click);
 
+    auto icon = [this](const char *theme, QStyle::StandardPixmap fallback) {
+        return QIcon::fromTheme(QLatin1String(theme), style()->standardIcon(fallback));
+    };
+    actNew->setIcon(icon("document-new", QStyle::SP_FileIcon));
+    actOpen->setIcon(icon("document-open", QStyle::SP_DialogOpenButton));
+    actSave->setIcon(icon("document-save", QStyle::SP_DialogSaveButton));
+    actUndo->setIcon(icon("edit-undo", QStyle::SP_ArrowBack));
+    actRedo->setIcon(icon("edit-redo", QStyle::SP_ArrowForward));
+    ToolButton65->setIcon(icon("mail-send", QStyle::SP_MediaPlay));
     QToolBar *files = addToolBar(QStringLiteral("File"));
     files->setObjectName(QStringLiteral("tbFile"));
     files->addAction(actNew);
     files->addAction(actOpen);
     files->addAction(actSave);
+    files->addSeparator();
+    files->addAction(actUndo);
+    files->addAction(actRedo);
     QToolBar *tools = addToolBar(QStringLiteral("Fields"));
     tools->setObjectName(QStringLiteral("tbFields"));
     QAction *tbDataSrc = tools->addAction(QStringLiteral("Fields"));
     tbDataSrc->setObjectName(QStringLiteral("tbDataSrc"));
     tbDataSrc->setText(QStringLiteral("Insert fields."));
+    tbDataSrc->setIcon(icon("insert-text", QStyle::SP_FileDialogDetailedView));
     notYet(tbDataSrc);
     tools->addAction(ToolButton65);
 }
