@@ -1,0 +1,303 @@
+#include "DocumentFixture.h"
+#include "PageRenderer.h"
+#include "Pagination.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Word
+{
+    QString text;
+    double xMin, yMin, xMax, yMax; // points
+    int page;
+};
+
+// The words of a PDF with their boxes, as poppler's pdftotext -bbox reports them.
+QList<Word> pdfWords(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    QList<Word> words;
+    int page = 0;
+    static const QRegularExpression pattern(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = pattern.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        words.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                      m.captured(3).toDouble(), m.captured(4).toDouble(), page});
+    }
+    return words;
+}
+
+const Word *findWord(const QList<Word> &words, const QString &text)
+{
+    for (const Word &w : words) {
+        if (w.text == text)
+            return &w;
+    }
+    return nullptr;
+}
+
+double ptToMM(double pt)
+{
+    return pt / 72.0 * 25.4;
+}
+
+// A US Letter sheet of 3 by 10 address labels of 2.625 by 1 inch, 0.125 inch apart across, as
+// its maker publishes it: top margin 0.5 inch, left 0.1875 inch (held in whole millimetres by
+// the template: 13 and 5).
+TDocument letterSheet(double paddingThousandths = 0)
+{
+    TDocument d = TDocument::makeEmpty();
+    d.body.items.clear();
+    TTable table;
+    for (int r = 0; r < 10; ++r) {
+        std::vector<std::optional<TCell>> row;
+        for (int c = 0; c < 3; ++c) {
+            TCell cell;
+            cell.content.items.push_back(
+                TItem::textItem(QStringLiteral("R%1C%2").arg(r + 1).arg(c + 1), 0));
+            row.push_back(cell);
+        }
+        table.rows.push_back(row);
+    }
+    TLabelGridList grid;
+    grid.unit = TLabelGridList::Inches;
+    grid.rows = 10;
+    grid.columns = 3;
+    grid.padding = paddingThousandths;
+    grid.labelWidth = 2625;
+    grid.labelHeight = 1000;
+    grid.horizontalSpacing = 125;
+    TFieldTag tag;
+    tag.build(tkLabelGrid, 1, grid.text(), raNone);
+    TItem item = TItem::tableItem(table);
+    item.tag = tag.text();
+    d.body.items.push_back(item);
+    return d;
+}
+
+TPageSettings letterPage()
+{
+    TPageSettings page;
+    page.paperCode = 1; // Letter
+    page.topMarginMM = 13;
+    page.leftMarginMM = 5;
+    return page;
+}
+
+} // namespace
+
+class TestPageRenderer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void printSequence_data();
+    void printSequence();
+    void labelGeometry();
+    void labelTextAtItsPlace_data();
+    void labelTextAtItsPlace();
+    void linesThatDoNotFitAreDropped();
+    void flowPagesHeaderFooterAndMirroredMargins();
+    void unwritablePdf();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPageRenderer::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("pdftotext (poppler-utils) is needed: tools/install-deps.sh --tests installs it");
+}
+
+void TestPageRenderer::printSequence_data()
+{
+    QTest::addColumn<QList<int>>("pagesPerCopy");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QString>("expected"); // copy.page, ...
+
+    QTest::newRow("every page once") << QList<int>{1, 2} << 0 << 0 << 1 << false << "0.0 1.0 1.1";
+    QTest::newRow("page range across copies") << QList<int>{2, 2, 2} << 2 << 5 << 1 << false
+                                              << "0.1 1.0 1.1 2.0";
+    QTest::newRow("uncollated copies") << QList<int>{2} << 0 << 0 << 2 << false << "0.0 0.0 0.1 0.1";
+    QTest::newRow("collated copies") << QList<int>{2} << 0 << 0 << 2 << true << "0.0 0.1 0.0 0.1";
+    QTest::newRow("range past the end") << QList<int>{1, 1} << 2 << 9 << 1 << true << "1.0";
+    QTest::newRow("nothing merged") << QList<int>{} << 0 << 0 << 3 << true << "";
+}
+
+void TestPageRenderer::printSequence()
+{
+    QFETCH(QList<int>, pagesPerCopy);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QString, expected);
+    QStringList got;
+    for (const TPrintedPage &p : ::printSequence(pagesPerCopy, from, to, copies, collate))
+        got << QStringLiteral("%1.%2").arg(p.copy).arg(p.page);
+    QCOMPARE(got.join(QLatin1Char(' ')), expected);
+}
+
+void TestPageRenderer::labelGeometry()
+{
+    TLabelGridList grid;
+    grid.unit = TLabelGridList::Inches;
+    grid.rows = 10;
+    grid.columns = 3;
+    grid.labelWidth = 2625;
+    grid.labelHeight = 1000;
+    grid.horizontalSpacing = 125;
+    grid.verticalSpacing = 0;
+    const TLabelSheetGeometry sheet(grid, 12.7, 4.7625);
+    const QRectF third = sheet.labelRect(9, 2);
+    QCOMPARE(third.left(), 4.7625 + 2 * (2.625 + 0.125) * 25.4);
+    QCOMPARE(third.top(), 12.7 + 9 * 25.4);
+    QCOMPARE(third.width(), 2.625 * 25.4);
+    const QRectF merged = sheet.labelRect(0, 0, 1, 2);
+    QCOMPARE(merged.width(), (2 * 2.625 + 0.125) * 25.4);
+
+    // Millimetre grids keep their numbers; one row or column has no gap.
+    TLabelGridList mm;
+    mm.rows = 1;
+    mm.columns = 1;
+    mm.labelWidth = 70000;
+    mm.labelHeight = 37000;
+    mm.verticalSpacing = 5000;
+    const TLabelSheetGeometry single(mm, 10, 0);
+    QCOMPARE(single.labelRect(0, 0), QRectF(0, 10, 70, 37));
+}
+
+void TestPageRenderer::labelTextAtItsPlace_data()
+{
+    QTest::addColumn<double>("padding"); // thousandths of an inch
+    QTest::newRow("no padding") << 0.0;
+    QTest::newRow("padding 0.1 inch") << 100.0;
+}
+
+void TestPageRenderer::labelTextAtItsPlace()
+{
+    QFETCH(double, padding);
+    const QString path = m_dir.filePath(QStringLiteral("sheet.pdf"));
+    exportPdf(letterSheet(padding), letterPage(), path);
+    const QList<Word> words = pdfWords(path);
+    QCOMPARE(words.size(), 30);
+    const double paddingMM = padding / 1000 * 25.4;
+    for (int r = 0; r < 10; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const Word *word = findWord(words, QStringLiteral("R%1C%2").arg(r + 1).arg(c + 1));
+            QVERIFY(word);
+            const double left = 5 + c * (2.625 + 0.125) * 25.4 + paddingMM;
+            const double top = 13 + r * 25.4 + paddingMM;
+            // pdftotext puts a word's left edge at the first glyph's origin.
+            QVERIFY2(qAbs(ptToMM(word->xMin) - left) < 0.1,
+                     qPrintable(QStringLiteral("R%1C%2 x %3 mm, expected %4").arg(r + 1).arg(c + 1)
+                                    .arg(ptToMM(word->xMin)).arg(left)));
+            // The line starts at the label's top; the word's box lies within the line.
+            QVERIFY2(ptToMM(word->yMin) >= top - 0.1 && ptToMM(word->yMin) < top + 2,
+                     qPrintable(QStringLiteral("R%1C%2 y %3 mm, expected from %4").arg(r + 1)
+                                    .arg(c + 1).arg(ptToMM(word->yMin)).arg(top)));
+        }
+    }
+}
+
+void TestPageRenderer::linesThatDoNotFitAreDropped()
+{
+    TDocument sheet = letterSheet();
+    TContainer &label = sheet.body.items[0].table->cell(0, 0)->content;
+    label.items.clear();
+    for (int line = 1; line <= 10; ++line) // 10-point lines: six fit into one inch
+        label.items.push_back(TItem::textItem(QStringLiteral("Line%1").arg(line), 0));
+    const QString path = m_dir.filePath(QStringLiteral("overflow.pdf"));
+    exportPdf(sheet, letterPage(), path);
+    const QList<Word> words = pdfWords(path);
+    int shown = 0;
+    for (int line = 1; line <= 10; ++line) {
+        if (const Word *w = findWord(words, QStringLiteral("Line%1").arg(line))) {
+            ++shown;
+            QVERIFY(ptToMM(w->yMax) <= 13 + 25.4 + 0.1); // never below the label
+        }
+    }
+    QVERIFY2(shown >= 4 && shown < 10, qPrintable(QString::number(shown)));
+    for (int line = shown + 1; line <= 10; ++line)
+        QVERIFY(!findWord(words, QStringLiteral("Line%1").arg(line)));
+}
+
+void TestPageRenderer::flowPagesHeaderFooterAndMirroredMargins()
+{
+    TDocument letter = TDocument::makeEmpty();
+    letter.body.items.clear();
+    for (int i = 0; i < 120; ++i)
+        letter.body.items.push_back(TItem::textItem(QStringLiteral("Paragraph%1").arg(i), 0));
+    TPageSettings page;
+    page.paperCode = 9; // A4
+    page.topMarginMM = 30;
+    page.bottomMarginMM = 25;
+    page.leftMarginMM = 40;
+    page.rightMarginMM = 15;
+    page.headerYMM = 10;
+    page.footerYMM = 12;
+    page.headerText = QStringLiteral("Header");
+    page.footerText = QStringLiteral("Footer");
+    page.mirrorMargins = true;
+    const TCopyLayout layout(letter, page);
+    QVERIFY(layout.pageCount() >= 2);
+
+    const QString path = m_dir.filePath(QStringLiteral("letter.pdf"));
+    exportPdf(letter, page, path);
+    const QList<Word> words = pdfWords(path);
+    const Word *first = findWord(words, QStringLiteral("Paragraph0"));
+    QVERIFY(first);
+    QVERIFY(qAbs(ptToMM(first->xMin) - 40) < 0.1);
+    QVERIFY(ptToMM(first->yMin) >= 30 - 0.1);
+    // The first paragraph of page two starts at the mirrored (right-hand) margin.
+    const Word *second = nullptr;
+    for (const Word &w : words) {
+        if (w.page == 2 && w.text.startsWith(QLatin1String("Paragraph"))) {
+            second = &w;
+            break;
+        }
+    }
+    QVERIFY(second);
+    QVERIFY(qAbs(ptToMM(second->xMin) - 15) < 0.1);
+    int headers = 0;
+    for (const Word &w : words) {
+        if (w.text == QLatin1String("Header")) {
+            ++headers;
+            QVERIFY(ptToMM(w.yMin) >= 10 - 0.1 && ptToMM(w.yMin) < 12);
+        } else if (w.text == QLatin1String("Footer")) {
+            QVERIFY(ptToMM(w.yMax) <= 297 - 12 + 0.1 && ptToMM(w.yMax) > 297 - 15);
+        } else if (w.text.startsWith(QLatin1String("Paragraph"))) {
+            QVERIFY2(ptToMM(w.yMax) <= 297 - 25 + 0.1, // the bottom margin holds
+                     qPrintable(QStringLiteral("%1 on page %2 ends at %3 mm").arg(w.text).arg(w.page).arg(ptToMM(w.yMax))));
+        }
+    }
+    QCOMPARE(headers, layout.pageCount());
+}
+
+void TestPageRenderer::unwritablePdf()
+{
+    QVERIFY_THROWS_EXCEPTION(EOutputError,
+                             exportPdf(letterSheet(), letterPage(),
+                                       m_dir.filePath(QStringLiteral("missing/dir/out.pdf"))));
+}
+
+QTEST_MAIN(TestPageRenderer)
+#include "tst_pagerenderer.moc"
