@@ -183,5 +183,29 @@
         <source>Save As</source>
         <translation>Speichern unter</translation>
     </message>
+    <message>
+        <source>See the pages as they will print.</source>
+        <translation>Die Seiten so sehen, wie sie gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>Print the template.</source>
+        <translation>Die Vorlage drucken.</translation>
+    </message>
+    <message>
+        <source>Write the template's pages to a PDF file.</source>
+        <translation>Die Seiten der Vorlage in eine PDF-Datei schreiben.</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>PDF Files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The printer "%1" could not be started.</source>
+        <translation>Der Drucker „%1“ konnte nicht gestartet werden.</translation>
+    </message>
 </context>
 </TS>

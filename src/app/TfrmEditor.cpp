@@ -3,6 +3,9 @@
 #include "AppValues.h"
 #include "DocumentFile.h"
 #include "DocumentOps.h"
+#include "PageRenderer.h"
+#include "PrinterPageSettings.h"
+#include "Printing.h"
 #include "FieldTag.h"
 #include "Languages.h"
 #include "QtUserPrompts.h"
@@ -22,6 +25,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextTable>
@@ -113,11 +119,9 @@ void TfrmEditor::createActions()
                     QKeySequence::SaveAs);
     m_fileMenu->addSeparator();
     actPageSetup = add(m_fileMenu, "rvActionPageSetup1", [this] { rvActionPageSetup1Execute(); });
-    actPreview = add(m_fileMenu, "rvActionPrintPreview1", [] {});
-    actPrint = add(m_fileMenu, "rvActionPrint1", [] {}, QKeySequence::Print);
-    actExportPdf = add(m_fileMenu, "rvActionExportPdf1", [] {});
-    for (QAction *printing : {actPreview, actPrint, actExportPdf})
-        notYet(printing);
+    actPreview = add(m_fileMenu, "rvActionPrintPreview1", [this] { rvActionPrintPreview1Execute(); });
+    actPrint = add(m_fileMenu, "rvActionPrint1", [this] { rvActionPrint1Execute(); }, QKeySequence::Print);
+    actExportPdf = add(m_fileMenu, "rvActionExportPdf1", [this] { rvActionExportPdf1Execute(); });
     m_fileMenu->addSeparator();
     actExit = add(m_fileMenu, "Exit1", [this] { close(); });
 
@@ -273,6 +277,9 @@ void TfrmEditor::retranslate()
     actPreview->setText(tr("Print Pre&view..."));
     actPrint->setText(tr("&Print..."));
     actExportPdf->setText(tr("&Export to PDF..."));
+    actPreview->setStatusTip(tr("See the pages as they will print."));
+    actPrint->setStatusTip(tr("Print the template."));
+    actExportPdf->setStatusTip(tr("Write the template's pages to a PDF file."));
     actExit->setText(tr("Exit"));
     m_editMenu->setTitle(tr("&Edit"));
     actUndo->setText(tr("&Undo"));
@@ -529,6 +536,54 @@ void TfrmEditor::rvActionPageSetup1Execute()
     if (dialog.exec() != QDialog::Accepted)
         return;
     applyPageSettings(dialog.pageSettings());
+}
+
+void TfrmEditor::rvActionPrintPreview1Execute()
+{
+    const TDocument document = textDocumentToModel(*RichViewEdit1->document());
+    QPrinter printer(QPrinter::HighResolution);
+    applyToPrinter(m_page, printer);
+    printer.setDocName(m_printTitle);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
+        printCopies({&document}, m_page, *target);
+    });
+    preview.exec();
+}
+
+void TfrmEditor::rvActionPrint1Execute()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    applyToPrinter(m_page, printer);
+    printer.setDocName(m_printTitle);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TDocument document = textDocumentToModel(*RichViewEdit1->document());
+    if (!printCopies({&document}, m_page, printer)) {
+        TUserPrompts::current().message(TUserPrompts::Error,
+                                        tr("The printer \"%1\" could not be started.").arg(printer.printerName()),
+                                        TUserPrompts::Ok, TUserPrompts::Ok);
+    }
+}
+
+bool TfrmEditor::rvActionExportPdf1Execute()
+{
+    const QString base = QFileInfo(CurrentFileName).completeBaseName() + QLatin1String(".pdf");
+    QString path = TUserPrompts::current().saveFileName(
+        tr("Export"), QDir(m_openFolder).filePath(base), tr("PDF Files (*.pdf)"));
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1String(".pdf");
+    try {
+        exportPdf(textDocumentToModel(*RichViewEdit1->document()), m_page, path, m_printTitle);
+    } catch (const Exception &error) {
+        TUserPrompts::current().message(TUserPrompts::Error, error.message(), TUserPrompts::Ok,
+                                        TUserPrompts::Ok);
+        return false;
+    }
+    return true;
 }
 
 void TfrmEditor::applyPageSettings(const TPageSettings &page)

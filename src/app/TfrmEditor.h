@@ -43,6 +43,9 @@ public:
     bool rvActionSave1Execute();
     bool rvActionSaveAs1Execute();
     void rvActionPageSetup1Execute();
+    void rvActionPrintPreview1Execute();
+    void rvActionPrint1Execute();
+    bool rvActionExportPdf1Execute();
     void ToolButton65Click();
     void miLabelRepeatClick();
     void HelpWeb1Click();

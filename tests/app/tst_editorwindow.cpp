@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextTable>
@@ -39,6 +40,7 @@ private slots:
     void openDamagedTemplate();
     void allLabelsEqualFirst();
     void checkForUpdates();
+    void exportPdf();
 
 private:
     QString writeSettings(const QStringList &lines);
@@ -399,6 +401,24 @@ void TestEditorWindow::checkForUpdates()
     const QUrl url(m_prompts->urls.first());
     QVERIFY(url.path().endsWith(QLatin1String("/en/vantero/download.php")));
     QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("verpre")), QStringLiteral("0.4.4.0"));
+}
+
+void TestEditorWindow::exportPdf()
+{
+    TfrmEditor editor;
+    QTest::keyClicks(editor.RichViewEdit1, QStringLiteral("Exported words"));
+    const QString path = m_dir.filePath(QStringLiteral("out"));
+    m_prompts->fileAnswers = {path, m_dir.filePath(QStringLiteral("no/such/dir/out.pdf"))};
+    QVERIFY(editor.rvActionExportPdf1Execute());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path + QStringLiteral(".pdf"), QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(QLatin1String("Exported words")));
+    QVERIFY(m_prompts->messages.isEmpty());
+
+    QVERIFY(!editor.rvActionExportPdf1Execute());
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QVERIFY(m_prompts->messages.first().text.contains(QLatin1String("out.pdf")));
 }
 
 QTEST_MAIN(TestEditorWindow)
