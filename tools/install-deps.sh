@@ -13,7 +13,7 @@ packages=(
 )
 for arg in "$@"; do
     case "$arg" in
-        --tests) ;; # the tests need nothing beyond the build yet
+        --tests) packages+=(zint libzxing-dev) ;; # barcode oracles: zint --dump, zxing-cpp decoding
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;
         *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
     esac
