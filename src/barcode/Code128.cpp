@@ -190,7 +190,8 @@ QByteArray encodeCode128(int typ, QString &text, QString &printedText, bool chec
         for (const QChar c : data)
             append(c.unicode() < 256 ? table[c.unicode()] : 0);
     }
-    widths += Code128Table[sum].widths;
+    // An empty text leaves the start value itself, which is above the table.
+    widths += Code128Table[sum % 103].widths;
     widths += StopWidths;
     printedText = data;
     return symbology::widthsToElements(widths);
