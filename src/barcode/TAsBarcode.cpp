@@ -348,7 +348,10 @@ void TAsBarcode::PaintBarcode(QPainter &canvas)
 void TAsBarcode::paintBars(const QByteArray &elements, QPainter &canvas, int w)
 {
     const int h = m_height;
-    const QPoint offset = QuadrantOffset(w, h);
+    // The bars cover the pixel columns 0 .. W - 1, so their rotated extent is W - 1 long:
+    // shifting by the offset of W would push the first column out of the bounds whenever
+    // W + 0.5 rounds down (at 90 degrees, the whole first module of an even-width symbol).
+    const QPoint offset = QuadrantOffset(qMax(w - 1, 0), h);
     const int originX = clampToInt(qint64(m_left) + offset.x());
     const int originY = clampToInt(qint64(m_top) + offset.y());
 

@@ -117,13 +117,14 @@ void TestBarcodeCommand::image_data()
     QTest::addColumn<QPoint>("barPixel");
     QTest::addColumn<QRgb>("barColor");
 
-    // BoundsWidth 95.5 -> 96 at Modul 1; the first bar is column 0.
+    // BoundsWidth 95.5 -> 96 at Modul 1; the first bar is column 0 (at 90 degrees row 94,
+    // the last row of the bars).
     QTest::newRow("EAN-13") << QStringList{"--type", "14", "--text", "590123412345", "--checksum"}
                             << QSize(96, 50) << QPoint(0, 10) << qRgb(0, 0, 0);
     QTest::newRow("rotated 90, coloured")
         << QStringList{"--type",      "14",      "--text",       "1",    "--angle", "90",
                        "--bar-color", "#ff0000", "--back-color", "65280"}
-        << QSize(50, 96) << QPoint(10, 95) << qRgb(255, 0, 0);
+        << QSize(50, 96) << QPoint(10, 94) << qRgb(255, 0, 0);
     QTest::newRow("Modul 3, Height 20")
         << QStringList{"--type", "6", "--text", "A", "--modul", "3", "--height", "20"}
         << QSize(138, 20) << QPoint(1, 19) << qRgb(0, 0, 0);

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -68,6 +69,8 @@ private slots:
     void rotation();
     void pixelsAtRightAngles_data();
     void pixelsAtRightAngles();
+    void startBarInsideTheBounds_data();
+    void startBarInsideTheBounds();
     void leftAndTopShiftTheBars();
     void postNetShortBars();
     void uprightMatchesFullTurn();
@@ -306,11 +309,11 @@ void TestAsBarcode::pixelsAtRightAngles()
     // The bars cover H + 1 rows, one more than the bounds: paint one pixel wider and higher.
     const QImage image =
         paint(barcode, QSize(barcode.BoundsWidth() + 1, barcode.BoundsHeight() + 1));
-    // Where the pixel of barcode point (x, y) lands: at 90 the origin is (0, W) and x runs
-    // upward; at -90 the origin is (H, 0) and x runs downward, y leftward.
+    // Where the pixel of barcode point (x, y) lands: at 90 x runs upward from row W - 1 (the
+    // last row inside the bounds); at -90 the origin is (H, 0) and x runs downward, y leftward.
     const auto at = [&](int x, int y) {
         if (angle == 90.0)
-            return image.pixel(y, w - x);
+            return image.pixel(y, w - 1 - x);
         if (angle == -90.0)
             return image.pixel(h - y, x);
         return image.pixel(x, y);
@@ -322,6 +325,41 @@ void TestAsBarcode::pixelsAtRightAngles()
                 QFAIL(qPrintable(QStringLiteral("x %1 y %2").arg(x).arg(y)));
         }
     }
+}
+
+void TestAsBarcode::startBarInsideTheBounds_data()
+{
+    QTest::addColumn<int>("typ");
+    QTest::addColumn<double>("angle");
+    // Code 128 B "A" is 46 wide: W + 0.5 rounds down to 46, so the bounds hold exactly the
+    // bars; EAN-13 is 95 wide and gets one spare row.
+    for (const double angle : {0.0, 90.0, -90.0, 180.0}) {
+        QTest::addRow("Code 128 at %d", int(angle)) << int(bcCode128B) << angle;
+        QTest::addRow("EAN-13 at %d", int(angle)) << int(bcCodeEAN13) << angle;
+    }
+}
+
+void TestAsBarcode::startBarInsideTheBounds()
+{
+    // Every bar pixel of the symbol lands inside the bounds-sized image: the count of bar
+    // pixels across the middle is the same at every right angle.
+    QFETCH(int, typ);
+    QFETCH(double, angle);
+    TAsBarcode barcode;
+    barcode.setTyp(TBarcodeType(typ));
+    barcode.setText(QStringLiteral("A"));
+    const QByteArray columns = elementPerPixel(barcode);
+    const int expected = int(std::count_if(columns.begin(), columns.end(), isBar));
+    barcode.setAngle(angle);
+    const QImage image = paint(barcode);
+    const bool across = angle == 90.0 || angle == -90.0;
+    int bars = 0;
+    const int length = across ? image.height() : image.width();
+    for (int i = 0; i < length; ++i) {
+        const QRgb p = across ? image.pixel(25, i) : image.pixel(i, 25);
+        bars += p == qRgb(0, 0, 0);
+    }
+    QCOMPARE(bars, expected);
 }
 
 void TestAsBarcode::leftAndTopShiftTheBars()
