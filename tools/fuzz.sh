@@ -12,12 +12,14 @@ fi
 cmake --build build-fuzz --target fuzz_targets
 status=0
 for target in build-fuzz/tests/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
+    # AUTOMOC leaves fuzz_*_autogen folders beside the executables.
+    [ -f "$target" ] && [ -x "$target" ] || continue
     name="$(basename "$target")"
     corpus="build-fuzz/corpus/$name"
     mkdir -p "$corpus"
     echo "== $name for ${seconds}s"
     if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            -artifact_prefix=build-fuzz/ \
             -print_final_stats=1 "$corpus" tests/fuzz/seeds/"$name"; then
         status=1
     fi

@@ -113,7 +113,9 @@ QByteArray ean8(const QString &text, bool checksum, TCheckSumMethod method)
 QByteArray upcA(QString &text, bool checksum, TCheckSumMethod method)
 {
     text = padDigits(text, 12);
-    if (checksum)
+    // Without a check digit method there is no digit to put in the twelfth place; cutting
+    // Text to eleven would make every further encoding pad and cut it again.
+    if (checksum && method != csmNone)
         text = appendCheckDigit(text.left(11), method);
     const QString &d = text;
     QByteArray out;
@@ -138,7 +140,7 @@ QByteArray upcE(QString &text, bool e1, bool checksum, TCheckSumMethod method)
     // text's own seventh digit chooses them.
     const QString computed = appendCheckDigit(text.left(6), method);
     const int c = computed.size() > 6 ? digitAt(computed, 6) : digitAt(text, 6);
-    if (checksum)
+    if (checksum && method != csmNone)
         text = computed;
     const QString &d = text;
     const char *parity = UpcEParity[c];

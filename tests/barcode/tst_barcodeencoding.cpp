@@ -46,6 +46,8 @@ private slots:
     void errors();
     void digitsFilterSticksOnError();
     void ean128EncodesTheSameTwice();
+    void withoutCheckMethodTextIsStable_data();
+    void withoutCheckMethodTextIsStable();
     void upcAIsEan13WithLeadingZero();
     void appendCheckDigit_data();
     void appendCheckDigit();
@@ -322,6 +324,37 @@ void TestBarcodeEncoding::ean128EncodesTheSameTwice()
     QCOMPARE(barcode.Width(), width);
     QCOMPARE(barcode.Text(), QStringLiteral("1234567"));
     QCOMPARE(barcode.PrintedText(), QStringLiteral("12345670"));
+}
+
+void TestBarcodeEncoding::withoutCheckMethodTextIsStable_data()
+{
+    QTest::addColumn<int>("typ");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("textAfter");
+    // Checksum on with csmNone: no digit is computed, so Text only gets its padding.
+    QTest::newRow("UPC-A") << int(bcCodeUPC_A) << "12345"
+                           << "000000012345";
+    // UPC-E takes its parities from the text's own seventh digit, 6: EoooEE.
+    QTest::newRow("UPC-E0") << int(bcCodeUPC_E0) << "1234566"
+                            << "1234566";
+}
+
+void TestBarcodeEncoding::withoutCheckMethodTextIsStable()
+{
+    QFETCH(int, typ);
+    QFETCH(QString, text);
+    QFETCH(QString, textAfter);
+    TAsBarcode barcode;
+    barcode.setTyp(TBarcodeType(typ));
+    barcode.setCheckSumMethod(csmNone);
+    barcode.setChecksum(true);
+    barcode.setText(text);
+    const QByteArray first = barcode.EncodeElements();
+    QCOMPARE(barcode.Text(), textAfter);
+    QCOMPARE(barcode.EncodeElements(), first);
+    QCOMPARE(barcode.Text(), textAfter);
+    if (typ == bcCodeUPC_E0) // row 6 EoooEE: 1 B, 2 3 4 A, 5 6 B
+        QCOMPARE(first, el("505 0616 1516 0805 0526 0715 3505 050505"));
 }
 
 void TestBarcodeEncoding::upcAIsEan13WithLeadingZero()
