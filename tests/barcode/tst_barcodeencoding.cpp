@@ -69,7 +69,7 @@ void TestBarcodeEncoding::elements_data()
     QTest::addColumn<QString>("textAfter");
     QTest::addColumn<QString>("printed");
 
-    // --- EAN / UPC (GS1 General Specifications, tables A, B, C and the parity rows)
+    // --- EAN / UPC (the GS1 standard's tables A, B, C and parity rows)
     QTest::newRow("EAN-13 empty is thirteen zeros")
         << int(bcCodeEAN13) << "" << false << Ean13Zeros << ""
         << "";

@@ -324,6 +324,39 @@ void TestBarcodeOracles::decode_data()
             }
         });
     }
+    // Check characters can take values no text selects (Code 128 96..102, Code 93 43..46):
+    // two-character texts chosen so that every check value occurs once.
+    for (int v = 0; v < 103; ++v) {
+        for (int c1 = 0, found = 0; c1 < 95 && !found; ++c1) {
+            for (int c2 = 0; c2 < 95 && !found; ++c2) {
+                // Start B 104, weights 1 and 2.
+                if ((104 + c1 + 2 * c2) % 103 == v) {
+                    const QString t = QString(QChar(32 + c1)) + QChar(32 + c2);
+                    QTest::addRow("Code128B check %d", v)
+                        << int(bcCode128B) << t << false << 1 << 0.0 << t;
+                    found = 1;
+                }
+            }
+        }
+    }
+    const QString code93Values = code39Alphabet();
+    for (int v = 0; v < 47; ++v) {
+        for (const bool k : {false, true}) {
+            bool found = false;
+            for (int c1 = 0; c1 < 43 && !found; ++c1) {
+                for (int c2 = 0; c2 < 43 && !found; ++c2) {
+                    const int checkC = (c2 + 2 * c1) % 47;
+                    const int checkK = (2 * c2 + 3 * c1 + checkC) % 47;
+                    if ((k ? checkK : checkC) == v) {
+                        const QString t = QString(code93Values.at(c1)) + code93Values.at(c2);
+                        QTest::addRow("Code93 check %s %d", k ? "K" : "C", v)
+                            << int(bcCode93) << t << false << 1 << 0.0 << t;
+                        found = true;
+                    }
+                }
+            }
+        }
+    }
     rows("ITF", bcCode_2_5_interleaved, 3, [&](bool &) {
         const QString t = randomText(random, digits(), 3, 8) + randomText(random, digits(), 3, 3);
         const QString even = t.size() % 2 ? t + QLatin1Char('7') : t;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTextStream>
 
+#include <climits>
 #include <cmath>
 #include <optional>
 
