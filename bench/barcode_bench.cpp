@@ -33,14 +33,15 @@ QString code128Text(int i)
 }
 
 // Runs `one` for about RunMilliseconds and returns the calls per second.
-template<typename F> double perSecond(F one, qint64 &checksum)
+// The results go to a volatile sum, so that the optimiser cannot drop the work.
+template<typename F> double perSecond(F one, volatile qint64 &checksum)
 {
     QElapsedTimer timer;
     timer.start();
     int count = 0;
     while (timer.elapsed() < RunMilliseconds) {
         for (int i = 0; i < 256; ++i, ++count)
-            checksum += one(count);
+            checksum = checksum + one(count);
     }
     return count * 1000.0 / double(timer.elapsed());
 }
@@ -56,7 +57,7 @@ int main(int argc, char **argv)
         {"EAN-13", bcCodeEAN13, true, eanText},
         {"Code 128 B", bcCode128B, false, code128Text},
     };
-    qint64 sink = 0;
+    volatile qint64 sink = 0;
     bool met = true;
     std::printf("%-12s %16s %16s %12s\n", "symbology", "encode/s", "encode+paint/s", "us/barcode");
     for (const Case &c : cases) {
@@ -90,8 +91,5 @@ int main(int argc, char **argv)
     }
     std::printf("target %.0f barcodes/s encoded and painted: %s\n", TargetPerSecond,
                 met ? "met" : "NOT met");
-    // Uses the results, so that the optimiser cannot drop the work.
-    static volatile qint64 observed;
-    observed = sink;
     return met ? 0 : 1;
 }

@@ -42,10 +42,6 @@ std::array<int, 128> makeLookup()
 
 namespace symbology {
 
-// The full-ASCII sequence of one ASCII code, written with the four shift characters given
-// (Code 39 uses "$", "%", "/", "+"; Code 93 writes its shift characters as "[", "]", "{", "}").
-QString fullAsciiSequence(int code, QChar dollar, QChar percent, QChar slash, QChar plus);
-
 QString fullAsciiSequence(int code, QChar dollar, QChar percent, QChar slash, QChar plus)
 {
     const auto letter = [](int offset) { return QChar(u'A' + offset); };

@@ -6,10 +6,6 @@
 
 #include <cstring>
 
-namespace symbology {
-QString fullAsciiSequence(int code, QChar dollar, QChar percent, QChar slash, QChar plus);
-}
-
 namespace {
 
 // The index is the value in the two check characters. The four shift characters ($), (%),

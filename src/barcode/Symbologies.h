@@ -11,6 +11,11 @@ namespace symbology {
 // alternating) into element characters.
 QByteArray widthsToElements(const QByteArray &widths);
 
+// The full-ASCII sequence of one ASCII code (0..127), written with the four shift characters
+// given: Code 39 uses "$", "%", "/", "+"; Code 93 writes its own shift characters "[", "]",
+// "{", "}".
+QString fullAsciiSequence(int code, QChar dollar, QChar percent, QChar slash, QChar plus);
+
 QByteArray interleaved2of5(const QString &text);
 QByteArray industrial2of5(const QString &text);
 QByteArray matrix2of5(const QString &text);

@@ -360,7 +360,8 @@ void TAsBarcode::paintBars(const QByteArray &elements, QPainter &canvas, int w)
     canvas.fillRect(QRect(0, 0, w, h), m_color);
     canvas.setRenderHint(QPainter::Antialiasing, false);
 
-    const int shortTop = h - (2 * h) / 5;
+    // Any int is a valid Height, so the arithmetic runs in 64 bits.
+    const qint64 shortTop = h - (2 * qint64(h)) / 5;
     // Unrotated, each element's polygon is an axis-aligned rectangle: filling it directly is
     // the same pixels (outline included) at a fraction of the cost.
     const bool upright = m_angle == 0.0;
@@ -374,13 +375,14 @@ void TAsBarcode::paintBars(const QByteArray &elements, QPainter &canvas, int w)
         if (e.width <= 0)
             continue;
         const QColor &color = e.kind == ekSpace ? m_color : m_colorBar;
-        const int y0 = e.kind == ekShortBar ? shortTop : 0;
+        const int y0 = clampToInt(e.kind == ekShortBar ? shortTop : 0);
         const int x0 = clampToInt(x);
         const int x1 = clampToInt(x + e.width - 1);
         if (upright) {
-            canvas.fillRect(QRect(QPoint(clampToInt(qint64(originX) + x0), originY + y0),
-                                  QPoint(clampToInt(qint64(originX) + x1), originY + h)),
-                            color);
+            canvas.fillRect(
+                QRect(QPoint(clampToInt(qint64(originX) + x0), clampToInt(qint64(originY) + y0)),
+                      QPoint(clampToInt(qint64(originX) + x1), clampToInt(qint64(originY) + h))),
+                color);
         } else {
             if (color != current) {
                 current = color;

@@ -79,11 +79,11 @@ public:
     // encodes Text, which may be rewritten. Raises EBarcodeError or EConvertError.
     QByteArray EncodeElements();
     // The text the caption shows, as the last encoding left it.
-    QString PrintedText() const { return m_printedText; }
+    QString printedText() const { return m_printedText; }
     // Width in pixels (by the width classes of the last encoding) and kind of one element.
     TElement ElementWidth(char element) const;
     // Width class 0..3 in pixels, as the last encoding computed it.
-    int WidthClass(int widthClass) const { return m_widthClasses.at(widthClass); }
+    int widthClass(int widthClass) const { return m_widthClasses.at(widthClass); }
     QString TypeName() const;
     QString AppendCheckDigit(const QString &digits) const;
     QString PadDigits(int n) const;

@@ -143,7 +143,11 @@ void TestAsBarcode::changeNotification()
     QCOMPARE(count([&] { barcode.setColor(Qt::red); }), 0);
     QCOMPARE(count([&] { barcode.setColorBar(Qt::blue); }), 0);
     QCOMPARE(count([&] { barcode.setCheckSumMethod(csmNone); }), 0);
-    QCOMPARE(spy.isEmpty() || spy.first().first().value<TAsBarcode *>() == &barcode, true);
+    // The notification names its sender.
+    spy.clear();
+    barcode.setHeight(70);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().value<TAsBarcode *>(), &barcode);
 }
 
 void TestAsBarcode::width_data()
@@ -446,7 +450,7 @@ void TestAsBarcode::captionPositions()
     const QImage image = paint(barcode);
 
     const QFontMetrics metrics(font, &image);
-    const int tw = metrics.horizontalAdvance(barcode.PrintedText());
+    const int tw = metrics.horizontalAdvance(barcode.printedText());
     const int th = metrics.height();
     const int w = 190;
     const int h = 60;

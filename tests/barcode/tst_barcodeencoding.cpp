@@ -248,7 +248,7 @@ void TestBarcodeEncoding::elements()
     barcode.setChecksum(checksum);
     QCOMPARE(barcode.EncodeElements(), elements);
     QCOMPARE(barcode.Text(), textAfter);
-    QCOMPARE(barcode.PrintedText(), printed);
+    QCOMPARE(barcode.printedText(), printed);
 }
 
 void TestBarcodeEncoding::errors_data()
@@ -323,7 +323,7 @@ void TestBarcodeEncoding::ean128EncodesTheSameTwice()
     QCOMPARE(barcode.EncodeElements(), first);
     QCOMPARE(barcode.Width(), width);
     QCOMPARE(barcode.Text(), QStringLiteral("1234567"));
-    QCOMPARE(barcode.PrintedText(), QStringLiteral("12345670"));
+    QCOMPARE(barcode.printedText(), QStringLiteral("12345670"));
 }
 
 void TestBarcodeEncoding::withoutCheckMethodTextIsStable_data()
@@ -451,7 +451,7 @@ void TestBarcodeEncoding::widthClasses()
     barcode.EncodeElements();
     QCOMPARE(barcode.Ratio(), ratioAfter);
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(barcode.WidthClass(i), classes.at(i));
+        QCOMPARE(barcode.widthClass(i), classes.at(i));
 }
 
 void TestBarcodeEncoding::ratioLimitsGoThroughTheProperty()

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -90,7 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     barcode.setRatio(Ratios[data[3] % std::size(Ratios)]);
     barcode.setAngle(Angles[data[4] % std::size(Angles)]);
     barcode.setHeight(int(int8_t(data[5])));
-    barcode.setLeft(flags & 0x80 ? -7 : 3);
+    // Far-off positions must not overflow the coordinate arithmetic.
+    static const int Offsets[] = {0, 3, -7, 100000, INT_MAX, INT_MIN};
+    barcode.setLeft(Offsets[(data[2] / 60) % 6]);
+    barcode.setTop(flags & 0x80 ? Offsets[data[3] % 6] : 0);
     const char *text = reinterpret_cast<const char *>(data + 6);
     const qsizetype length = qsizetype(size - 6);
     barcode.setText(flags & 0x40 ? QString::fromLatin1(text, length)
