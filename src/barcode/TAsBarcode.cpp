@@ -56,7 +56,8 @@ struct RatioLimits
     double maximum;
 };
 
-// Symbologies of narrow and wide elements only; the module-based ones take any ratio.
+// The narrow/wide symbologies and EAN/UPC keep Ratio within limits; Code 128, Code 93, MSI
+// and PostNet take any ratio.
 bool ratioLimits(int typ, RatioLimits &limits)
 {
     switch (typ) {
