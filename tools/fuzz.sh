@@ -12,6 +12,7 @@ fi
 cmake --build build-fuzz --target fuzz_targets
 status=0
 for target in build-fuzz/tests/fuzz/fuzz_*; do
+    # AUTOMOC leaves fuzz_*_autogen folders beside the executables.
     [ -f "$target" ] && [ -x "$target" ] || continue
     name="$(basename "$target")"
     corpus="build-fuzz/corpus/$name"

@@ -13,7 +13,7 @@ packages=(
 )
 for arg in "$@"; do
     case "$arg" in
-        --tests) packages+=(poppler-utils) ;;
+        --tests) packages+=(poppler-utils zint libzxing-dev) ;; # PDF text boxes; barcode oracles
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;
         *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
     esac

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "VersionInfo.h"
+#include "commands/BarcodeCommand.h"
 #include "commands/InspectCommand.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@ namespace {
 const std::vector<CliCommand> &commands()
 {
     static const std::vector<CliCommand> list = {
+        {"barcode", BarcodeCommandSynopsis, runBarcodeCommand},
         {"inspect", "TEMPLATE", runInspectCommand},
     };
     return list;
@@ -32,22 +34,21 @@ const CliCommand *findCommand(const QString &name)
 
 QString usageText()
 {
-    QString text = QCoreApplication::translate("CommandLine",
-                                               "Usage: vantero [FILE]\n"
-                                               "       vantero COMMAND [ARGUMENTS]\n"
-                                               "\n"
-                                               "Without a command, opens the editor.\n");
+    QString text =
+        QCoreApplication::translate("CommandLine", "Usage: vantero [FILE]\n"
+                                                   "       vantero COMMAND [ARGUMENTS]\n"
+                                                   "\n"
+                                                   "Without a command, opens the editor.\n");
     if (!commands().empty())
         text += QCoreApplication::translate("CommandLine", "\nCommands:\n");
     for (const CliCommand &command : commands()) {
         text += QStringLiteral("  vantero %1 %2\n")
                     .arg(QLatin1String(command.name), QLatin1String(command.synopsis));
     }
-    text += QCoreApplication::translate("CommandLine",
-                                        "\n"
-                                        "Options:\n"
-                                        "  --version   print the version and exit\n"
-                                        "  --help      print this help and exit\n");
+    text += QCoreApplication::translate("CommandLine", "\n"
+                                                       "Options:\n"
+                                                       "  --version   print the version and exit\n"
+                                                       "  --help      print this help and exit\n");
     return text;
 }
 
