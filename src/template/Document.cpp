@@ -72,18 +72,27 @@ bool TStyleCollection::operator==(const TStyleCollection &o) const
 
 TGraphicPtr TGraphic::fromImage(const QImage &image, const QByteArray &format)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format.constData()))
+    if (image.isNull())
         return nullptr;
-    return std::make_shared<const TGraphic>(std::move(bytes), format);
+    return std::shared_ptr<const TGraphic>(new TGraphic(image, format));
+}
+
+const QByteArray &TGraphic::data() const
+{
+    if (m_data.isEmpty() && !m_image.isNull()) {
+        QBuffer buffer(&m_data);
+        buffer.open(QIODevice::WriteOnly);
+        m_image.save(&buffer, m_format.constData());
+    }
+    return m_data;
 }
 
 QImage TGraphic::image() const
 {
+    if (!m_image.isNull())
+        return m_image;
     QBuffer buffer;
-    buffer.setData(m_data);
+    buffer.setData(data());
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, m_format);
     return reader.read();
@@ -91,8 +100,10 @@ QImage TGraphic::image() const
 
 QSize TGraphic::size() const
 {
+    if (!m_image.isNull())
+        return m_image.size();
     QBuffer buffer;
-    buffer.setData(m_data);
+    buffer.setData(data());
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, m_format);
     return reader.size();

@@ -130,18 +130,24 @@ public:
     // An image encoded in the given format ("bmp" keeps every pixel as it is).
     static TGraphicPtr fromImage(const QImage &image, const QByteArray &format = "bmp");
 
-    const QByteArray &data() const { return m_data; }
+    // The bytes in the graphic's format; a graphic made from an image encodes them on first use.
+    const QByteArray &data() const;
     // Lower-case format name: "png", "jpeg", "bmp", "gif", "ico".
     const QByteArray &format() const { return m_format; }
     // Decoded on demand; a null image when the bytes do not decode.
     QImage image() const;
     QSize size() const;
 
-    bool operator==(const TGraphic &o) const { return m_format == o.m_format && m_data == o.m_data; }
+    bool operator==(const TGraphic &o) const { return m_format == o.m_format && data() == o.data(); }
 
 private:
-    QByteArray m_data;
+    TGraphic(QImage image, QByteArray format) : m_format(std::move(format)), m_image(std::move(image)) {}
+
+    mutable QByteArray m_data;
     QByteArray m_format;
+    // A graphic made from an image (a barcode drawn in a merge) keeps it: painting it needs no
+    // decoding, and most such graphics are never saved, so never encoded.
+    QImage m_image;
 };
 
 // The extra integer properties of a picture item, numbered 1 to 9 as the file stores them.
