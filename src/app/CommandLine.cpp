@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "VersionInfo.h"
+#include "commands/SourceCommand.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -12,7 +13,9 @@ namespace {
 // Each command lives in a file of its own under commands/.
 const std::vector<CliCommand> &commands()
 {
-    static const std::vector<CliCommand> list = {};
+    static const std::vector<CliCommand> list = {
+        {"source", "tables CONNSTR | query CONNSTR SQL [--param VALUE]...", runSourceCommand},
+    };
     return list;
 }
 
@@ -29,22 +32,21 @@ const CliCommand *findCommand(const QString &name)
 
 QString usageText()
 {
-    QString text = QCoreApplication::translate("CommandLine",
-                                               "Usage: vantero [FILE]\n"
-                                               "       vantero COMMAND [ARGUMENTS]\n"
-                                               "\n"
-                                               "Without a command, opens the editor.\n");
+    QString text =
+        QCoreApplication::translate("CommandLine", "Usage: vantero [FILE]\n"
+                                                   "       vantero COMMAND [ARGUMENTS]\n"
+                                                   "\n"
+                                                   "Without a command, opens the editor.\n");
     if (!commands().empty())
         text += QCoreApplication::translate("CommandLine", "\nCommands:\n");
     for (const CliCommand &command : commands()) {
         text += QStringLiteral("  vantero %1 %2\n")
                     .arg(QLatin1String(command.name), QLatin1String(command.synopsis));
     }
-    text += QCoreApplication::translate("CommandLine",
-                                        "\n"
-                                        "Options:\n"
-                                        "  --version   print the version and exit\n"
-                                        "  --help      print this help and exit\n");
+    text += QCoreApplication::translate("CommandLine", "\n"
+                                                       "Options:\n"
+                                                       "  --version   print the version and exit\n"
+                                                       "  --help      print this help and exit\n");
     return text;
 }
 
