@@ -201,10 +201,11 @@ void TDataQuery::open()
     // The parameter list is fresh for the current text; one parsed for an older text is not
     // used, and values given since stay with their positions.
     const TSqlParameters params = parseSqlParameters(m_sql);
-    if (params.names != m_params.names) {
-        m_params = params;
-        m_values.resize(m_params.names.size());
-    }
+    if (params.names != m_params.names)
+        m_values.assign(params.names.size(), QString());
+    m_params = params;
+    if (m_params.positional.trimmed().isEmpty())
+        throw EProviderError(tr("The query has no SQL text."));
     auto query = std::make_unique<QSqlQuery>(provider->database());
     query->setForwardOnly(true);
     const QString sql = provider->prepareSql(m_params.positional.trimmed());
