@@ -1,11 +1,147 @@
+#include "BiffReader.h"
 #include "ProviderError.h"
 #include "Providers.h"
+#include "Workbook.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
 
-void importXls(TSqliteProvider &, const QString &file)
+#include <freexl.h>
+
+#include <memory>
+
+namespace {
+
+QString tr(const char *text)
 {
-    throw EProviderError(
-        QCoreApplication::translate("TDataProvider", "%1: Excel workbooks cannot be read yet.")
-            .arg(file));
+    return QCoreApplication::translate("ExcelImport", text);
+}
+
+struct FreeXlCloser
+{
+    void operator()(const void *handle) const { freexl_close(handle); }
+};
+using FreeXlPtr = std::unique_ptr<const void, FreeXlCloser>;
+
+// The workbook through FreeXL. It holds every constant cell; it leaves formula cells empty and
+// refuses workbooks whose stream sits in the mini stream, so both come from our own reader.
+bool readWithFreeXl(const QString &file, std::vector<TSheet> &sheets)
+{
+    const void *raw = nullptr;
+    if (freexl_open(QFile::encodeName(file).constData(), &raw) != FREEXL_OK) {
+        if (raw)
+            freexl_close(raw);
+        return false;
+    }
+    FreeXlPtr handle(raw);
+    unsigned count = 0;
+    if (freexl_get_info(raw, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+        return false;
+    unsigned dateMode = FREEXL_BIFF_DATEMODE_1900;
+    freexl_get_info(raw, FREEXL_BIFF_DATEMODE, &dateMode);
+    for (unsigned index = 0; index < count; ++index) {
+        const char *name = nullptr;
+        if (freexl_get_worksheet_name(raw, quint16(index), &name) != FREEXL_OK ||
+            freexl_select_active_worksheet(raw, quint16(index)) != FREEXL_OK)
+            return false;
+        unsigned rows = 0;
+        unsigned short columns = 0;
+        if (freexl_worksheet_dimensions(raw, &rows, &columns) != FREEXL_OK)
+            return false;
+        TSheet sheet;
+        sheet.name = QString::fromUtf8(name);
+        sheet.date1904 = dateMode == FREEXL_BIFF_DATEMODE_1904;
+        const QDate base = sheet.date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+        sheet.rows.resize(rows);
+        for (unsigned r = 0; r < rows; ++r) {
+            for (unsigned short c = 0; c < columns; ++c) {
+                FreeXL_CellValue value;
+                if (freexl_get_cell_value(raw, r, c, &value) != FREEXL_OK)
+                    return false;
+                TSheetCell cell;
+                switch (value.type) {
+                case FREEXL_CELL_INT:
+                    cell.kind = TSheetCell::Number;
+                    cell.number = value.value.int_value;
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    cell.kind = TSheetCell::Number;
+                    cell.number = value.value.double_value;
+                    break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                    cell.kind = TSheetCell::Text;
+                    cell.text = QString::fromUtf8(value.value.text_value);
+                    break;
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME: {
+                    // FreeXL gives dates as text; back to day numbers for the common writer.
+                    const QString text = QString::fromUtf8(value.value.text_value);
+                    QDateTime dt;
+                    if (value.type == FREEXL_CELL_DATE)
+                        dt = QDate::fromString(text, Qt::ISODate).startOfDay();
+                    else if (value.type == FREEXL_CELL_DATETIME)
+                        dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                    else
+                        dt = QDateTime(base, QTime::fromString(text, QStringLiteral("HH:mm:ss")));
+                    if (!dt.isValid()) {
+                        cell.kind = TSheetCell::Text;
+                        cell.text = text;
+                        break;
+                    }
+                    cell.kind = TSheetCell::Date;
+                    cell.number = double(base.daysTo(dt.date())) +
+                                  dt.time().msecsSinceStartOfDay() / 86400000.0;
+                    break;
+                }
+                default:
+                    continue;
+                }
+                sheet.rows[r].push_back({int(c), cell});
+            }
+        }
+        sheets.push_back(std::move(sheet));
+    }
+    return true;
+}
+
+} // namespace
+
+void importXls(TSqliteProvider &target, const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EProviderError(tr("%1: the file cannot be read.").arg(file));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    // Our reader checks the whole file first: it names the fault for a damaged, encrypted or
+    // too old workbook, and it has the formula results FreeXL drops.
+    const TBiffWorkbook own = readBiffWorkbook(readWorkbookStream(bytes, file), file);
+
+    std::vector<TSheet> sheets;
+    if (!readWithFreeXl(file, sheets) || sheets.size() != own.sheets.size()) {
+        sheets = own.sheets;
+    } else {
+        for (size_t s = 0; s < sheets.size(); ++s) {
+            TSheet &sheet = sheets[s];
+            const TSheet &mine = own.sheets[s];
+            if (sheet.rows.size() < mine.rows.size())
+                sheet.rows.resize(mine.rows.size());
+            // Cells FreeXL left empty that our reader has a value for: the formula results.
+            for (size_t r = 0; r < mine.rows.size(); ++r) {
+                auto &row = sheet.rows[r];
+                for (const auto &[column, cell] : mine.rows[r]) {
+                    auto it = std::lower_bound(row.begin(), row.end(), column,
+                                               [](const auto &p, int c) { return p.first < c; });
+                    if (it == row.end() || it->first != column)
+                        row.insert(it, {column, cell});
+                }
+            }
+        }
+    }
+    for (const TSheet &sheet : sheets)
+        writeSheet(target, sheet);
 }
