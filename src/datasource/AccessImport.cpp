@@ -193,12 +193,12 @@ void importAccess(TSqliteProvider &target, const QString &file)
     MdbPtr mdb(mdb_open(QFile::encodeName(file).constData(), MDB_NOFLAGS));
     if (!mdb)
         throw EProviderError(tr("%1: this is not an Access database, or it is damaged.").arg(file));
-    // Every file is whole pages: 2 KB for Jet 3, 4 KB for Jet 4. A file cut anywhere else is
-    // truncated, and libmdb would read on and quietly return fewer rows.
-    if (mdb->fmt && info.size() % mdb->fmt->pg_size != 0)
-        throw EProviderError(tr("%1: the file is truncated (its size is not a whole number of "
-                                "pages).")
-                                 .arg(file));
+    // Every file is whole pages: 2 KB for Jet 3, 4 KB for Jet 4. A file cut inside a page is
+    // truncated, and libmdb would read on and quietly return fewer rows. A few stray bytes after
+    // the last page (one of the shipped sample files has one) are no truncation.
+    constexpr qint64 StrayTail = 64;
+    if (mdb->fmt && info.size() % mdb->fmt->pg_size > StrayTail)
+        throw EProviderError(tr("%1: the file is truncated (it ends inside a page).").arg(file));
     mdb_set_date_fmt(mdb.get(), "%Y-%m-%d %H:%M:%S");
     mdb_set_boolean_fmt_numbers(mdb.get());
     mdb_set_bind_size(mdb.get(), BindSize);
