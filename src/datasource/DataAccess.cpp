@@ -1,5 +1,6 @@
 #include "DataAccess.h"
 
+#include "ConnectionString.h"
 #include "ProviderError.h"
 
 #include <QCoreApplication>
@@ -131,12 +132,72 @@ void TDataConnection::setConnectionString(const QString &text)
     m_connectionString = text;
 }
 
+namespace {
+
+// The first password key of the string, or empty.
+QString passwordKey(const TConnectionString &cs)
+{
+    for (const auto &entry : cs.entries()) {
+        if (TConnectionString::isPasswordKey(entry.key))
+            return entry.key;
+    }
+    return QString();
+}
+
+// A provider's message never shows a password, even one the server echoes.
+EProviderError withoutSecret(const EProviderError &e, const QString &password)
+{
+    if (password.isEmpty() || !e.message().contains(password))
+        return e;
+    return EProviderError(QString(e.message()).replace(password, QStringLiteral("****")), e.code());
+}
+
+bool refusedLogin(const EProviderError &e)
+{
+    return e.message().contains(QLatin1String("password"), Qt::CaseInsensitive) ||
+           e.message().contains(QLatin1String("authentication"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 void TDataConnection::open()
 {
     if (m_provider)
         return;
     emit beforeConnect();
-    m_provider = openProvider(m_connectionString);
+    TConnectionString cs;
+    try {
+        cs = TConnectionString::parse(m_connectionString);
+    } catch (const EProviderError &) {
+        m_provider = openProvider(m_connectionString); // raises the parse error
+        return;
+    }
+    const QString key = passwordKey(cs);
+    const bool stored = !key.isEmpty() && cs.value(key).isEmpty() && m_passwords;
+    const QString vaultKey = cs.withoutPasswords().toString();
+    if (stored && m_passwords->vault) {
+        if (const std::optional<QString> password = m_passwords->vault->read(vaultKey))
+            cs.setValue(key, *password);
+    }
+    const QString password = cs.password();
+    try {
+        m_provider = openProvider(stored ? cs.toString() : m_connectionString);
+        return;
+    } catch (const EProviderError &e) {
+        if (!stored || !m_passwords->prompt || !refusedLogin(e))
+            throw withoutSecret(e, password);
+    }
+    QString answer;
+    if (!m_passwords->prompt(vaultKey, answer))
+        throw EProviderError(tr("No password was given for the data source."));
+    cs.setValue(key, answer);
+    try {
+        m_provider = openProvider(cs.toString());
+    } catch (const EProviderError &e) {
+        throw withoutSecret(e, answer);
+    }
+    if (m_passwords->vault)
+        m_passwords->vault->write(vaultKey, answer);
 }
 
 void TDataConnection::close()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataProvider.h"
+#include "Passwords.h"
 #include "SqlParameters.h"
 
 #include <QDateTime>
@@ -57,6 +58,11 @@ public:
 
     TDataProvider *provider() const { return m_provider.get(); }
 
+    // A string whose password value is empty (as templates store it) takes the password from
+    // the vault; when the source then refuses the login, the prompt asks once and a password
+    // that works goes into the vault. Not owned.
+    void setPasswordSources(const TPasswordSources *sources) { m_passwords = sources; }
+
 signals:
     // Emitted each time the connection is about to connect.
     void beforeConnect();
@@ -65,6 +71,7 @@ signals:
 private:
     QString m_connectionString;
     std::unique_ptr<TDataProvider> m_provider;
+    const TPasswordSources *m_passwords = nullptr;
 };
 
 // A forward-only query: its SQL text in lines each ended by CR LF, its parameters parsed from

@@ -14,6 +14,8 @@ TdmDataSrc::TdmDataSrc(QObject *parent) : QObject(parent)
         theInstance = this;
     connect(&ADOConnection1, &TDataConnection::beforeConnect, this,
             &TdmDataSrc::ADOConnection1BeforeConnect);
+    m_passwords.vault = &m_vault;
+    ADOConnection1.setPasswordSources(&m_passwords);
 }
 
 TdmDataSrc::~TdmDataSrc()
@@ -112,4 +114,46 @@ TDataSourceDefinition TdmDataSrc::definition() const
     d.whereList = WhereList;
     d.advancedSQL = AdvancedSQL;
     return d;
+}
+
+void TdmDataSrc::setPasswordVault(std::unique_ptr<TPasswordVault> vault)
+{
+    m_vault.persistent = std::move(vault);
+}
+
+void TdmDataSrc::setPasswordPrompt(TPasswordPrompt prompt)
+{
+    m_passwords.prompt = std::move(prompt);
+}
+
+void TdmDataSrc::storeDefinition(TPropertyList &properties)
+{
+    const TDataSourceDefinition d = definition();
+    storeDataSourceKeys(properties, d);
+    try {
+        const TConnectionString cs = TConnectionString::parse(ADOConnection1.connectionString());
+        if (!cs.password().isEmpty())
+            m_vault.write(cs.withoutPasswords().toString(), cs.password());
+    } catch (const EProviderError &) {
+    }
+}
+
+std::optional<QString> TdmDataSrc::SessionVault::read(const QString &key)
+{
+    const auto it = m_remembered.constFind(key);
+    if (it != m_remembered.constEnd())
+        return it.value();
+    if (persistent) {
+        if (std::optional<QString> password = persistent->read(key)) {
+            m_remembered.insert(key, *password);
+            return password;
+        }
+    }
+    return std::nullopt;
+}
+
+bool TdmDataSrc::SessionVault::write(const QString &key, const QString &password)
+{
+    m_remembered.insert(key, password);
+    return persistent ? persistent->write(key, password) : true;
 }

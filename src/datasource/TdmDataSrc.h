@@ -4,7 +4,10 @@
 #include "Parameters.h"
 #include "TemplateKeys.h"
 
+#include <QHash>
 #include <QObject>
+
+#include <memory>
 
 // The one holder of the current template's data source: the connection, one query over it,
 // and the definition pieces the dialogs edit and the template stores.
@@ -43,6 +46,11 @@ public:
 
     // How AskParameters asks; without one, asking fails as a cancel would.
     void setParameterPromptFactory(TParameterPromptFactory factory);
+    // Where passwords are kept between sessions (the system keyring) and how the user is asked
+    // for one the template does not hold. Passwords given in this session are remembered for
+    // it, so each is asked for once.
+    void setPasswordVault(std::unique_ptr<TPasswordVault> vault);
+    void setPasswordPrompt(TPasswordPrompt prompt);
 
     // Loading a template: SetConnection, SetDefinition and the members from the stored keys,
     // or the reset for a template without a data source. Never connects.
@@ -50,6 +58,9 @@ public:
     // What saving writes into the template properties. The connection string is stored
     // without its password values.
     TDataSourceDefinition definition() const;
+    // Saving: the keys from definition(), and a password of the connection string into the
+    // vault so that the stored string without it still connects.
+    void storeDefinition(TPropertyList &properties);
 
 signals:
     // The field list (of the editor) is to be emptied: SetConnection, SetDefinition, and each
@@ -59,4 +70,18 @@ signals:
 private:
     void ADOConnection1BeforeConnect();
     TParameterPromptFactory m_promptFactory;
+
+    // This session's passwords first, then the persistent vault.
+    class SessionVault : public TPasswordVault
+    {
+    public:
+        std::optional<QString> read(const QString &key) override;
+        bool write(const QString &key, const QString &password) override;
+        std::unique_ptr<TPasswordVault> persistent;
+
+    private:
+        QHash<QString, QString> m_remembered;
+    };
+    SessionVault m_vault;
+    TPasswordSources m_passwords;
 };

@@ -1,6 +1,8 @@
 #include "DataAccess.h"
 #include "FieldTypes.h"
+#include "PropertyList.h"
 #include "ProviderError.h"
+#include "TdmDataSrc.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,7 @@ private slots:
     void postgresIsReadOnly();
     void wrongPasswordNotShown();
     void sqliteThroughOdbc();
+    void storedTemplateAsksPasswordOnce();
 
 private:
     QString pgConnection(const QString &password) const;
@@ -203,6 +206,48 @@ void TestServers::sqliteThroughOdbc()
     QCOMPARE(query.integer(1), 12);
     query.next();
     QVERIFY(query.eof());
+}
+
+void TestServers::storedTemplateAsksPasswordOnce()
+{
+    // The user typed the password into the connection string; the template gets none of it.
+    TPropertyList properties;
+    {
+        TdmDataSrc typed;
+        typed.SetConnection(pgConnection(m_password));
+        typed.SetDefinition(QStringLiteral("Customers"),
+                            QStringLiteral("SELECT count(*) FROM [Customers]"), QString());
+        typed.storeDefinition(properties);
+    }
+    const QString stored = properties.get(QStringLiteral("ADOConnStr"));
+    QVERIFY(!stored.isEmpty());
+    QVERIFY(!properties.entries().join(u'\n').contains(m_password));
+
+    // Opened again in a new session: asked once, then remembered for the session.
+    TdmDataSrc dm;
+    QStringList asked;
+    QString answer = QStringLiteral("not-it");
+    dm.setPasswordPrompt([&](const QString &source, QString &password) {
+        asked << source;
+        password = answer;
+        return true;
+    });
+    dm.loadDefinition(readDataSourceKeys(properties));
+    try {
+        dm.OpenQuery(false);
+        QFAIL("connected with a wrong password");
+    } catch (const EProviderError &e) {
+        QVERIFY(!e.message().contains(answer));
+    }
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(!asked[0].contains(m_password));
+    answer = m_password;
+    QVERIFY(dm.OpenQuery(false));
+    QCOMPARE(dm.ADOQuery1.integer(0), 3);
+    QCOMPARE(asked.size(), 2);
+    dm.SetConnection(stored); // closes; connecting again takes the remembered password
+    QVERIFY(dm.OpenQuery(false));
+    QCOMPARE(asked.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestServers)
