@@ -12,7 +12,7 @@ fi
 cmake --build build-fuzz --target fuzz_targets
 status=0
 for target in build-fuzz/tests/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
+    [ -f "$target" ] && [ -x "$target" ] || continue
     name="$(basename "$target")"
     corpus="build-fuzz/corpus/$name"
     mkdir -p "$corpus"

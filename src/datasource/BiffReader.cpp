@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -55,6 +57,11 @@ public:
         quint32 difatSector = u32(h + 0x44);
         const quint32 difatCount = u32(h + 0x48);
 
+        // Counts beyond the sectors the file has are damage, and would make the tables below
+        // grow without end.
+        const quint64 fileSectors = quint64(data.size()) / quint64(m_sectorSize);
+        if (fatSectors > fileSectors || difatCount > fileSectors)
+            damaged(file, tr("sector table"));
         // The FAT sectors: 109 in the header, the rest in the DIFAT chain.
         std::vector<quint32> fatList;
         for (int i = 0; i < 109 && fatList.size() < fatSectors; ++i)
@@ -126,8 +133,11 @@ private:
         quint32 n = start;
         size_t steps = 0;
         const int unit = mini ? m_miniSize : m_sectorSize;
+        // A chain visits each sector once at most: more steps than sectors is a loop.
+        const size_t limit =
+            std::min(table.size(), size_t((mini ? m_miniStream.size() : m_data.size()) / unit) + 1);
         while (n != EndOfChain) {
-            if (n >= table.size() || ++steps > table.size())
+            if (n >= table.size() || ++steps > limit)
                 damaged(m_file, tr("sector chain"));
             if (mini) {
                 const qint64 offset = qint64(n) * unit;
@@ -276,24 +286,26 @@ class RecordStream
 public:
     RecordStream(const QByteArray &stream, const QString &file) : m_s(stream), m_file(file) {}
     void seek(qsizetype pos) { m_pos = pos; }
+    void setEnd(qsizetype end) { m_end = std::min(end, m_s.size()); }
     bool next(Record &r)
     {
-        if (m_pos + 4 > m_s.size())
+        if (m_pos + 4 > m_end)
             return false;
         r.id = u16(m_s.constData() + m_pos);
         const quint16 len = u16(m_s.constData() + m_pos + 2);
-        if (m_pos + 4 + len > m_s.size())
-            damaged(m_file, tr("a record runs past the end of the stream"));
+        if (m_pos + 4 + len > m_end)
+            damaged(m_file, tr("a record runs past the end of its sheet or stream"));
         r.data = m_s.mid(m_pos + 4, len);
         m_pos += 4 + len;
         return true;
     }
-    quint16 peek() const { return m_pos + 4 <= m_s.size() ? u16(m_s.constData() + m_pos) : 0; }
+    quint16 peek() const { return m_pos + 4 <= m_end ? u16(m_s.constData() + m_pos) : 0; }
 
 private:
     const QByteArray &m_s;
     QString m_file;
     qsizetype m_pos = 0;
+    qsizetype m_end = m_s.size();
 };
 
 // A short string: count (8 or 16 bits), options, characters.
@@ -405,6 +417,14 @@ TBiffWorkbook readBiffWorkbook(const QByteArray &stream, const QString &file)
         return formats.contains(id) ? isDateFormat(formats.value(id)) : isBuiltinDateFormat(id);
     };
 
+    // Each sheet's records end where the next sheet's begin, so a damaged file cannot make the
+    // same records be read again and again.
+    std::vector<quint32> starts;
+    for (const SheetRef &ref : refs)
+        starts.push_back(ref.offset);
+    std::sort(starts.begin(), starts.end());
+    if (std::adjacent_find(starts.begin(), starts.end()) != starts.end())
+        damaged(file, tr("two sheets begin at the same place"));
     TBiffWorkbook book;
     for (const SheetRef &ref : refs) {
         TSheet sheet;
@@ -412,13 +432,16 @@ TBiffWorkbook readBiffWorkbook(const QByteArray &stream, const QString &file)
         sheet.date1904 = date1904;
         if (ref.offset >= quint32(stream.size()))
             damaged(file, tr("sheet \"%1\" lies past the end of the stream").arg(ref.name));
+        const auto after = std::upper_bound(starts.begin(), starts.end(), ref.offset);
+        const qsizetype end = after == starts.end() ? stream.size() : qsizetype(*after);
         records.seek(ref.offset);
+        records.setEnd(end);
         if (!records.next(r) || r.id != 0x0809)
             damaged(file, tr("sheet \"%1\" does not begin where the workbook says").arg(ref.name));
+        // Rows by number while reading: only rows with cells take memory.
+        std::map<int, std::vector<std::pair<int, TSheetCell>>> rows;
         auto put = [&](int row, int col, const TSheetCell &cell) {
-            if (size_t(row) >= sheet.rows.size())
-                sheet.rows.resize(size_t(row) + 1);
-            auto &cells = sheet.rows[size_t(row)];
+            auto &cells = rows[row];
             auto it = std::lower_bound(cells.begin(), cells.end(), col,
                                        [](const auto &p, int c) { return p.first < c; });
             if (it != cells.end() && it->first == col)
@@ -539,6 +562,9 @@ TBiffWorkbook readBiffWorkbook(const QByteArray &stream, const QString &file)
                 break;
             }
         }
+        records.setEnd(stream.size());
+        for (auto &[index, cells] : rows)
+            sheet.rows.push_back(std::move(cells));
         book.sheets.push_back(std::move(sheet));
     }
     return book;

@@ -45,8 +45,10 @@ TConnectionString TConnectionString::parse(const QString &text)
         while (i < n && text[i] == u' ')
             ++i;
         QString value;
+        bool braced = false;
         if (i < n && (text[i] == u'"' || text[i] == u'\'' || text[i] == u'{')) {
             const QChar open = text[i];
+            braced = open == u'{';
             const QChar close = open == u'{' ? QChar(u'}') : open;
             ++i;
             bool closed = false;
@@ -74,8 +76,6 @@ TConnectionString TConnectionString::parse(const QString &text)
                     tr("Unexpected text after the quoted value of \"%1\" in the connection "
                        "string.")
                         .arg(key));
-            if (open == u'{')
-                value = u'{' + value + u'}'; // ODBC keeps the braces: Driver={...}
         } else {
             const int valueStart = i;
             while (i < n && text[i] != u';')
@@ -85,7 +85,7 @@ TConnectionString TConnectionString::parse(const QString &text)
         ++i; // ";" or the end
         if (key.isEmpty())
             continue;
-        result.setValue(key, value);
+        result.setValue(key, value, braced);
     }
     return result;
 }
@@ -109,21 +109,16 @@ QString TConnectionString::value(const QString &key) const
     const int i = indexOf(key);
     if (i < 0)
         return QString();
-    QString v = m_entries[i].value;
-    // Braces are part of an ODBC value's text only for the driver manager; callers that look
-    // up a path or a name want what is inside.
-    if (v.size() >= 2 && v.front() == u'{' && v.back() == u'}')
-        v = v.mid(1, v.size() - 2).replace(QStringLiteral("}}"), QStringLiteral("}"));
-    return v;
+    return m_entries[i].value;
 }
 
-void TConnectionString::setValue(const QString &key, const QString &value)
+void TConnectionString::setValue(const QString &key, const QString &value, bool braced)
 {
     const int i = indexOf(key);
     if (i >= 0)
-        m_entries[i].value = value;
+        m_entries[i] = {m_entries[i].key, value, braced};
     else
-        m_entries.append({key, value});
+        m_entries.append({key, value, braced});
 }
 
 void TConnectionString::remove(const QString &key)
@@ -139,9 +134,10 @@ QString TConnectionString::toString() const
     for (const Entry &e : m_entries) {
         out += e.key;
         out += u'=';
-        const bool braced = e.value.size() >= 2 && e.value.front() == u'{' &&
-                            e.value.back() == u'}' && !e.value.mid(1).contains(u'{');
-        if (!braced && needsQuotes(e.value)) {
+        if (e.braced) {
+            QString v = e.value;
+            out += u'{' + v.replace(u'}', QStringLiteral("}}")) + u'}';
+        } else if (needsQuotes(e.value)) {
             QString v = e.value;
             v.replace(u'"', QStringLiteral("\"\""));
             out += u'"' + v + u'"';

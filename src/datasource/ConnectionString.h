@@ -15,6 +15,7 @@ public:
     {
         QString key;
         QString value;
+        bool braced = false; // written {value}: ODBC keeps the braces in what it passes on
     };
 
     TConnectionString() = default;
@@ -23,7 +24,7 @@ public:
 
     bool contains(const QString &key) const;
     QString value(const QString &key) const;
-    void setValue(const QString &key, const QString &value);
+    void setValue(const QString &key, const QString &value, bool braced = false);
     void remove(const QString &key);
     const QList<Entry> &entries() const { return m_entries; }
     bool isEmpty() const { return m_entries.isEmpty(); }

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,46 +59,6 @@ QString cellText(const TSheetCell &cell, bool date1904)
 
 } // namespace
 
-// A number format shows a date when it has a day, month, year, hour or second code outside
-// quoted text and brackets ("[Red]" is a colour, "[h]" an elapsed-time code and counts).
-bool isDateFormat(const QString &code)
-{
-    bool quoted = false;
-    for (int i = 0; i < code.size(); ++i) {
-        const QChar c = code[i].toLower();
-        if (c == u'"') {
-            quoted = !quoted;
-        } else if (quoted) {
-            continue;
-        } else if (c == u'\\') {
-            ++i;
-        } else if (c == u'[') {
-            const int close = int(code.indexOf(u']', i));
-            const QString inside = code.mid(i + 1, close - i - 1).toLower();
-            if (!inside.isEmpty() && (inside[0] == u'h' || inside[0] == u'm' || inside[0] == u's'))
-                return true;
-            if (close < 0)
-                return false;
-            i = close;
-        } else if (c == u'd' || c == u'm' || c == u'y' || c == u'h' || c == u's') {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool isBuiltinDateFormat(int id)
-{
-    // 14-22 and 45-47 everywhere; 27-36 and 50-58 in East Asian locales.
-    return (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) ||
-           (id >= 50 && id <= 58);
-}
-
-QString numberText(double value)
-{
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
 void writeSheet(TSqliteProvider &target, const TSheet &sheet)
 {
     int width = 0;
@@ -109,8 +70,15 @@ void writeSheet(TSqliteProvider &target, const TSheet &sheet)
     names.reserve(width);
     for (int c = 0; c < width; ++c)
         names.append(QString());
-    if (!sheet.rows.empty()) {
-        for (const auto &[column, cell] : sheet.rows.front())
+    auto hasValue = [](const std::vector<std::pair<int, TSheetCell>> &row) {
+        return std::any_of(row.begin(), row.end(),
+                           [](const auto &p) { return p.second.kind != TSheetCell::Empty; });
+    };
+    size_t header = 0;
+    while (header < sheet.rows.size() && !hasValue(sheet.rows[header]))
+        ++header;
+    if (header < sheet.rows.size()) {
+        for (const auto &[column, cell] : sheet.rows[header])
             names[column] = cellText(cell, sheet.date1904).simplified();
     }
     if (width == 0)
@@ -118,7 +86,7 @@ void writeSheet(TSqliteProvider &target, const TSheet &sheet)
     names = uniqueColumnNames(names);
 
     std::vector<int> kinds(size_t(names.size()), -1); // -1: no value yet, -2: mixed
-    for (size_t r = 1; r < sheet.rows.size(); ++r) {
+    for (size_t r = header + 1; r < sheet.rows.size(); ++r) {
         for (const auto &[column, cell] : sheet.rows[r]) {
             if (cell.kind == TSheetCell::Empty)
                 continue;
@@ -149,7 +117,9 @@ void writeSheet(TSqliteProvider &target, const TSheet &sheet)
     }
     TSqliteTableWriter writer(target.database(), sheet.name + u'$', columns);
     std::vector<QVariant> values(columns.size());
-    for (size_t r = 1; r < sheet.rows.size(); ++r) {
+    for (size_t r = header + 1; r < sheet.rows.size(); ++r) {
+        if (!hasValue(sheet.rows[r]))
+            continue;
         std::fill(values.begin(), values.end(), QVariant());
         for (const auto &[column, cell] : sheet.rows[r]) {
             const int kind = kinds[size_t(column)];

@@ -29,7 +29,9 @@ struct TSheet
 {
     QString name;
     bool date1904 = false;
-    std::vector<std::vector<std::pair<int, TSheetCell>>> rows; // (column, cell), ascending
+    // Rows in order, each (column, cell) ascending; the first row holding a value is the
+    // header. Rows without any value are no records (a reader may leave them out).
+    std::vector<std::vector<std::pair<int, TSheetCell>>> rows;
 };
 
 // The sheet becomes table "Name$": the first row names the columns, the rest are records. A
