@@ -17,7 +17,7 @@ for arg in "$@"; do
     case "$arg" in
         --tests) packages+=(
             postgresql odbc-postgresql libsqliteodbc unixodbc
-            libspreadsheet-writeexcel-perl libxlsxwriter-dev python3-olefile
+            libspreadsheet-writeexcel-perl libole-storage-lite-perl libxlsxwriter-dev python3-olefile
         ) ;;
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;
         *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;

@@ -351,7 +351,7 @@ QByteArray readWorkbookStream(const QByteArray &file, const QString &fileName)
     return stream;
 }
 
-TBiffWorkbook readBiffWorkbook(const QByteArray &stream, const QString &file)
+TBiffWorkbook readBiffWorkbook(const QByteArray &stream, const QString &file, bool formulasOnly)
 {
     RecordStream records(stream, file);
     Record r;
@@ -440,7 +440,10 @@ TBiffWorkbook readBiffWorkbook(const QByteArray &stream, const QString &file)
             damaged(file, tr("sheet \"%1\" does not begin where the workbook says").arg(ref.name));
         // Rows by number while reading: only rows with cells take memory.
         std::map<int, std::vector<std::pair<int, TSheetCell>>> rows;
+        bool formula = false;
         auto put = [&](int row, int col, const TSheetCell &cell) {
+            if (formulasOnly && !formula)
+                return;
             auto &cells = rows[row];
             auto it = std::lower_bound(cells.begin(), cells.end(), col,
                                        [](const auto &p, int c) { return p.first < c; });
@@ -457,6 +460,7 @@ TBiffWorkbook readBiffWorkbook(const QByteArray &stream, const QString &file)
         };
         while (records.next(r) && r.id != 0x000A) {
             const char *d = r.data.constData();
+            formula = r.id == 0x0006;
             switch (r.id) {
             case 0x00FD: { // LABELSST
                 need(r, 10, file);
@@ -563,8 +567,10 @@ TBiffWorkbook readBiffWorkbook(const QByteArray &stream, const QString &file)
             }
         }
         records.setEnd(stream.size());
-        for (auto &[index, cells] : rows)
+        for (auto &[index, cells] : rows) {
             sheet.rows.push_back(std::move(cells));
+            sheet.rowNumbers.push_back(index);
+        }
         book.sheets.push_back(std::move(sheet));
     }
     return book;

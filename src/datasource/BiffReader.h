@@ -20,4 +20,6 @@ struct TBiffWorkbook
 {
     std::vector<TSheet> sheets; // worksheets only, in workbook order
 };
-TBiffWorkbook readBiffWorkbook(const QByteArray &stream, const QString &fileName);
+// With formulasOnly, only formula cells are kept: what another reader lacks.
+TBiffWorkbook readBiffWorkbook(const QByteArray &stream, const QString &fileName,
+                               bool formulasOnly = false);

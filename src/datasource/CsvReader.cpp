@@ -131,6 +131,52 @@ Kind kindOf(const QString &s)
 
 bool TCsvParser::parse(const QString &text, std::vector<TCsvRecord> &records)
 {
+    return parse(text, [&records](TCsvRecord &&record) { records.push_back(std::move(record)); });
+}
+
+int TCsvParser::maxFields(const QString &text) const
+{
+    const QChar *p = text.constData();
+    const qsizetype n = text.size();
+    int widest = 0;
+    int fields = 1;
+    bool quoted = false;
+    bool lineHasText = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = p[i];
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < n && p[i + 1] == u'"')
+                    ++i;
+                else
+                    quoted = false;
+            }
+            continue;
+        }
+        if (c == u'"' &&
+            (i == 0 || p[i - 1] == m_delimiter || p[i - 1] == u'\n' || p[i - 1] == u'\r')) {
+            quoted = true;
+            lineHasText = true;
+        } else if (c == m_delimiter) {
+            ++fields;
+            lineHasText = true;
+        } else if (c == u'\n' || c == u'\r') {
+            if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n')
+                ++i;
+            widest = std::max(widest, fields);
+            fields = 1;
+            lineHasText = false;
+        } else {
+            lineHasText = true;
+        }
+    }
+    if (lineHasText)
+        widest = std::max(widest, fields);
+    return widest;
+}
+
+bool TCsvParser::parse(const QString &text, const std::function<void(TCsvRecord &&)> &sink)
+{
     m_errorLine = 0;
     const QChar *p = text.constData();
     const qsizetype n = text.size();
@@ -189,7 +235,7 @@ bool TCsvParser::parse(const QString &text, std::vector<TCsvRecord> &records)
         if (i < n && p[i] == u'\n')
             ++i;
         ++line;
-        records.push_back(std::move(record));
+        sink(std::move(record));
         record = TCsvRecord();
     }
     return true;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 // One field of a delimited text record. An empty field written without quotes is NULL; a quoted
@@ -26,6 +27,11 @@ class TCsvParser
 public:
     explicit TCsvParser(QChar delimiter = u',') : m_delimiter(delimiter) {}
     bool parse(const QString &text, std::vector<TCsvRecord> &records);
+    // The same, handing each record to the sink as soon as it is read, so that a big file is
+    // never held as fields all at once.
+    bool parse(const QString &text, const std::function<void(TCsvRecord &&)> &sink);
+    // The number of fields of the widest record, counted without keeping any field.
+    int maxFields(const QString &text) const;
     int errorLine() const { return m_errorLine; }
 
 private:

@@ -10,6 +10,9 @@
 
 #include <freexl.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -27,29 +30,39 @@ using FreeXlPtr = std::unique_ptr<const void, FreeXlCloser>;
 
 // The workbook through FreeXL. It holds every constant cell; it leaves formula cells empty and
 // refuses workbooks whose stream sits in the mini stream, so both come from our own reader.
-bool readWithFreeXl(const QString &file, std::vector<TSheet> &sheets)
+enum class FreeXlResult
+{
+    Refused,
+    Done
+};
+
+// Hands each sheet to the sink as soon as it is read, so only one sheet is held at a time.
+FreeXlResult readWithFreeXl(const QString &file, const std::function<void(TSheet &)> &sink)
 {
     const void *raw = nullptr;
     if (freexl_open(QFile::encodeName(file).constData(), &raw) != FREEXL_OK) {
         if (raw)
             freexl_close(raw);
-        return false;
+        return FreeXlResult::Refused;
     }
     FreeXlPtr handle(raw);
     unsigned count = 0;
     if (freexl_get_info(raw, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-        return false;
+        return FreeXlResult::Refused;
+    auto failed = [&file]() {
+        return EProviderError(tr("%1: the workbook cannot be read.").arg(file));
+    };
     unsigned dateMode = FREEXL_BIFF_DATEMODE_1900;
     freexl_get_info(raw, FREEXL_BIFF_DATEMODE, &dateMode);
     for (unsigned index = 0; index < count; ++index) {
         const char *name = nullptr;
         if (freexl_get_worksheet_name(raw, quint16(index), &name) != FREEXL_OK ||
             freexl_select_active_worksheet(raw, quint16(index)) != FREEXL_OK)
-            return false;
+            throw failed();
         unsigned rows = 0;
         unsigned short columns = 0;
         if (freexl_worksheet_dimensions(raw, &rows, &columns) != FREEXL_OK)
-            return false;
+            throw failed();
         TSheet sheet;
         sheet.name = QString::fromUtf8(name);
         sheet.date1904 = dateMode == FREEXL_BIFF_DATEMODE_1904;
@@ -59,7 +72,7 @@ bool readWithFreeXl(const QString &file, std::vector<TSheet> &sheets)
             for (unsigned short c = 0; c < columns; ++c) {
                 FreeXL_CellValue value;
                 if (freexl_get_cell_value(raw, r, c, &value) != FREEXL_OK)
-                    return false;
+                    throw failed();
                 TSheetCell cell;
                 switch (value.type) {
                 case FREEXL_CELL_INT:
@@ -103,45 +116,54 @@ bool readWithFreeXl(const QString &file, std::vector<TSheet> &sheets)
                 sheet.rows[r].push_back({int(c), cell});
             }
         }
-        sheets.push_back(std::move(sheet));
+        sink(sheet);
     }
-    return true;
+    return FreeXlResult::Done;
 }
 
 } // namespace
 
 void importXls(TSqliteProvider &target, const QString &file)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EProviderError(tr("%1: the file cannot be read.").arg(file));
-    const QByteArray bytes = f.readAll();
-    f.close();
-    // Our reader checks the whole file first: it names the fault for a damaged, encrypted or
-    // too old workbook, and it has the formula results FreeXL drops.
-    const TBiffWorkbook own = readBiffWorkbook(readWorkbookStream(bytes, file), file);
-
-    std::vector<TSheet> sheets;
-    if (!readWithFreeXl(file, sheets) || sheets.size() != own.sheets.size()) {
-        sheets = own.sheets;
-    } else {
-        for (size_t s = 0; s < sheets.size(); ++s) {
-            TSheet &sheet = sheets[s];
-            const TSheet &mine = own.sheets[s];
-            if (sheet.rows.size() < mine.rows.size())
-                sheet.rows.resize(mine.rows.size());
-            // Cells FreeXL left empty that our reader has a value for: the formula results.
-            for (size_t r = 0; r < mine.rows.size(); ++r) {
-                auto &row = sheet.rows[r];
-                for (const auto &[column, cell] : mine.rows[r]) {
-                    auto it = std::lower_bound(row.begin(), row.end(), column,
-                                               [](const auto &p, int c) { return p.first < c; });
-                    if (it == row.end() || it->first != column)
-                        row.insert(it, {column, cell});
-                }
+    TBiffWorkbook formulas;
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EProviderError(tr("%1: the file cannot be read.").arg(file));
+        // Our reader goes over the whole file first: it names the fault of a damaged, encrypted
+        // or too old workbook, and it has the formula results FreeXL drops.
+        formulas = readBiffWorkbook(readWorkbookStream(f.readAll(), file), file, true);
+    }
+    const FreeXlResult result = readWithFreeXl(file, [&](TSheet &sheet) {
+        // Formula cells, which FreeXL leaves empty, are found by sheet name, row and column.
+        const auto mine = std::find_if(formulas.sheets.begin(), formulas.sheets.end(),
+                                       [&](const TSheet &s) { return s.name == sheet.name; });
+        std::map<int, const std::vector<std::pair<int, TSheetCell>> *> byRow;
+        if (mine != formulas.sheets.end()) {
+            for (size_t i = 0; i < mine->rows.size(); ++i)
+                byRow.emplace(mine->rowNumbers[i], &mine->rows[i]);
+        }
+        for (size_t r = 0; r < sheet.rows.size(); ++r) {
+            const auto it = byRow.find(int(r));
+            if (it == byRow.end())
+                continue;
+            auto &row = sheet.rows[r];
+            for (const auto &[column, cell] : *it->second) {
+                auto at = std::lower_bound(row.begin(), row.end(), column,
+                                           [](const auto &p, int c) { return p.first < c; });
+                if (at == row.end() || at->first != column)
+                    row.insert(at, {column, cell});
             }
         }
-    }
-    for (const TSheet &sheet : sheets)
         writeSheet(target, sheet);
+        TSheet().rows.swap(sheet.rows);
+    });
+    if (result == FreeXlResult::Refused) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EProviderError(tr("%1: the file cannot be read.").arg(file));
+        const TBiffWorkbook own = readBiffWorkbook(readWorkbookStream(f.readAll(), file), file);
+        for (const TSheet &sheet : own.sheets)
+            writeSheet(target, sheet);
+    }
 }

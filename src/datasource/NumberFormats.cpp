@@ -41,4 +41,3 @@ QString numberText(double value)
 {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
-

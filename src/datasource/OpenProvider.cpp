@@ -193,4 +193,3 @@ QString rewriteBrackets(const QString &sql)
     }
     return out;
 }
-

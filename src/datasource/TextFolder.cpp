@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <memory>
+
 namespace {
 
 QString tr(const char *text)
@@ -158,8 +160,19 @@ void importFile(TSqliteProvider &target, const QFileInfo &info, const TSchemaSec
         format = QStringLiteral("TabDelimited");
     const QString text = decodeText(bytes, encoding);
 
-    std::vector<TCsvRecord> records;
-    if (format.compare(QLatin1String("FixedLength"), Qt::CaseInsensitive) == 0) {
+    // Fixed-length files are split by Schema.ini's widths; delimited ones stream through the
+    // parser, holding only the header and the rows that decide the types at once.
+    const bool fixed = format.compare(QLatin1String("FixedLength"), Qt::CaseInsensitive) == 0;
+    QChar delimiter = u',';
+    if (format.compare(QLatin1String("TabDelimited"), Qt::CaseInsensitive) == 0)
+        delimiter = u'\t';
+    else if (format.startsWith(QLatin1String("Delimited("), Qt::CaseInsensitive) &&
+             format.size() == 12 && format.endsWith(u')'))
+        delimiter = format[10];
+    TCsvParser parser(delimiter);
+    size_t width = 0;
+    std::vector<TCsvRecord> fixedRecords;
+    if (fixed) {
         if (!schema || schema->columns.empty())
             throw EProviderError(tr("%1: Schema.ini gives the format FixedLength but no columns.")
                                      .arg(info.filePath()));
@@ -168,72 +181,83 @@ void importFile(TSqliteProvider &target, const QFileInfo &info, const TSchemaSec
                 throw EProviderError(tr("%1: Schema.ini gives column \"%2\" no width.")
                                          .arg(info.filePath(), col.name));
         }
-        records = fixedLengthRecords(text, schema->columns);
+        fixedRecords = fixedLengthRecords(text, schema->columns);
+        width = schema->columns.size();
     } else {
-        QChar delimiter = u',';
-        if (format.compare(QLatin1String("TabDelimited"), Qt::CaseInsensitive) == 0)
-            delimiter = u'\t';
-        else if (format.startsWith(QLatin1String("Delimited("), Qt::CaseInsensitive) &&
-                 format.size() == 12 && format.endsWith(u')'))
-            delimiter = format[10];
-        TCsvParser parser(delimiter);
-        if (!parser.parse(text, records))
-            throw EProviderError(tr("%1: line %2: a quoted field is not closed.")
-                                     .arg(info.filePath())
-                                     .arg(parser.errorLine()));
+        width = size_t(parser.maxFields(text));
     }
-
-    size_t width = 0;
-    for (const TCsvRecord &r : records)
-        width = std::max(width, r.size());
     if (schema)
         width = std::max(width, schema->columns.size());
 
-    QStringList names;
-    size_t first = 0;
-    if (header && !records.empty()) {
-        for (const TCsvField &f : records[0])
-            names.append(f.text);
-        first = 1;
-    }
-    while (size_t(names.size()) < width)
-        names.append(QString());
+    const size_t scanRows = maxScanRows <= 0 ? SIZE_MAX : size_t(maxScanRows);
+    const QString table = info.fileName().replace(u'.', u'#'); // the text driver's name
+    std::vector<TCsvRecord> pending; // header and scanned rows, until the types are known
+    std::unique_ptr<TSqliteTableWriter> writer;
     std::vector<int> types(width, -1);
-    if (schema) {
-        for (size_t c = 0; c < schema->columns.size(); ++c) {
-            if (!schema->columns[c].name.isEmpty())
-                names[qsizetype(c)] = schema->columns[c].name;
-            types[c] = schema->columns[c].type;
-        }
-    }
-    names = uniqueColumnNames(names);
-
-    const size_t scanEnd =
-        maxScanRows <= 0 ? records.size() : std::min(records.size(), first + size_t(maxScanRows));
-    std::vector<TSqliteTableWriter::Column> columns;
-    for (size_t c = 0; c < width; ++c) {
-        if (types[c] < 0) {
-            std::vector<const TCsvField *> sample;
-            for (size_t r = first; r < scanEnd; ++r) {
-                if (c < records[r].size())
-                    sample.push_back(&records[r][c]);
-            }
-            types[c] = guessColumnType(sample);
-        }
-        columns.push_back({names[qsizetype(c)], types[c]});
-    }
-
-    // The text driver names a file's table after the file, its "." turned into "#".
-    const QString table = info.fileName().replace(u'.', u'#');
-    TSqliteTableWriter writer(target.database(), table, columns);
     std::vector<QVariant> row(width);
-    for (size_t r = first; r < records.size(); ++r) {
-        const TCsvRecord &record = records[r];
+    size_t first = 0;
+
+    auto write = [&](const TCsvRecord &record) {
         for (size_t c = 0; c < width; ++c)
             row[c] = c < record.size() ? typedValue(record[c], types[c]) : QVariant();
-        writer.addRow(row);
+        writer->addRow(row);
+    };
+    auto startTable = [&]() {
+        QStringList names;
+        if (header && !pending.empty()) {
+            for (const TCsvField &f : pending[0])
+                names.append(f.text);
+            first = 1;
+        }
+        while (size_t(names.size()) < width)
+            names.append(QString());
+        while (size_t(names.size()) > width)
+            names.removeLast();
+        if (schema) {
+            for (size_t c = 0; c < schema->columns.size(); ++c) {
+                if (!schema->columns[c].name.isEmpty())
+                    names[qsizetype(c)] = schema->columns[c].name;
+                types[c] = schema->columns[c].type;
+            }
+        }
+        names = uniqueColumnNames(names);
+        std::vector<TSqliteTableWriter::Column> columns;
+        for (size_t c = 0; c < width; ++c) {
+            if (types[c] < 0) {
+                std::vector<const TCsvField *> sample;
+                for (size_t r = first; r < pending.size(); ++r) {
+                    if (c < pending[r].size())
+                        sample.push_back(&pending[r][c]);
+                }
+                types[c] = guessColumnType(sample);
+            }
+            columns.push_back({names[qsizetype(c)], types[c]});
+        }
+        writer = std::make_unique<TSqliteTableWriter>(target.database(), table, columns);
+        for (size_t r = first; r < pending.size(); ++r)
+            write(pending[r]);
+        pending.clear();
+    };
+    auto sink = [&](TCsvRecord &&record) {
+        if (writer) {
+            write(record);
+            return;
+        }
+        pending.push_back(std::move(record));
+        if (pending.size() >= (header ? 1 : 0) + scanRows)
+            startTable();
+    };
+    if (fixed) {
+        for (TCsvRecord &record : fixedRecords)
+            sink(std::move(record));
+    } else if (!parser.parse(text, sink)) {
+        throw EProviderError(tr("%1: line %2: a quoted field is not closed.")
+                                 .arg(info.filePath())
+                                 .arg(parser.errorLine()));
     }
-    writer.commit();
+    if (!writer)
+        startTable();
+    writer->commit();
 }
 
 } // namespace

@@ -32,6 +32,8 @@ struct TSheet
     // Rows in order, each (column, cell) ascending; the first row holding a value is the
     // header. Rows without any value are no records (a reader may leave them out).
     std::vector<std::vector<std::pair<int, TSheetCell>>> rows;
+    // The sheet row number of each entry of rows, where a reader leaves rows out.
+    std::vector<int> rowNumbers;
 };
 
 // The sheet becomes table "Name$": the first row names the columns, the rest are records. A

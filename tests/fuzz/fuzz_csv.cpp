@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString text = decodeText(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QString text =
+        decodeText(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     for (QChar delimiter : {QChar(u','), QChar(u';'), QChar(u'\t')}) {
         std::vector<TCsvRecord> records;
         TCsvParser parser(delimiter);
