@@ -79,3 +79,12 @@ QString composeQuery(const QString &quoteChars, const QString &table, const TQue
     }
     return sql;
 }
+
+QString storedConditionValue(const TQueryCondition &condition)
+{
+    if (condition.askLater)
+        return parameterFor(condition.field);
+    QString v = condition.value;
+    v.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + v + u'\'';
+}

@@ -37,3 +37,8 @@ QString parameterFor(const QString &field);
 QString composeQuery(const QString &quoteChars, const QString &table, const TQueryCondition &first,
                      const TQueryCondition &second, bool orJoin, const QString &sortField,
                      bool descending);
+
+// The value item of a condition as the stored filter list holds it: the parameter
+// (":" + the field name without spaces) or the typed text in single quotes, each single quote
+// doubled, whatever the field's type.
+QString storedConditionValue(const TQueryCondition &condition);

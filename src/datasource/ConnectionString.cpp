@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 namespace {
 
 QString tr(const char *text)
@@ -155,11 +157,35 @@ bool TConnectionString::isPasswordKey(const QString &key)
            key.compare(QLatin1String("pwd"), Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+// A value that is itself a connection string, as MSDASQL's Extended Properties holds the ODBC
+// one: its passwords count too.
+std::optional<TConnectionString> nested(const QString &value)
+{
+    if (!value.contains(u'=') || !value.contains(u';'))
+        return std::nullopt;
+    try {
+        return TConnectionString::parse(value);
+    } catch (const EConnectionStringError &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 QString TConnectionString::password() const
 {
     for (const Entry &e : m_entries) {
         if (isPasswordKey(e.key) && !e.value.isEmpty())
             return e.value;
+    }
+    for (const Entry &e : m_entries) {
+        if (const auto inner = nested(e.value)) {
+            const QString p = inner->password();
+            if (!p.isEmpty())
+                return p;
+        }
     }
     return QString();
 }
@@ -168,8 +194,12 @@ TConnectionString TConnectionString::withoutPasswords() const
 {
     TConnectionString copy = *this;
     for (Entry &e : copy.m_entries) {
-        if (isPasswordKey(e.key))
+        if (isPasswordKey(e.key)) {
             e.value.clear();
+        } else if (const auto inner = nested(e.value)) {
+            if (!inner->password().isEmpty())
+                e.value = inner->withoutPasswords().toString();
+        }
     }
     return copy;
 }

@@ -138,6 +138,16 @@ void TestConnectionString::passwordsRemoved()
     QVERIFY(!stripped.contains(QLatin1String("y3")));
     QCOMPARE(TConnectionString::parse(stripped).value("User ID"), QStringLiteral("me"));
     QVERIFY(TConnectionString::parse(stripped).contains("Password"));
+
+    // The ODBC string nested in Extended Properties keeps its secret too.
+    const TConnectionString odbc = TConnectionString::parse(
+        "Provider=MSDASQL.1;Extended Properties=\"Driver={PostgreSQL Unicode};Uid=me;Pwd={p;w}\"");
+    QCOMPARE(odbc.password(), QStringLiteral("p;w"));
+    const TConnectionString odbcStripped =
+        TConnectionString::parse(odbc.withoutPasswords().toString());
+    QVERIFY(odbcStripped.password().isEmpty());
+    QCOMPARE(TConnectionString::parse(odbcStripped.value("Extended Properties")).value("Driver"),
+             QStringLiteral("PostgreSQL Unicode"));
 }
 
 QTEST_GUILESS_MAIN(TestConnectionString)

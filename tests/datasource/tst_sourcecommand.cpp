@@ -23,8 +23,8 @@ void TestSourceCommand::run_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err"); // a part of stderr
-    const QString csv = QStringLiteral("Driver={Microsoft Text Driver (*.txt; *.csv)};DBQ=") +
-                        CsvFolder;
+    const QString csv =
+        QStringLiteral("Driver={Microsoft Text Driver (*.txt; *.csv)};DBQ=") + CsvFolder;
 
     // A data link file, UTF-16LE with BOM as they are written, naming the CSV folder.
     const QString udl = m_tmp.filePath(QStringLiteral("people.udl"));
@@ -41,25 +41,35 @@ void TestSourceCommand::run_data()
 
     QTest::newRow("tables through a data link")
         << QStringList{"source", "tables", "FILE NAME=" + udl} << 0
-        << "ansi#tab\ncodes#txt\nfixed#asc\npeople#csv\n" << "";
+        << "ansi#tab\ncodes#txt\nfixed#asc\npeople#csv\n"
+        << "";
     QTest::newRow("query with parameters")
-        << QStringList{"source", "query", csv,
+        << QStringList{"source",
+                       "query",
+                       csv,
                        "SELECT Name, Zip, Note FROM [people#csv] WHERE Qty >= :min AND Zip <> :z "
                        "ORDER BY Id",
-                       "--param", "5", "--param", "02134"}
+                       "--param",
+                       "5",
+                       "--param",
+                       "02134"}
         << 0
         << "Name,Zip,Note\r\n\"Smith, John\",00501,\"He said \"\"hi\"\"\"\r\n\"Two\r\nlines\","
            "99999,\r\n"
         << "";
     QTest::newRow("wrong SQL") << QStringList{"source", "query", csv, "SELECT * FROM [nowhere]"}
-                               << 1 << "" << "no such table: nowhere";
+                               << 1 << ""
+                               << "no such table: nowhere";
     QTest::newRow("parameter count")
         << QStringList{"source", "query", csv, "SELECT * FROM [people#csv] WHERE Id = :id"} << 1
-        << "" << "the query has 1 parameters, 0 values were given";
-    QTest::newRow("missing file")
-        << QStringList{"source", "tables", "Data Source=/nonexistent/x.mdb"} << 1 << ""
-        << "/nonexistent/x.mdb: the file does not exist.";
-    QTest::newRow("usage") << QStringList{"source", "list", csv} << 2 << "" << "Usage:";
+        << ""
+        << "the query has 1 parameters, 0 values were given";
+    QTest::newRow("missing file") << QStringList{"source", "tables",
+                                                 "Data Source=/nonexistent/x.mdb"}
+                                  << 1 << ""
+                                  << "/nonexistent/x.mdb: the file does not exist.";
+    QTest::newRow("usage") << QStringList{"source", "list", csv} << 2 << ""
+                           << "Usage:";
 }
 
 void TestSourceCommand::run()

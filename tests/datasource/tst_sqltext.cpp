@@ -17,6 +17,7 @@ private slots:
     void composed();
     void typedValues_data();
     void typedValues();
+    void storedValues();
     void brackets_data();
     void brackets();
     void dataLink_data();
@@ -192,6 +193,18 @@ void TestSqlText::typedValues()
     QFETCH(QString, typeName);
     QFETCH(QString, sql);
     QCOMPARE(sqlValue(typed, type(typeName.toLatin1().constData())), sql);
+}
+
+void TestSqlText::storedValues()
+{
+    // Stored, a typed value is always quoted, even for a number field.
+    QCOMPARE(storedConditionValue({"Qty", "GREATER THAN", "5", false, type("Integer")}),
+             QStringLiteral("'5'"));
+    QCOMPARE(storedConditionValue({"Name", "EQUAL TO", "O'Brien", false, type("String")}),
+             QStringLiteral("'O''Brien'"));
+    QCOMPARE(storedConditionValue({"Last Name", "LIKE", "ignored", true, type("String")}),
+             QStringLiteral(":LastName"));
+    QCOMPARE(storedConditionValue({"", "EQUAL TO", "", false, 0}), QStringLiteral("''"));
 }
 
 void TestSqlText::brackets_data()
