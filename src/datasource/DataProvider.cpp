@@ -153,6 +153,65 @@ int typeIndexForDeclaredType(const QString &declared)
 
 // ---- SQLite: files opened read-only, and the in-memory databases the importers fill.
 
+namespace {
+
+// SQL LIKE with "%" and "_" and an optional escape character, letter case ignored for every
+// script: SQLite's own LIKE folds ASCII letters only, so 'mü%' would miss "Müller".
+bool likeMatch(QStringView text, QStringView pattern, QChar escape)
+{
+    qsizetype t = 0, p = 0, starP = -1, starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size()) {
+            const QChar c = pattern[p];
+            if (!escape.isNull() && c == escape && p + 1 < pattern.size()) {
+                if (pattern[p + 1] == text[t]) {
+                    p += 2;
+                    ++t;
+                    continue;
+                }
+            } else if (c == u'%') {
+                starP = p++;
+                starT = t;
+                continue;
+            } else if (c == u'_' || c == text[t]) {
+                ++p;
+                ++t;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return false;
+        p = starP + 1;
+        t = ++starT;
+    }
+    while (p < pattern.size() && pattern[p] == u'%')
+        ++p;
+    return p == pattern.size();
+}
+
+void sqliteLike(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    const auto *pattern = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+    if (!pattern || !text)
+        return; // NULL LIKE anything is NULL
+    QChar escape;
+    if (argc == 3) {
+        const auto *e = reinterpret_cast<const char *>(sqlite3_value_text(argv[2]));
+        const QString escapeText = e ? QString::fromUtf8(e) : QString();
+        if (escapeText.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = escapeText[0];
+    }
+    const QString foldedText = QString::fromUtf8(text).toCaseFolded();
+    const QString foldedPattern = QString::fromUtf8(pattern).toCaseFolded();
+    sqlite3_result_int(context, likeMatch(foldedText, foldedPattern, escape.toCaseFolded()));
+}
+
+} // namespace
+
 TSqliteProvider::TSqliteProvider(const QString &file)
 {
     QSqlDatabase db = addDatabase(QStringLiteral("QSQLITE"));
@@ -165,6 +224,11 @@ TSqliteProvider::TSqliteProvider(const QString &file)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     }
     openDatabase(file.isEmpty() ? tr("In-memory database") : file);
+    if (sqlite3 *db = handle()) {
+        for (int args : {2, 3})
+            sqlite3_create_function_v2(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                       nullptr, sqliteLike, nullptr, nullptr, nullptr);
+    }
     if (!file.isEmpty()) {
         // SQLite opens anything lazily; reading the schema is what finds a file that is no
         // database at all.

@@ -22,6 +22,8 @@ private slots:
     void csvSchemaIni();
     void csvBoundParameters();
     void csvScanRowsKeepsLaterValues();
+    void likeIgnoresCaseInEveryScript_data();
+    void likeIgnoresCaseInEveryScript();
     void sqliteFile();
     void badInput_data();
     void badInput();
@@ -193,6 +195,42 @@ void TestProviders::csvScanRowsKeepsLaterValues()
     QCOMPARE(query.integer(0), 30);
     query.next();
     QCOMPARE(query.text(0), QStringLiteral("n/a"));
+}
+
+void TestProviders::likeIgnoresCaseInEveryScript_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("matches");
+    QTest::newRow("umlaut") << "mü%"
+                            << "Müller";
+    QTest::newRow("capital umlaut in the city") << "%ÖL%"
+                                                << "Müller";
+    QTest::newRow("ascii") << "m_LLER"
+                           << "Müller";
+    QTest::newRow("no match") << "x%"
+                              << "";
+    QTest::newRow("escape") << "%!%%"
+                            << "";
+}
+
+void TestProviders::likeIgnoresCaseInEveryScript()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, matches);
+    TDataConnection connection;
+    connection.setConnectionString(csvConnection(CsvFolder));
+    TDataQuery query;
+    query.setConnection(&connection);
+    query.setSQL(QStringLiteral("SELECT * FROM [ansi#tab] WHERE Name LIKE :p ESCAPE '!' OR City "
+                                "LIKE :p ESCAPE '!'"));
+    query.parseParameters();
+    query.setParamValue(0, pattern);
+    query.setParamValue(1, pattern);
+    query.open();
+    QStringList found;
+    for (; !query.eof(); query.next())
+        found << query.text(0);
+    QCOMPARE(found.join(u','), matches);
 }
 
 void TestProviders::sqliteFile()
