@@ -244,6 +244,13 @@ bool TCsvParser::parse(const QString &text, const std::function<void(TCsvRecord 
 QString decodeText(const QByteArray &bytes, TTextEncoding encoding)
 {
     QByteArrayView view(bytes);
+    // Spreadsheet programs save "Unicode text" as UTF-16 with a byte order mark.
+    if (view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(view.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                         : QStringDecoder::Utf16BE,
+                             QStringDecoder::Flag::Stateless);
+        return utf16.decode(view.sliced(2));
+    }
     if (view.startsWith("\xEF\xBB\xBF")) {
         view = view.sliced(3);
         encoding = TTextEncoding::Utf8;

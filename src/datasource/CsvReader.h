@@ -39,8 +39,8 @@ private:
     int m_errorLine = 0;
 };
 
-// Text files come as UTF-8 (with or without BOM) or as 8-bit Windows text; bytes that are not
-// valid UTF-8 are read as Windows-1252.
+// Text files come as UTF-8 (with or without BOM), UTF-16 with BOM or 8-bit Windows text; bytes
+// that are not valid UTF-8 are read as Windows-1252.
 enum class TTextEncoding
 {
     Detect,

@@ -188,6 +188,7 @@ void importFile(TSqliteProvider &target, const QFileInfo &info, const TSchemaSec
     }
     if (schema)
         width = std::max(width, schema->columns.size());
+    width = std::max<size_t>(width, 1); // an empty file is still a table, with one column F1
 
     const size_t scanRows = maxScanRows <= 0 ? SIZE_MAX : size_t(maxScanRows);
     const QString table = info.fileName().replace(u'.', u'#'); // the text driver's name

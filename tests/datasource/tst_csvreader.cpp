@@ -112,6 +112,10 @@ void TestCsvReader::decode_data()
     QTest::newRow("utf-8") << QByteArray("K\xC3\xB6ln") << QStringLiteral("Köln");
     QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBFK\xC3\xB6ln") << QStringLiteral("Köln");
     QTest::newRow("windows-1252") << QByteArray("K\xF6ln \x80") << QStringLiteral("Köln €");
+    QTest::newRow("utf-16le bom") << QByteArray("\xFF\xFEK\0\xF6\0l\0n\0", 10)
+                                  << QStringLiteral("Köln");
+    QTest::newRow("utf-16be bom") << QByteArray("\xFE\xFF\0K\0\xF6\0l\0n", 10)
+                                  << QStringLiteral("Köln");
 }
 
 void TestCsvReader::decode()

@@ -22,6 +22,7 @@ private slots:
     void csvSchemaIni();
     void csvBoundParameters();
     void csvScanRowsKeepsLaterValues();
+    void csvEmptyFilesAreTables();
     void likeIgnoresCaseInEveryScript_data();
     void likeIgnoresCaseInEveryScript();
     void sqliteFile();
@@ -195,6 +196,27 @@ void TestProviders::csvScanRowsKeepsLaterValues()
     QCOMPARE(query.integer(0), 30);
     query.next();
     QCOMPARE(query.text(0), QStringLiteral("n/a"));
+}
+
+void TestProviders::csvEmptyFilesAreTables()
+{
+    const QString folder = m_tmp.filePath(QStringLiteral("empty"));
+    QVERIFY(QDir().mkpath(folder));
+    write(folder + QStringLiteral("/nothing.csv"), QByteArray());
+    write(folder + QStringLiteral("/header.csv"), QByteArray("A,B\r\n"));
+    TDataConnection connection;
+    connection.setConnectionString(csvConnection(folder));
+    QCOMPARE(connection.tableNames(), QStringList({"header#csv", "nothing#csv"}));
+    TDataQuery query;
+    query.setConnection(&connection);
+    query.setSQL(QStringLiteral("SELECT * FROM [header#csv]"));
+    query.open();
+    QCOMPARE(query.fieldCount(), 2);
+    QVERIFY(query.eof());
+    query.setSQL(QStringLiteral("SELECT * FROM [nothing#csv]"));
+    query.open();
+    QCOMPARE(query.fieldName(0), QStringLiteral("F1"));
+    QVERIFY(query.eof());
 }
 
 void TestProviders::likeIgnoresCaseInEveryScript_data()
