@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <quazip.h>
+#include <quazipfile.h>
 
 // Access, .xls and .xlsx files made by other programs: the .mdb files Debian packages ship
 // (Jet 3 and Jet 4), an .xls written by Spreadsheet::WriteExcel (also repacked into the mini
@@ -22,6 +24,8 @@ private slots:
     void ownBiffReaderHasFormulaResults();
     void damagedFiles_data();
     void damagedFiles();
+    void damagedWorkbookParts_data();
+    void damagedWorkbookParts();
 
 private:
     QTemporaryDir m_tmp;
@@ -215,6 +219,61 @@ void TestFileProviders::damagedFiles()
     try {
         c.tableNames();
         QFAIL("a damaged file opened");
+    } catch (const EProviderError &e) {
+        QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(fault), qPrintable(e.message()));
+    }
+}
+
+void TestFileProviders::damagedWorkbookParts_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QByteArray>("from"); // replaced in the part; empty: the part is dropped
+    QTest::addColumn<QByteArray>("to");   // "<half>": the part cut in two
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("truncated XML")
+        << "xl/worksheets/sheet1.xml" << QByteArray("<") << QByteArray("<half>") << "is truncated";
+    QTest::newRow("bad cell reference") << "xl/worksheets/sheet1.xml" << QByteArray("r=\"A2\"")
+                                        << QByteArray("r=\"ZZZZ2\"") << "bad cell reference";
+    QTest::newRow("missing shared string") << "xl/worksheets/sheet1.xml" << QByteArray("<v>0</v>")
+                                           << QByteArray("<v>999</v>") << "missing shared string";
+    QTest::newRow("no workbook part")
+        << "xl/workbook.xml" << QByteArray() << QByteArray() << "no part xl/workbook.xml";
+}
+
+// The .xlsx fixture rewritten with one part damaged, as a zip tool would leave it.
+void TestFileProviders::damagedWorkbookParts()
+{
+    QFETCH(QString, part);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, fault);
+    const QString path = m_tmp.filePath(QStringLiteral("damaged.xlsx"));
+    QFile::remove(path);
+    {
+        QuaZip in(fixture("customers.xlsx"));
+        QuaZip out(path);
+        QVERIFY(in.open(QuaZip::mdUnzip) && out.open(QuaZip::mdCreate));
+        for (bool more = in.goToFirstFile(); more; more = in.goToNextFile()) {
+            const QString name = in.getCurrentFileName();
+            QuaZipFile entry(&in);
+            QVERIFY(entry.open(QIODevice::ReadOnly));
+            QByteArray data = entry.readAll();
+            if (name == part) {
+                if (from.isEmpty())
+                    continue;
+                data = to == "<half>" ? data.left(data.size() / 2) : data.replace(from, to);
+            }
+            QuaZipFile copy(&out);
+            QVERIFY(copy.open(QIODevice::WriteOnly, QuaZipNewInfo(name)));
+            copy.write(data);
+        }
+    }
+    TDataConnection c;
+    c.setConnectionString(QStringLiteral("Data Source=") + path);
+    try {
+        c.tableNames();
+        QFAIL("a damaged workbook opened");
     } catch (const EProviderError &e) {
         QVERIFY2(e.message().contains(path), qPrintable(e.message()));
         QVERIFY2(e.message().contains(fault), qPrintable(e.message()));
