@@ -14,6 +14,7 @@ TdmDataSrc::TdmDataSrc(QObject *parent) : QObject(parent)
         theInstance = this;
     connect(&ADOConnection1, &TDataConnection::beforeConnect, this,
             &TdmDataSrc::ADOConnection1BeforeConnect);
+    m_vault.persistent = std::make_unique<TKeychainVault>();
     m_passwords.vault = &m_vault;
     ADOConnection1.setPasswordSources(&m_passwords);
 }

@@ -46,8 +46,9 @@ public:
 
     // How AskParameters asks; without one, asking fails as a cancel would.
     void setParameterPromptFactory(TParameterPromptFactory factory);
-    // Where passwords are kept between sessions (the system keyring) and how the user is asked
-    // for one the template does not hold. Passwords given in this session are remembered for
+    // Where passwords are kept between sessions (the system keyring unless replaced; null
+    // keeps them for this session only) and how the user is asked for one the template does
+    // not hold. Passwords given in this session are remembered for
     // it, so each is asked for once.
     void setPasswordVault(std::unique_ptr<TPasswordVault> vault);
     void setPasswordPrompt(TPasswordPrompt prompt);

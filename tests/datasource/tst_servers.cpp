@@ -211,9 +211,11 @@ void TestServers::sqliteThroughOdbc()
 void TestServers::storedTemplateAsksPasswordOnce()
 {
     // The user typed the password into the connection string; the template gets none of it.
+    // No persistent vault: the machine's own keyring stays out of the test.
     TPropertyList properties;
     {
         TdmDataSrc typed;
+        typed.setPasswordVault(nullptr);
         typed.SetConnection(pgConnection(m_password));
         typed.SetDefinition(QStringLiteral("Customers"),
                             QStringLiteral("SELECT count(*) FROM [Customers]"), QString());
@@ -225,6 +227,7 @@ void TestServers::storedTemplateAsksPasswordOnce()
 
     // Opened again in a new session: asked once, then remembered for the session.
     TdmDataSrc dm;
+    dm.setPasswordVault(nullptr);
     QStringList asked;
     QString answer = QStringLiteral("not-it");
     dm.setPasswordPrompt([&](const QString &source, QString &password) {

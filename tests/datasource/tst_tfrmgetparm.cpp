@@ -1,7 +1,9 @@
+#include "PasswordDialog.h"
 #include "TdmDataSrc.h"
 #include "TfrmGetParm.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +17,7 @@ class TestTfrmGetParm : public QObject
     Q_OBJECT
 private slots:
     void typeAndEnterThenCancel();
+    void passwordHiddenAndReturned();
 };
 
 void TestTfrmGetParm::typeAndEnterThenCancel()
@@ -51,6 +54,31 @@ void TestTfrmGetParm::typeAndEnterThenCancel()
     QCOMPARE(labels, QStringList({"City (1 of 2)", "Zip (2 of 2)"}));
     QCOMPARE(shownValues, QStringList({"Rome", "00100"}));
     QCOMPARE(dm.ParamValues, QStringLiteral("Milan"));
+}
+
+void TestTfrmGetParm::passwordHiddenAndReturned()
+{
+    const TPasswordPrompt prompt = passwordDialog(nullptr);
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    QString label;
+    std::function<void()> act = [&]() {
+        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            QTimer::singleShot(10, act);
+            return;
+        }
+        auto *edit = dialog->findChild<QLineEdit *>();
+        echo = edit->echoMode();
+        label = dialog->labelText();
+        QTest::keyClicks(edit, QStringLiteral("s3cret"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    QTimer::singleShot(10, act);
+    QString password;
+    QVERIFY(prompt(QStringLiteral("Provider=PostgreSQL;Host=db;Password=;"), password));
+    QCOMPARE(password, QStringLiteral("s3cret"));
+    QCOMPARE(echo, QLineEdit::Password);
+    QVERIFY(label.contains(QLatin1String("Host=db")));
 }
 
 QTEST_MAIN(TestTfrmGetParm)
