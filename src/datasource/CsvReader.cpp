@@ -312,11 +312,16 @@ int guessColumnType(const std::vector<const TCsvField *> &values)
     return TextType;
 }
 
-QVariant typedValue(const TCsvField &field, int type)
+QVariant typedValue(const TCsvField &field, int type, const QString &dateFormat)
 {
     if (field.isNull())
         return QVariant();
     const QString &s = field.text;
+    if (!dateFormat.isEmpty() && (type == DateType || type == DateTimeType)) {
+        const QDateTime dt = QDateTime::fromString(s.trimmed(), dateFormat);
+        if (dt.isValid())
+            return dt;
+    }
     if (type == IntegerType || type == LargeintType) {
         bool ok = false;
         const qlonglong v = plainInteger(s) ? s.toLongLong(&ok) : 0;
@@ -329,4 +334,30 @@ QVariant typedValue(const TCsvField &field, int type)
             return v;
     }
     return s;
+}
+
+QString qtDateTimeFormat(const QString &schemaFormat)
+{
+    QString out;
+    for (int i = 0; i < schemaFormat.size();) {
+        const QChar c = schemaFormat[i];
+        int run = 1;
+        while (i + run < schemaFormat.size() && schemaFormat[i + run].toLower() == c.toLower())
+            ++run;
+        const QChar lower = c.toLower();
+        if (lower == u'm')
+            out += QString(run, u'M');
+        else if (lower == u'n')
+            out += QString(run, u'm');
+        else if (lower == u'h')
+            out += QString(run, u'H');
+        else if (lower == u'd' || lower == u'y' || lower == u's')
+            out += QString(run, lower);
+        else if (c.isLetter())
+            out += u'\'' + QString(run, c) + u'\'';
+        else
+            out += QString(run, c);
+        i += run;
+    }
+    return out;
 }

@@ -55,4 +55,9 @@ QString decodeText(const QByteArray &bytes, TTextEncoding encoding = TTextEncodi
 int guessColumnType(const std::vector<const TCsvField *> &values);
 // The value to store for a field of a column of that type: numbers and dates as such when the
 // text reads as one, the text itself otherwise (so nothing is lost past the scanned rows).
-QVariant typedValue(const TCsvField &field, int type);
+// dateFormat (a Qt date-time format) reads dates that are not ISO text for date columns.
+QVariant typedValue(const TCsvField &field, int type, const QString &dateFormat = QString());
+
+// Schema.ini's DateTimeFormat ("dd.mm.yyyy hh:nn:ss": "m" months, "n" minutes) as a Qt
+// format; empty when there is none.
+QString qtDateTimeFormat(const QString &schemaFormat);

@@ -162,6 +162,8 @@ void importFile(TSqliteProvider &target, const QFileInfo &info, const TSchemaSec
 
     // Fixed-length files are split by Schema.ini's widths; delimited ones stream through the
     // parser, holding only the header and the rows that decide the types at once.
+    const QString dateFormat =
+        schema ? qtDateTimeFormat(schema->keys.value(QStringLiteral("datetimeformat"))) : QString();
     const bool fixed = format.compare(QLatin1String("FixedLength"), Qt::CaseInsensitive) == 0;
     QChar delimiter = u',';
     if (format.compare(QLatin1String("TabDelimited"), Qt::CaseInsensitive) == 0)
@@ -200,7 +202,7 @@ void importFile(TSqliteProvider &target, const QFileInfo &info, const TSchemaSec
 
     auto write = [&](const TCsvRecord &record) {
         for (size_t c = 0; c < width; ++c)
-            row[c] = c < record.size() ? typedValue(record[c], types[c]) : QVariant();
+            row[c] = c < record.size() ? typedValue(record[c], types[c], dateFormat) : QVariant();
         writer->addRow(row);
     };
     auto startTable = [&]() {

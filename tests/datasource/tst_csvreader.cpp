@@ -12,6 +12,7 @@ private slots:
     void unclosedQuote();
     void guess_data();
     void guess();
+    void schemaDateFormat();
     void decode_data();
     void decode();
 };
@@ -103,6 +104,13 @@ void TestCsvReader::guess()
     for (const TCsvField &f : fields)
         pointers.push_back(&f);
     QCOMPARE(fieldTypeName(guessColumnType(pointers)), typeName);
+}
+
+void TestCsvReader::schemaDateFormat()
+{
+    QCOMPARE(qtDateTimeFormat("dd.mm.yyyy hh:nn:ss"), QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    QCOMPARE(qtDateTimeFormat("m/d/yyyy"), QStringLiteral("M/d/yyyy"));
+    QCOMPARE(qtDateTimeFormat(""), QString());
 }
 
 void TestCsvReader::decode_data()

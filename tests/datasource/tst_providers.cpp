@@ -60,7 +60,7 @@ void TestProviders::csvTables()
     TDataConnection connection;
     connection.setConnectionString(csvConnection(CsvFolder));
     QCOMPARE(connection.tableNames(),
-             QStringList({"ansi#tab", "codes#txt", "fixed#asc", "people#csv"}));
+             QStringList({"ansi#tab", "codes#txt", "dates#csv", "fixed#asc", "people#csv"}));
 }
 
 void TestProviders::csvColumns_data()
@@ -158,6 +158,16 @@ void TestProviders::csvSchemaIni()
     query.open();
     QCOMPARE(query.text(0), QStringLiteral("Müller"));
     QCOMPARE(query.text(1), QStringLiteral("Köln"));
+
+    // DateTimeFormat reads day-first dates; a value that is no date stays as written.
+    query.setSQL(QStringLiteral("SELECT Due FROM [dates#csv] ORDER BY Due"));
+    query.open();
+    QCOMPARE(fieldTypeName(query.fieldType(0)), QStringLiteral("DateTime"));
+    QCOMPARE(query.dateTime(0), QDateTime(QDate(1999, 12, 31), QTime(23, 59)));
+    query.next();
+    QCOMPARE(query.dateTime(0), QDateTime(QDate(2024, 1, 2), QTime(8, 5)));
+    query.next();
+    QCOMPARE(query.text(0), QStringLiteral("someday"));
 }
 
 void TestProviders::csvBoundParameters()

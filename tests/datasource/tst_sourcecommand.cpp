@@ -41,7 +41,7 @@ void TestSourceCommand::run_data()
 
     QTest::newRow("tables through a data link")
         << QStringList{"source", "tables", "FILE NAME=" + udl} << 0
-        << "ansi#tab\ncodes#txt\nfixed#asc\npeople#csv\n"
+        << "ansi#tab\ncodes#txt\ndates#csv\nfixed#asc\npeople#csv\n"
         << "";
     QTest::newRow("query with parameters")
         << QStringList{"source",
