@@ -142,8 +142,15 @@ TServerProvider::TServerProvider(Kind kind, const TConnectionString &cs)
         readOnly.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
     } else {
         QSqlDatabase db = addDatabase(QStringLiteral("QODBC"));
-        // QODBC hands a name holding "=" to the driver manager as a whole connection string.
-        db.setDatabaseName(cs.toString());
+        // QODBC hands a name holding "DRIVER=" or "SERVER=" to the driver manager as it
+        // stands and puts "DSN=" before anything else, so a data source name goes first, bare.
+        if (cs.contains(QStringLiteral("Driver")) || cs.contains(QStringLiteral("Server"))) {
+            db.setDatabaseName(cs.toString());
+        } else {
+            TConnectionString rest = cs;
+            rest.remove(QStringLiteral("DSN"));
+            db.setDatabaseName(cs.value(QStringLiteral("DSN")) + u';' + rest.toString());
+        }
         db.setConnectOptions(QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY"));
         QString name = cs.value(QStringLiteral("DSN"));
         if (name.isEmpty())

@@ -65,6 +65,13 @@ void TestServers::initTestCase()
                   .arg(psql, sqlite)
                   .toUtf8());
     ini.close();
+    // The driver manager reads its files once, so the data source name is there from the start.
+    QFile dsn(m_tmp.filePath(QStringLiteral("odbc.ini")));
+    QVERIFY(dsn.open(QIODevice::WriteOnly));
+    dsn.write(QStringLiteral("[items]\nDriver=SQLite3\nDatabase=%1\n")
+                  .arg(m_tmp.filePath(QStringLiteral("odbc.db")))
+                  .toUtf8());
+    dsn.close();
     qputenv("ODBCSYSINI", QFile::encodeName(m_tmp.path()));
     qputenv("ODBCINI", QFile::encodeName(m_tmp.filePath(QStringLiteral("odbc.ini"))));
 
@@ -193,6 +200,11 @@ void TestServers::sqliteThroughOdbc()
         db.close();
     }
     QSqlDatabase::removeDatabase("odbcfile");
+    // Through the data source name of the private odbc.ini, as well as by driver.
+    TDataConnection named;
+    named.setConnectionString(QStringLiteral("DSN=items"));
+    QCOMPARE(named.tableNames(), QStringList{"items"});
+
     TDataConnection c;
     c.setConnectionString(QStringLiteral("Driver={SQLite3};Database=") + file);
     QCOMPARE(c.tableNames(), QStringList{"items"});
