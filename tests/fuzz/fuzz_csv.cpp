@@ -1,6 +1,7 @@
 // Arbitrary bytes as a text file of a CSV folder: decoding, the RFC 4180 reader with each
 // delimiter, and the type guess over every column. A file that parses must give every field
-// back when its records are written out quoted and read again.
+// back when its records are written out quoted and read again, and the quick count of fields
+// must cover every record (the table is made that wide before the records stream in).
 #include "CsvReader.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         TCsvParser parser(delimiter);
         if (!parser.parse(text, records))
             continue;
+        const size_t counted = size_t(parser.maxFields(text));
         QString written;
         size_t width = 0;
         for (const TCsvRecord &r : records) {
@@ -26,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             }
             written += fields.join(delimiter) + QStringLiteral("\r\n");
             width = std::max(width, r.size());
+            if (r.size() > counted)
+                std::abort();
         }
         std::vector<TCsvRecord> again;
         if (!TCsvParser(delimiter).parse(written, again) || again.size() != records.size())
