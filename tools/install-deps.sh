@@ -10,10 +10,16 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     libqt6sql6-sqlite libgl-dev libegl-dev libvulkan-dev
     fonts-liberation2
+    libqt6sql6-psql libqt6sql6-odbc libsqlite3-dev
+    mdbtools-dev libfreexl-dev libquazip1-qt6-dev qtkeychain-qt6-dev
 )
 for arg in "$@"; do
     case "$arg" in
-        --tests) packages+=(poppler-utils zint libzxing-dev) ;; # PDF text boxes; barcode oracles
+        --tests) packages+=(
+            poppler-utils zint libzxing-dev
+            postgresql odbc-postgresql libsqliteodbc unixodbc
+            libspreadsheet-writeexcel-perl libole-storage-lite-perl libxlsxwriter-dev python3-olefile
+        ) ;; # PDF text boxes; barcode oracles; data-source servers, drivers and fixture writers
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;
         *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
     esac

@@ -1,0 +1,214 @@
+#include "FieldTypes.h"
+#include "ProviderError.h"
+#include "Providers.h"
+#include "SqliteImport.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <mdbtools.h>
+
+#include <memory>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("AccessImport", text);
+}
+
+int typeIndex(const char *name)
+{
+    for (int i = 0; i < FieldTypeCount; ++i) {
+        if (qstrcmp(FieldTypeNames[i], name) == 0)
+            return i;
+    }
+    return 0;
+}
+
+struct MdbCloser
+{
+    void operator()(MdbHandle *mdb) const { mdb_close(mdb); }
+};
+struct TableFreer
+{
+    void operator()(MdbTableDef *table) const { mdb_free_tabledef(table); }
+};
+using MdbPtr = std::unique_ptr<MdbHandle, MdbCloser>;
+using TablePtr = std::unique_ptr<MdbTableDef, TableFreer>;
+
+// Memo texts are copied into the bound buffer; 64 K characters of UTF-8 fit.
+constexpr size_t BindSize = 256 * 1024;
+
+int columnType(const MdbColumn *col)
+{
+    switch (col->col_type) {
+    case MDB_BOOL:
+        return typeIndex("Boolean");
+    case MDB_BYTE:
+        return typeIndex("Word");
+    case MDB_INT:
+        return typeIndex("Smallint");
+    case MDB_LONGINT:
+        return typeIndex(col->is_long_auto ? "AutoInc" : "Integer");
+    case MDB_MONEY:
+        return typeIndex("Currency");
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+        return typeIndex("Float");
+    case MDB_DATETIME:
+        return typeIndex("DateTime");
+    case MDB_BINARY:
+        return typeIndex("Bytes");
+    case MDB_TEXT:
+        return typeIndex("WideString");
+    case MDB_OLE:
+        return typeIndex("Blob");
+    case MDB_MEMO:
+        return typeIndex("Memo");
+    case MDB_REPID:
+        return typeIndex("Guid");
+    case MDB_NUMERIC:
+        return typeIndex("FMTBcd");
+    default:
+        return typeIndex("WideString");
+    }
+}
+
+QVariant value(MdbHandle *mdb, MdbColumn *col, const char *buffer, int length)
+{
+    const QByteArray raw(buffer, length);
+    switch (col->col_type) {
+    case MDB_BOOL:
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT: {
+        bool ok = false;
+        const qlonglong v = raw.toLongLong(&ok);
+        return ok ? QVariant(v) : QVariant(QString::fromUtf8(raw));
+    }
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_NUMERIC: {
+        bool ok = false;
+        const double v = raw.toDouble(&ok);
+        return ok ? QVariant(v) : QVariant(QString::fromUtf8(raw));
+    }
+    case MDB_DATETIME: {
+        const QDateTime dt =
+            QDateTime::fromString(QString::fromLatin1(raw), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return dt.isValid() ? QVariant(dt) : QVariant(QString::fromUtf8(raw));
+    }
+    case MDB_OLE: {
+        size_t size = 0;
+        void *data = mdb_ole_read_full(mdb, col, &size);
+        if (!data)
+            return QByteArray();
+        QByteArray bytes(static_cast<const char *>(data), qsizetype(size));
+        g_free(data);
+        return bytes;
+    }
+    case MDB_BINARY:
+        return raw;
+    default:
+        return QString::fromUtf8(raw);
+    }
+}
+
+void importTable(TSqliteProvider &target, MdbHandle *mdb, MdbCatalogEntry *entry,
+                 const QString &file)
+{
+    TablePtr table(mdb_read_table(entry));
+    const QString name = QString::fromUtf8(entry->object_name);
+    if (!table || !mdb_read_columns(table.get()))
+        throw EProviderError(
+            tr("%1: the table \"%2\" cannot be read; the file is damaged.").arg(file, name));
+    mdb_rewind_table(table.get());
+    const unsigned n = table->num_cols;
+    std::vector<TSqliteTableWriter::Column> columns;
+    std::vector<std::vector<char>> buffers(n, std::vector<char>(BindSize + 1));
+    std::vector<int> lengths(n, 0);
+    QStringList names;
+    for (unsigned i = 0; i < n; ++i) {
+        auto *col = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
+        names.append(QString::fromUtf8(col->name));
+        mdb_bind_column(table.get(), int(i) + 1, buffers[i].data(), &lengths[i]);
+    }
+    names = uniqueColumnNames(names);
+    for (unsigned i = 0; i < n; ++i) {
+        auto *col = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
+        columns.push_back({names[int(i)], columnType(col)});
+    }
+    TSqliteTableWriter writer(target.database(), name, columns);
+    std::vector<QVariant> row(n);
+    std::vector<MdbField> fields(256);
+    std::vector<bool> isNull(n);
+    unsigned rowsRead = 0;
+    while (mdb_fetch_row(table.get())) {
+        ++rowsRead;
+        // libmdb binds NULL and an empty text alike; the row's own null mask tells them apart.
+        std::fill(isNull.begin(), isNull.end(), false);
+        int start = 0;
+        size_t size = 0;
+        if (table->cur_row > 0 && mdb_find_row(mdb, int(table->cur_row) - 1, &start, &size) == 0) {
+            const int count = mdb_crack_row(table.get(), start, size, fields.data());
+            for (int f = 0; f < count && f < int(fields.size()); ++f) {
+                const int c = fields[size_t(f)].colnum;
+                if (c >= 0 && unsigned(c) < n)
+                    isNull[size_t(c)] = fields[size_t(f)].is_null != 0;
+            }
+        }
+        for (unsigned i = 0; i < n; ++i) {
+            auto *col = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
+            // A Yes/No column keeps its value in the null mask: it is never NULL.
+            if (isNull[i] && col->col_type != MDB_BOOL) {
+                row[i] = QVariant();
+                continue;
+            }
+            const int length = std::clamp(lengths[i], 0, int(BindSize));
+            row[i] = value(mdb, col, buffers[i].data(), length);
+        }
+        writer.addRow(row);
+    }
+    // libmdb ends a table quietly at a page it cannot read; the row count of the table's
+    // definition is what shows that rows are missing.
+    if (rowsRead < table->num_rows)
+        throw EProviderError(tr("%1: the table \"%2\" holds %3 rows but only %4 can be read; "
+                                "the file is damaged or truncated.")
+                                 .arg(file, name)
+                                 .arg(table->num_rows)
+                                 .arg(rowsRead));
+    writer.commit();
+}
+
+} // namespace
+
+void importAccess(TSqliteProvider &target, const QString &file)
+{
+    const QFileInfo info(file);
+    if (!info.isFile())
+        throw EProviderError(tr("%1: the file does not exist.").arg(file));
+    MdbPtr mdb(mdb_open(QFile::encodeName(file).constData(), MDB_NOFLAGS));
+    if (!mdb)
+        throw EProviderError(tr("%1: this is not an Access database, or it is damaged.").arg(file));
+    // Every file is whole pages: 2 KB for Jet 3, 4 KB for Jet 4. A file cut inside a page is
+    // truncated, and libmdb would read on and quietly return fewer rows. A few stray bytes after
+    // the last page (one of the shipped sample files has one) are no truncation.
+    constexpr qint64 StrayTail = 64;
+    if (mdb->fmt && info.size() % mdb->fmt->pg_size > StrayTail)
+        throw EProviderError(tr("%1: the file is truncated (it ends inside a page).").arg(file));
+    mdb_set_date_fmt(mdb.get(), "%Y-%m-%d %H:%M:%S");
+    mdb_set_boolean_fmt_numbers(mdb.get());
+    mdb_set_bind_size(mdb.get(), BindSize);
+    if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
+        throw EProviderError(
+            tr("%1: the table list cannot be read; the file is damaged.").arg(file));
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry))
+            continue;
+        importTable(target, mdb.get(), entry, file);
+    }
+}

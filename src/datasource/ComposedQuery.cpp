@@ -1,0 +1,90 @@
+#include "ComposedQuery.h"
+
+#include "FieldTypes.h"
+
+const TQueryOperator QueryOperators[10] = {
+    {"EQUAL TO", "="},      {"NOT EQUAL TO", "<>"},
+    {"LIKE", "LIKE"},       {"NOT LIKE", "NOT LIKE"},
+    {"GREATER THAN", ">"},  {"GREATER OR EQUAL TO", ">="},
+    {"LESS THAN", "<"},     {"LESS OR EQUAL TO", "<="},
+    {"IS NULL", "IS NULL"}, {"IS NOT NULL", "IS NOT NULL"},
+};
+
+QString writtenOperator(const QString &shown)
+{
+    for (const TQueryOperator &op : QueryOperators) {
+        if (shown == QLatin1String(op.shown))
+            return QString::fromLatin1(op.written);
+    }
+    return QString();
+}
+
+QString sqlValue(const QString &typed, int fieldType)
+{
+    static const char *const quoted[] = {"String",    "Date",       "Time",     "DateTime",
+                                         "FixedChar", "WideString", "TimeStamp"};
+    const QString typeName = fieldTypeName(fieldType);
+    for (const char *name : quoted) {
+        if (typeName == QLatin1String(name)) {
+            QString v = typed;
+            v.replace(u'\'', QStringLiteral("''"));
+            return u'\'' + v + u'\'';
+        }
+    }
+    return typed;
+}
+
+QString parameterFor(const QString &field)
+{
+    QString name = field;
+    name.remove(u' ');
+    return u':' + name;
+}
+
+namespace {
+
+QString condition(const QString &q1, const QString &q2, const TQueryCondition &c)
+{
+    QString op = writtenOperator(c.shownOperator);
+    if (op.isEmpty())
+        op = c.shownOperator; // a stored list from elsewhere: written as it stands
+    QString text = q1 + c.field + q2 + u' ' + op;
+    if (op == QLatin1String("IS NULL") || op == QLatin1String("IS NOT NULL"))
+        return text;
+    return text + u' ' + (c.askLater ? parameterFor(c.field) : sqlValue(c.value, c.fieldType));
+}
+
+} // namespace
+
+QString composeQuery(const QString &quoteChars, const QString &table, const TQueryCondition &first,
+                     const TQueryCondition &second, bool orJoin, const QString &sortField,
+                     bool descending)
+{
+    const QString q1 = quoteChars.size() >= 2 ? QString(quoteChars[0]) : QStringLiteral(" ");
+    const QString q2 = quoteChars.size() >= 2 ? QString(quoteChars[1]) : QStringLiteral(" ");
+    QString sql = QStringLiteral("SELECT * FROM ") + q1 + table + q2;
+    if (first.isComplete() && second.isComplete()) {
+        sql += QStringLiteral(" WHERE ") + condition(q1, q2, first) +
+               (orJoin ? QStringLiteral(" OR ") : QStringLiteral(" AND ")) +
+               condition(q1, q2, second);
+    } else if (first.isComplete()) {
+        sql += QStringLiteral(" WHERE ") + condition(q1, q2, first);
+    } else if (second.isComplete()) {
+        sql += QStringLiteral(" WHERE ") + condition(q1, q2, second);
+    }
+    if (!sortField.isEmpty()) {
+        sql += QStringLiteral(" ORDER BY ") + q1 + sortField + q2 + u' ';
+        if (descending)
+            sql += QStringLiteral("DESC");
+    }
+    return sql;
+}
+
+QString storedConditionValue(const TQueryCondition &condition)
+{
+    if (condition.askLater)
+        return parameterFor(condition.field);
+    QString v = condition.value;
+    v.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + v + u'\'';
+}

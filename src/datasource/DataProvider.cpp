@@ -1,0 +1,273 @@
+#include "DataProvider.h"
+
+#include "FieldTypes.h"
+#include "ProviderError.h"
+#include "Providers.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TDataProvider", text);
+}
+
+int typeIndex(const char *name)
+{
+    for (int i = 0; i < FieldTypeCount; ++i) {
+        if (qstrcmp(FieldTypeNames[i], name) == 0)
+            return i;
+    }
+    return 0;
+}
+
+} // namespace
+
+TDataProvider::TDataProvider()
+{
+    static QAtomicInt counter;
+    m_connectionName = QStringLiteral("vantero-source-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+TDataProvider::~TDataProvider()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase TDataProvider::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QSqlDatabase TDataProvider::addDatabase(const QString &driver)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_connectionName);
+    if (!db.isValid())
+        throw EProviderError(tr("The database driver %1 is not installed.").arg(driver));
+    return db;
+}
+
+void TDataProvider::openDatabase(const QString &what)
+{
+    QSqlDatabase db = database();
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        throw EProviderError(tr("%1: %2").arg(what, error.text().trimmed()),
+                             error.nativeErrorCode().toInt());
+    }
+}
+
+QStringList TDataProvider::tableNames() const
+{
+    const QSqlDatabase db = database();
+    QStringList names = db.tables(QSql::Tables);
+    names += db.tables(QSql::Views);
+    return names;
+}
+
+int TDataProvider::fieldType(const QSqlQuery &query, int column) const
+{
+    const QSqlField field = query.record().field(column);
+    switch (field.metaType().id()) {
+    case QMetaType::Bool:
+        return typeIndex("Boolean");
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return typeIndex("Smallint");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        return typeIndex("Integer");
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return typeIndex("Largeint");
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return typeIndex("Float");
+    case QMetaType::QDate:
+        return typeIndex("Date");
+    case QMetaType::QTime:
+        return typeIndex("Time");
+    case QMetaType::QDateTime:
+        return typeIndex("DateTime");
+    case QMetaType::QByteArray:
+        return typeIndex("Blob");
+    case QMetaType::QUuid:
+        return typeIndex("Guid");
+    case QMetaType::QString:
+        return typeIndex("WideString");
+    default:
+        return 0;
+    }
+}
+
+int typeIndexForDeclaredType(const QString &declared)
+{
+    const QString first = declared.section(u' ', 0, 0).section(u'(', 0, 0);
+    for (int i = 1; i < FieldTypeCount; ++i) {
+        if (first.compare(QLatin1String(FieldTypeNames[i]), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    const QString upper = declared.toUpper();
+    if (upper.contains(QLatin1String("BIGINT")))
+        return typeIndex("Largeint");
+    if (upper.contains(QLatin1String("SMALLINT")) || upper.contains(QLatin1String("TINYINT")))
+        return typeIndex("Smallint");
+    if (upper.contains(QLatin1String("INT")))
+        return typeIndex("Integer");
+    if (upper.contains(QLatin1String("CHAR")) || upper.contains(QLatin1String("CLOB")) ||
+        upper.contains(QLatin1String("TEXT")))
+        return typeIndex("WideString");
+    if (upper.contains(QLatin1String("BLOB")))
+        return typeIndex("Blob");
+    if (upper.contains(QLatin1String("REAL")) || upper.contains(QLatin1String("FLOA")) ||
+        upper.contains(QLatin1String("DOUB")))
+        return typeIndex("Float");
+    if (upper.contains(QLatin1String("BOOL")))
+        return typeIndex("Boolean");
+    if (upper.contains(QLatin1String("DATETIME")) || upper.contains(QLatin1String("TIMESTAMP")))
+        return typeIndex("DateTime");
+    if (upper.contains(QLatin1String("DATE")))
+        return typeIndex("Date");
+    if (upper.contains(QLatin1String("TIME")))
+        return typeIndex("Time");
+    if (upper.contains(QLatin1String("DEC")) || upper.contains(QLatin1String("NUM")))
+        return typeIndex("FMTBcd");
+    return 0;
+}
+
+// ---- SQLite: files opened read-only, and the in-memory databases the importers fill.
+
+namespace {
+
+// SQL LIKE with "%" and "_" and an optional escape character, letter case ignored for every
+// script: SQLite's own LIKE folds ASCII letters only, so 'mü%' would miss "Müller".
+bool likeMatch(QStringView text, QStringView pattern, QChar escape)
+{
+    qsizetype t = 0, p = 0, starP = -1, starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size()) {
+            const QChar c = pattern[p];
+            if (!escape.isNull() && c == escape && p + 1 < pattern.size()) {
+                if (pattern[p + 1] == text[t]) {
+                    p += 2;
+                    ++t;
+                    continue;
+                }
+            } else if (c == u'%') {
+                starP = p++;
+                starT = t;
+                continue;
+            } else if (c == u'_' || c == text[t]) {
+                ++p;
+                ++t;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return false;
+        p = starP + 1;
+        t = ++starT;
+    }
+    while (p < pattern.size() && pattern[p] == u'%')
+        ++p;
+    return p == pattern.size();
+}
+
+void sqliteLike(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    const auto *pattern = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+    if (!pattern || !text)
+        return; // NULL LIKE anything is NULL
+    QChar escape;
+    if (argc == 3) {
+        const auto *e = reinterpret_cast<const char *>(sqlite3_value_text(argv[2]));
+        const QString escapeText = e ? QString::fromUtf8(e) : QString();
+        if (escapeText.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = escapeText[0];
+    }
+    const QString foldedText = QString::fromUtf8(text).toCaseFolded();
+    const QString foldedPattern = QString::fromUtf8(pattern).toCaseFolded();
+    sqlite3_result_int(context, likeMatch(foldedText, foldedPattern, escape.toCaseFolded()));
+}
+
+} // namespace
+
+TSqliteProvider::TSqliteProvider(const QString &file)
+{
+    QSqlDatabase db = addDatabase(QStringLiteral("QSQLITE"));
+    if (file.isEmpty()) {
+        db.setDatabaseName(QStringLiteral(":memory:"));
+    } else {
+        if (!QFileInfo(file).isFile())
+            throw EProviderError(tr("%1: the file does not exist.").arg(file));
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    }
+    openDatabase(file.isEmpty() ? tr("In-memory database") : file);
+    if (sqlite3 *db = handle()) {
+        for (int args : {2, 3})
+            sqlite3_create_function_v2(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                       nullptr, sqliteLike, nullptr, nullptr, nullptr);
+    }
+    if (!file.isEmpty()) {
+        // SQLite opens anything lazily; reading the schema is what finds a file that is no
+        // database at all.
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+            throw EProviderError(tr("%1: %2").arg(file, probe.lastError().databaseText()),
+                                 probe.lastError().nativeErrorCode().toInt());
+    }
+}
+
+QStringList TSqliteProvider::tableNames() const
+{
+    QSqlQuery query(database());
+    query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
+                              "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    QStringList names;
+    while (query.next())
+        names.append(query.value(0).toString());
+    return names;
+}
+
+int TSqliteProvider::fieldType(const QSqlQuery &query, int column) const
+{
+    const QVariant handle = query.result()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0) {
+        sqlite3_stmt *stmt = *static_cast<sqlite3_stmt *const *>(handle.constData());
+        if (stmt) {
+            const char *declared = sqlite3_column_decltype(stmt, column);
+            if (declared)
+                return typeIndexForDeclaredType(QString::fromUtf8(declared));
+        }
+    }
+    return TDataProvider::fieldType(query, column);
+}
+
+sqlite3 *TSqliteProvider::handle() const
+{
+    const QVariant v = database().driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(v.constData());
+    return nullptr;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TDataQuery;
+
+// What asks the user for one parameter value: the dialog TfrmGetParm in the editor, anything
+// that answers in its place elsewhere.
+class TParameterPrompt
+{
+public:
+    virtual ~TParameterPrompt() = default;
+    // Shows the prompt with the label text and value pre-filled; on OK the value is the
+    // answer and the result true.
+    virtual bool ask(const QString &label, QString &value) = 0;
+};
+// Creates the prompt for one run of AskParameters; it is freed when the run ends.
+using TParameterPromptFactory = std::function<std::unique_ptr<TParameterPrompt>()>;
+
+// Asks for every parameter of the query's SQL text, each box pre-filled from the remembered
+// values when they cover all parameters. values receives the answers as list text, after a
+// cancel only those confirmed before it. Returns false on cancel.
+bool AskParameters(TDataQuery &query, QString &values, const TParameterPromptFactory &factory);
+
+// Gives the parameters their remembered values; false (and no value given) when the number
+// of values is not the number of parameters.
+bool ApplyParameters(TDataQuery &query, const QString &values);

@@ -1,0 +1,284 @@
+#include "BiffReader.h"
+#include "DataAccess.h"
+#include "FieldTypes.h"
+#include "ProviderError.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <quazip.h>
+#include <quazipfile.h>
+
+// Access, .xls and .xlsx files made by other programs: the .mdb files Debian packages ship
+// (Jet 3 and Jet 4), an .xls written by Spreadsheet::WriteExcel (also repacked into the mini
+// stream) and an .xlsx written by libxlsxwriter. tools/fixtures.sh makes them.
+class TestFileProviders : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void tables_data();
+    void tables();
+    void records_data();
+    void records();
+    void ownBiffReaderHasFormulaResults();
+    void damagedFiles_data();
+    void damagedFiles();
+    void damagedWorkbookParts_data();
+    void damagedWorkbookParts();
+
+private:
+    QTemporaryDir m_tmp;
+};
+
+static QString fixture(const QString &name)
+{
+    return QStringLiteral(VANTERO_FIXTURES "/") + name;
+}
+
+// All records, fields joined by "|", records by "/", NULL as "~"; the header first as
+// name:type.
+static QString render(TDataQuery &query)
+{
+    QStringList header;
+    for (int i = 0; i < query.fieldCount(); ++i)
+        header << query.fieldName(i) + u':' + fieldTypeName(query.fieldType(i));
+    QStringList rows{header.join(u'|')};
+    for (; !query.eof(); query.next()) {
+        QStringList fields;
+        for (int i = 0; i < query.fieldCount(); ++i)
+            fields << (query.isNull(i) ? QStringLiteral("~") : query.text(i));
+        rows << fields.join(u'|');
+    }
+    return rows.join(u'/');
+}
+
+void TestFileProviders::initTestCase()
+{
+    for (const char *name :
+         {"Monitor.mdb", "testodbc.mdb", "customers.xls", "small.xls", "customers.xlsx"}) {
+        if (!QFile::exists(fixture(QString::fromLatin1(name))))
+            QFAIL(qPrintable(QStringLiteral("%1 is missing: run tools/fixtures.sh (tools/test.sh "
+                                            "does)")
+                                 .arg(fixture(QString::fromLatin1(name)))));
+    }
+}
+
+void TestFileProviders::tables_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QStringList>("tables");
+    const QString jet = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data "
+                                       "Source=%1;Mode=Read;Extended Properties=\"\";Jet "
+                                       "OLEDB:Engine Type=5");
+    const QString excel = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Password=\"\";User "
+                                         "ID=Admin;Data Source=%1;Mode=Read;Extended "
+                                         "Properties=excel 8.0;Jet OLEDB:Engine Type=35");
+    QTest::newRow("jet 3") << jet.arg(fixture("testodbc.mdb")) << QStringList{"FPdev"};
+    QTest::newRow("jet 4") << jet.arg(fixture("Monitor.mdb"))
+                           << QStringList{"Monitor_Authenticate"};
+    QTest::newRow("xls") << excel.arg(fixture("customers.xls"))
+                         << QStringList{"Customers$", "Notes$"};
+    QTest::newRow("xlsx") << QStringLiteral("Data Source=%1").arg(fixture("customers.xlsx"))
+                          << QStringList{"Customers$", "Notes$"};
+}
+
+void TestFileProviders::tables()
+{
+    QFETCH(QString, connection);
+    QFETCH(QStringList, tables);
+    TDataConnection c;
+    c.setConnectionString(connection);
+    QCOMPARE(c.tableNames(), tables);
+}
+
+void TestFileProviders::records_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("jet 3 filtered") << "testodbc.mdb"
+                                    << "SELECT * FROM [FPdev] WHERE id IN (1, 8) ORDER BY id DESC"
+                                    << "id:Integer|UserName:WideString|InstEmail:WideString/"
+                                       "8|Gerry Dubois|gerry@webworks.ml.org/"
+                                       "1|Michael Van Canneyt|Michael@tfdec1.fys.kuleuven.ac.be";
+    QTest::newRow("jet 4 types")
+        << "Monitor.mdb"
+        << "SELECT ID, LineNumber, LineSpeed, Graph_Day, Graph_EMail, LastVisit FROM "
+           "[Monitor_Authenticate]"
+        << "ID:AutoInc|LineNumber:FMTBcd|LineSpeed:FMTBcd|Graph_Day:Boolean|"
+           "Graph_EMail:Boolean|LastVisit:DateTime/"
+           "1|1234567890|33600|1|0|2000-06-17 20:36:24";
+    const QString customers =
+        QStringLiteral("Name:WideString|Zip:WideString|Balance:Float|Joined:DateTime|"
+                       "Double:Float|Label:WideString/"
+                       "Smith, John|00501|1234.5|2024-01-02|2469|Dear Smith, John/"
+                       "Müller|02134|~|1999-12-31 13:45:00|0|Dear Müller");
+    QTest::newRow("xls with formulas") << "customers.xls"
+                                       << "SELECT * FROM [Customers$]" << customers;
+    QTest::newRow("xls in the mini stream") << "small.xls"
+                                            << "SELECT * FROM [Customers$]" << customers;
+    QTest::newRow("xls blank header") << "customers.xls"
+                                      << "SELECT * FROM [Notes$]"
+                                      << "Text:WideString|F2:WideString|Count:Float/first|middle|3";
+    QTest::newRow("xlsx")
+        << "customers.xlsx"
+        << "SELECT * FROM [Customers$] WHERE Zip LIKE :z"
+        << "Name:WideString|Zip:WideString|Balance:Float|Joined:DateTime|Active:Boolean|"
+           "Double:Float/Smith, John|00501|1234.5|2024-01-02|1|2469";
+    QTest::newRow("xlsx second sheet")
+        << "customers.xlsx"
+        << "SELECT * FROM [Notes$]"
+        << "Text:WideString|F2:WideString|Count:Float/first|middle|3";
+}
+
+void TestFileProviders::records()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    TDataConnection c;
+    c.setConnectionString(QStringLiteral("Data Source=") + fixture(file));
+    TDataQuery query;
+    query.setConnection(&c);
+    query.setSQL(sql);
+    query.parseParameters();
+    query.setParamValue(0, QStringLiteral("005%"));
+    query.open();
+    QCOMPARE(render(query), expected);
+}
+
+void TestFileProviders::ownBiffReaderHasFormulaResults()
+{
+    QFile f(fixture("small.xls"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const TBiffWorkbook book =
+        readBiffWorkbook(readWorkbookStream(f.readAll(), f.fileName()), f.fileName());
+    QCOMPARE(book.sheets.size(), size_t(2));
+    const TSheet &sheet = book.sheets[0];
+    QCOMPARE(sheet.name, QStringLiteral("Customers"));
+    QCOMPARE(sheet.rows.size(), size_t(3));
+    const auto &row = sheet.rows[1];
+    auto cell = [&](int column) {
+        for (const auto &[c, value] : row) {
+            if (c == column)
+                return value;
+        }
+        return TSheetCell();
+    };
+    QCOMPARE(cell(1).text, QStringLiteral("00501"));
+    QCOMPARE(cell(2).kind, TSheetCell::Number);
+    QCOMPARE(cell(3).kind, TSheetCell::Date);
+    QCOMPARE(cell(3).number, 45293.0); // 2024-01-02
+    QCOMPARE(cell(4).number, 2469.0);  // =C2*2, cached
+    QCOMPARE(cell(5).kind, TSheetCell::Text);
+    QCOMPARE(cell(5).text, QStringLiteral("Dear Smith, John"));
+}
+
+void TestFileProviders::damagedFiles_data()
+{
+    QTest::addColumn<QString>("source"); // fixture to damage, or empty
+    QTest::addColumn<int>("keep");       // bytes kept from its start
+    QTest::addColumn<QString>("name");   // damaged copy
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("mdb truncated") << "Monitor.mdb" << 40000 << "cut.mdb"
+                                   << "truncated";
+    QTest::newRow("mdb header only") << "testodbc.mdb" << 4096 << "head.mdb"
+                                     << "damaged";
+    QTest::newRow("mdb garbage") << "" << 0 << "junk.mdb"
+                                 << "not an Access database";
+    QTest::newRow("xls truncated") << "customers.xls" << 3000 << "cut.xls"
+                                   << "damaged";
+    QTest::newRow("xls garbage") << "" << 0 << "junk.xls"
+                                 << "not an Excel 97-2003 workbook";
+    QTest::newRow("xlsx truncated") << "customers.xlsx" << 3000 << "cut.xlsx"
+                                    << "";
+    QTest::newRow("xlsx garbage") << "" << 0 << "junk.xlsx"
+                                  << "not an .xlsx workbook";
+}
+
+void TestFileProviders::damagedFiles()
+{
+    QFETCH(QString, source);
+    QFETCH(int, keep);
+    QFETCH(QString, name);
+    QFETCH(QString, fault);
+    QByteArray bytes(5000, 'x');
+    if (!source.isEmpty()) {
+        QFile in(fixture(source));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        bytes = in.read(keep);
+    }
+    const QString path = m_tmp.filePath(name);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    TDataConnection c;
+    c.setConnectionString(QStringLiteral("Data Source=") + path);
+    try {
+        c.tableNames();
+        QFAIL("a damaged file opened");
+    } catch (const EProviderError &e) {
+        QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(fault), qPrintable(e.message()));
+    }
+}
+
+void TestFileProviders::damagedWorkbookParts_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QByteArray>("from"); // replaced in the part; empty: the part is dropped
+    QTest::addColumn<QByteArray>("to");   // "<half>": the part cut in two
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("truncated XML")
+        << "xl/worksheets/sheet1.xml" << QByteArray("<") << QByteArray("<half>") << "is truncated";
+    QTest::newRow("bad cell reference") << "xl/worksheets/sheet1.xml" << QByteArray("r=\"A2\"")
+                                        << QByteArray("r=\"ZZZZ2\"") << "bad cell reference";
+    QTest::newRow("missing shared string") << "xl/worksheets/sheet1.xml" << QByteArray("<v>0</v>")
+                                           << QByteArray("<v>999</v>") << "missing shared string";
+    QTest::newRow("no workbook part")
+        << "xl/workbook.xml" << QByteArray() << QByteArray() << "no part xl/workbook.xml";
+}
+
+// The .xlsx fixture rewritten with one part damaged, as a zip tool would leave it.
+void TestFileProviders::damagedWorkbookParts()
+{
+    QFETCH(QString, part);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, fault);
+    const QString path = m_tmp.filePath(QStringLiteral("damaged.xlsx"));
+    QFile::remove(path);
+    {
+        QuaZip in(fixture("customers.xlsx"));
+        QuaZip out(path);
+        QVERIFY(in.open(QuaZip::mdUnzip) && out.open(QuaZip::mdCreate));
+        for (bool more = in.goToFirstFile(); more; more = in.goToNextFile()) {
+            const QString name = in.getCurrentFileName();
+            QuaZipFile entry(&in);
+            QVERIFY(entry.open(QIODevice::ReadOnly));
+            QByteArray data = entry.readAll();
+            if (name == part) {
+                if (from.isEmpty())
+                    continue;
+                data = to == "<half>" ? data.left(data.size() / 2) : data.replace(from, to);
+            }
+            QuaZipFile copy(&out);
+            QVERIFY(copy.open(QIODevice::WriteOnly, QuaZipNewInfo(name)));
+            copy.write(data);
+        }
+    }
+    TDataConnection c;
+    c.setConnectionString(QStringLiteral("Data Source=") + path);
+    try {
+        c.tableNames();
+        QFAIL("a damaged workbook opened");
+    } catch (const EProviderError &e) {
+        QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(fault), qPrintable(e.message()));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFileProviders)
+#include "tst_fileproviders.moc"

@@ -1,0 +1,264 @@
+#include "ComposedQuery.h"
+#include "FieldTypes.h"
+#include "ProviderError.h"
+#include "Providers.h"
+#include "SqlParameters.h"
+
+#include <QTest>
+
+// The parameter syntax, the composed query and the bracket rewriting for servers: pure text.
+class TestSqlText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parameters_data();
+    void parameters();
+    void composed_data();
+    void composed();
+    void typedValues_data();
+    void typedValues();
+    void storedValues();
+    void brackets_data();
+    void brackets();
+    void dataLink_data();
+    void dataLink();
+};
+
+static int type(const char *name)
+{
+    for (int i = 0; i < FieldTypeCount; ++i) {
+        if (qstrcmp(FieldTypeNames[i], name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void TestSqlText::parameters_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("positional");
+    QTest::newRow("none") << "SELECT * FROM T" << QStringList() << "SELECT * FROM T";
+    QTest::newRow("twice") << "SELECT * FROM T WHERE A=:City OR B=:City"
+                           << QStringList{"City", "City"} << "SELECT * FROM T WHERE A=? OR B=?";
+    QTest::newRow("colon in literal")
+        << "SELECT * FROM T WHERE t > '10:30' AND x=:X" << QStringList{"X"}
+        << "SELECT * FROM T WHERE t > '10:30' AND x=?";
+    QTest::newRow("colon in double quotes")
+        << "SELECT \"a:b\" FROM T" << QStringList() << "SELECT \"a:b\" FROM T";
+    QTest::newRow("colon in back quotes")
+        << "SELECT `a:b` FROM T" << QStringList() << "SELECT `a:b` FROM T";
+    QTest::newRow("double colon") << "SELECT a::text FROM T" << QStringList()
+                                  << "SELECT a:text FROM T";
+    QTest::newRow("quoted names") << "WHERE a=:'Last Name' AND b=:\"x y\" AND c=:`z`"
+                                  << QStringList{"Last Name", "x y", "z"}
+                                  << "WHERE a=? AND b=? AND c=?";
+    QTest::newRow("terminators") << "IN (:a,:b);:c\r\n:d\n:e)"
+                                 << QStringList{"a", "b", "c", "d", "e"} << "IN (?,?);?\r\n?\n?)";
+    QTest::newRow("at end") << "x=:last" << QStringList{"last"} << "x=?";
+    QTest::newRow("lone colon") << "x=: y" << QStringList{""} << "x=? y";
+    QTest::newRow("unclosed quoted name") << "x=:'abc" << QStringList{"abc"} << "x=?";
+    QTest::newRow("doubled quote in literal")
+        << "WHERE n='O''Brien:' AND m=:M" << QStringList{"M"} << "WHERE n='O''Brien:' AND m=?";
+}
+
+void TestSqlText::parameters()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, names);
+    QFETCH(QString, positional);
+    const TSqlParameters p = parseSqlParameters(sql);
+    QCOMPARE(p.names, names);
+    QCOMPARE(p.positional, positional);
+}
+
+void TestSqlText::composed_data()
+{
+    QTest::addColumn<QString>("quotes");
+    QTest::addColumn<QString>("field1");
+    QTest::addColumn<QString>("op1");
+    QTest::addColumn<QString>("field2");
+    QTest::addColumn<QString>("op2");
+    QTest::addColumn<QString>("value2");
+    QTest::addColumn<bool>("askLater2");
+    QTest::addColumn<bool>("orJoin");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("only second condition")
+        << "[]"
+        << ""
+        << ""
+        << "Qty"
+        << "GREATER THAN"
+        << "5" << false << false << "" << false << "SELECT * FROM [T] WHERE [Qty] > 5";
+    QTest::newRow("descending") << "[]"
+                                << ""
+                                << ""
+                                << ""
+                                << ""
+                                << "" << false << false << "Name" << true
+                                << "SELECT * FROM [T] ORDER BY [Name] DESC";
+    QTest::newRow("ascending ends in blank")
+        << "[]"
+        << ""
+        << ""
+        << ""
+        << ""
+        << "" << false << false << "Name" << false << "SELECT * FROM [T] ORDER BY [Name] ";
+    QTest::newRow("is null ignores value")
+        << "\"\""
+        << ""
+        << ""
+        << "Name"
+        << "IS NULL"
+        << "junk" << false << false << "" << false << "SELECT * FROM \"T\" WHERE \"Name\" IS NULL";
+    QTest::newRow("both with OR and ask later")
+        << "[]"
+        << "City"
+        << "EQUAL TO"
+        << "Last Name"
+        << "LIKE"
+        << "" << true << true << "" << false
+        << "SELECT * FROM [T] WHERE [City] = 'Rome' OR [Last Name] LIKE :LastName";
+    QTest::newRow("short quote pair is blanks")
+        << "["
+        << ""
+        << ""
+        << "Qty"
+        << "NOT EQUAL TO"
+        << "1" << false << false << "Qty" << false
+        << "SELECT * FROM  T  WHERE  Qty  <> 1 ORDER BY  Qty  ";
+}
+
+void TestSqlText::composed()
+{
+    QFETCH(QString, quotes);
+    QFETCH(QString, field1);
+    QFETCH(QString, op1);
+    QFETCH(QString, field2);
+    QFETCH(QString, op2);
+    QFETCH(QString, value2);
+    QFETCH(bool, askLater2);
+    QFETCH(bool, orJoin);
+    QFETCH(QString, sort);
+    QFETCH(bool, descending);
+    QFETCH(QString, sql);
+    TQueryCondition first{field1, op1, QStringLiteral("Rome"), false, type("String")};
+    TQueryCondition second{field2, op2, value2, askLater2, type("Integer")};
+    QCOMPARE(composeQuery(quotes, QStringLiteral("T"), first, second, orJoin, sort, descending),
+             sql);
+}
+
+void TestSqlText::typedValues_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("typeName");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("text doubles quote") << "O'Brien"
+                                        << "String"
+                                        << "'O''Brien'";
+    QTest::newRow("wide string") << "x"
+                                 << "WideString"
+                                 << "'x'";
+    QTest::newRow("fixed char") << "x"
+                                << "FixedChar"
+                                << "'x'";
+    QTest::newRow("date") << "2024-01-02"
+                          << "Date"
+                          << "'2024-01-02'";
+    QTest::newRow("time") << "10:30"
+                          << "Time"
+                          << "'10:30'";
+    QTest::newRow("datetime") << "x"
+                              << "DateTime"
+                              << "'x'";
+    QTest::newRow("timestamp") << "x"
+                               << "TimeStamp"
+                               << "'x'";
+    QTest::newRow("integer as typed") << "5"
+                                      << "Integer"
+                                      << "5";
+    QTest::newRow("memo as typed") << "abc"
+                                   << "Memo"
+                                   << "abc";
+    QTest::newRow("float as typed") << "1.5"
+                                    << "Float"
+                                    << "1.5";
+}
+
+void TestSqlText::typedValues()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, typeName);
+    QFETCH(QString, sql);
+    QCOMPARE(sqlValue(typed, type(typeName.toLatin1().constData())), sql);
+}
+
+void TestSqlText::storedValues()
+{
+    // Stored, a typed value is always quoted, even for a number field.
+    QCOMPARE(storedConditionValue({"Qty", "GREATER THAN", "5", false, type("Integer")}),
+             QStringLiteral("'5'"));
+    QCOMPARE(storedConditionValue({"Name", "EQUAL TO", "O'Brien", false, type("String")}),
+             QStringLiteral("'O''Brien'"));
+    QCOMPARE(storedConditionValue({"Last Name", "LIKE", "ignored", true, type("String")}),
+             QStringLiteral(":LastName"));
+    QCOMPARE(storedConditionValue({"", "EQUAL TO", "", false, 0}), QStringLiteral("''"));
+}
+
+void TestSqlText::brackets_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("rewritten");
+    QTest::newRow("names") << "SELECT * FROM [My Table] ORDER BY [Name] "
+                           << "SELECT * FROM \"My Table\" ORDER BY \"Name\" ";
+    QTest::newRow("literal kept") << "WHERE [a] = '[b]'"
+                                  << "WHERE \"a\" = '[b]'";
+    QTest::newRow("quote inside name") << "SELECT [a\"b] FROM t"
+                                       << "SELECT \"a\"\"b\" FROM t";
+    QTest::newRow("unclosed bracket") << "SELECT [a FROM t"
+                                      << "SELECT [a FROM t";
+}
+
+void TestSqlText::brackets()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, rewritten);
+    QCOMPARE(rewriteBrackets(sql), rewritten);
+}
+
+void TestSqlText::dataLink_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("result"); // the connection string, or "!" + a fault
+    const QString cs = QStringLiteral("Provider=SQLite;Data Source=/tmp/Bäcker.db");
+    QByteArray utf16("\xFF\xFE", 2);
+    const QString text = QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB "
+                                        "initstring\r\n") +
+                         cs + QStringLiteral("\r\n");
+    utf16 += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    QTest::newRow("utf-16 with bom") << utf16 << cs;
+    QTest::newRow("8-bit") << QString(text).toLatin1() << cs;
+    QTest::newRow("no header") << QByteArray("Provider=SQLite\r\n") << "!no [oledb] header";
+    QTest::newRow("only comments")
+        << QByteArray("[oledb]\r\n; nothing\r\n") << "!holds no connection string";
+    QTest::newRow("truncated utf-16") << QByteArray("\xFF\xFE[\0o\0l", 7) << "!no [oledb] header";
+}
+
+void TestSqlText::dataLink()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, result);
+    try {
+        const QString cs = parseDataLinkText(bytes, QStringLiteral("/x/link.udl"));
+        QCOMPARE(cs, result);
+    } catch (const EProviderError &e) {
+        QVERIFY2(result.startsWith(u'!'), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QLatin1String("/x/link.udl")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(result.mid(1)), qPrintable(e.message()));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSqlText)
+#include "tst_sqltext.moc"
