@@ -1,0 +1,279 @@
+#include "FieldFormatter.h"
+
+#include "DataAccess.h"
+#include "DocumentOps.h"
+#include "FieldTag.h"
+#include "FormatParams.h"
+#include "TAsBarcode.h"
+#include "UserPrompts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+
+namespace {
+
+// A field that could not be read; the message is for nobody: the placeholder and the prompt
+// say what went wrong.
+struct FieldFailure
+{
+};
+
+int columnOf(const TDataRecord &record, const QString &column)
+{
+    const int index = record.indexOf(column);
+    if (index < 0)
+        throw FieldFailure{};
+    return index;
+}
+
+} // namespace
+
+TFieldFormatter::TFieldFormatter(TStyleCollection &styles, const TFormatSettings &settings,
+                                 TMergeFlags &flags, Clock clock)
+    : m_styles(styles), m_settings(settings), m_flags(flags), m_clock(std::move(clock))
+{
+}
+
+void TFieldFormatter::errorPrompt(const QString &fieldName, const QString &kindWord)
+{
+    if (m_flags.yesToAll)
+        return;
+    const auto answer = TUserPrompts::current().message(
+        TUserPrompts::Confirmation,
+        fieldName + QStringLiteral(" - error reading this field as ") + kindWord +
+            QStringLiteral("!\r\nContinue execution?"),
+        TUserPrompts::Yes | TUserPrompts::No | TUserPrompts::YesToAll, TUserPrompts::Yes);
+    if (answer == TUserPrompts::No)
+        m_flags.cancel = true;
+    else if (answer == TUserPrompts::YesToAll)
+        m_flags.yesToAll = true;
+}
+
+int TFieldFormatter::placeholder(const QString &text, TContainer &c, int &index)
+{
+    // A picture field's placeholder is written in text style 0.
+    return replaceByText(text, c, index, -1, false);
+}
+
+int TFieldFormatter::formatField(const QString &definitionText, TContainer &container, int &index,
+                                 const TDataRecord &record)
+{
+    const TFieldDBTag definition(definitionText);
+    if (!definition.valid()) {
+        const int added = placeholder(QStringLiteral("<<DBFldError>>"), container, index);
+        errorPrompt(QStringLiteral("Unknown"), QStringLiteral("unknown"));
+        return added;
+    }
+    const QString column = definition.columnName();
+    const QString params = definition.formatParameters();
+    switch (definition.formatKind()) {
+    case fmImage:
+        return formatImage(column, params, container, index, record);
+    case fmBarcode:
+        return formatBarcode(column, params, container, index, record);
+    case fmNumber:
+        return formatNumber(column, params, container, index, record);
+    case fmString:
+        return formatString(column, params, container, index, record);
+    case fmDateTime:
+        return formatDateTime(column, params, container, index, record);
+    default:
+        return 0; // never formatted: the field keeps its display text
+    }
+}
+
+int TFieldFormatter::formatNumber(const QString &column, const QString &params, TContainer &c,
+                                  int &index, const TDataRecord &record)
+{
+    try {
+        const TNumberFormatParams number = TNumberFormatParams::read(params);
+        if (number.applies) {
+            // These four stay as set for the number fields that follow.
+            m_settings.currencySymbol = number.currencySymbol;
+            m_settings.thousandSeparator = number.thousandsSeparator;
+            m_settings.currencyDecimals = number.decimals;
+            m_settings.negCurrFormat = number.negativePattern;
+        }
+        const int field = columnOf(record, column);
+        QString text = number.nullText;
+        bool negative = false;
+        if (!record.isNull(field)) {
+            bool ok = false;
+            const double value = record.number(field, &ok);
+            if (!ok)
+                throw FieldFailure{};
+            negative = value < 0;
+            text = formatCurrency(value, m_settings);
+        }
+        const int itemStyle = c.items.at(size_t(index)).styleNo;
+        const int style = number.negativeRed && negative && itemStyle >= 0
+                              ? redStyle(m_styles, itemStyle)
+                              : -1;
+        return replaceByText(text, c, index, style, false);
+    } catch (const FieldFailure &) {
+    } catch (const Exception &) {
+    }
+    const int added = placeholder(QStringLiteral("<<NumberFldError>>"), c, index);
+    errorPrompt(column, QStringLiteral("number"));
+    return added;
+}
+
+int TFieldFormatter::formatString(const QString &column, const QString &params, TContainer &c,
+                                  int &index, const TDataRecord &record)
+{
+    try {
+        const TStringFormatParams string = TStringFormatParams::read(params);
+        const int field = columnOf(record, column);
+        QString text;
+        if (!record.isNull(field)) {
+            text = record.text(field);
+            if (!string.mask.isEmpty()) {
+                text = string.rightToLeft ? maskRightToLeft(text, string.mask)
+                                          : maskLeftToRight(text, string.mask);
+            }
+        }
+        if (text.isEmpty())
+            text = string.nullText;
+        return replaceByText(text, c, index, -1, false);
+    } catch (const FieldFailure &) {
+    } catch (const Exception &) {
+    }
+    errorPrompt(column, QStringLiteral("string"));
+    return placeholder(QStringLiteral("<<StringFldError>>"), c, index);
+}
+
+int TFieldFormatter::formatDateTime(const QString &column, const QString &params, TContainer &c,
+                                    int &index, const TDataRecord &record)
+{
+    const TDateTimeFormatParams dateTime = TDateTimeFormatParams::read(params);
+    try {
+        const int field = columnOf(record, column);
+        QString text;
+        if (!record.isNull(field)) {
+            QDateTime moment;
+            bool ok = false;
+            if (dateTime.expiration) {
+                const qint64 days = record.integer(field, &ok);
+                if (ok)
+                    moment = m_clock().addDays(days);
+            } else {
+                moment = record.dateTime(field, &ok);
+            }
+            if (!ok || !moment.isValid())
+                throw FieldFailure{};
+            text = ::formatDateTime(dateTime.format.value_or(QString()), moment, m_settings);
+        }
+        if (text.isEmpty())
+            text = dateTime.nullText;
+        return replaceByText(text, c, index, -1, false);
+    } catch (const FieldFailure &) {
+    } catch (const Exception &) {
+    }
+    const int added = placeholder(QStringLiteral("<<DateTimeFldError>>"), c, index);
+    errorPrompt(column, dateTime.expiration ? QStringLiteral("integer") : QStringLiteral("date/time"));
+    return added;
+}
+
+int TFieldFormatter::formatImage(const QString &column, const QString &params, TContainer &c,
+                                 int &index, const TDataRecord &record)
+{
+    try {
+        const TTagImageFmt image = TTagImageFmt::read(params);
+        const int field = columnOf(record, column);
+        TPicture picture;
+        bool loaded = false;
+        if (!record.isNull(field)) {
+            if (image.contentKind == TTagImageFmt::ColumnHoldsImage) {
+                loaded = loadPictureFromBytes(picture, record.bytes(field));
+            } else {
+                QString path = record.text(field);
+                if (image.contentKind == TTagImageFmt::RelativePath) {
+                    QString root = image.rootFolder;
+                    if (!root.isEmpty() && !root.endsWith(u'/') && !root.endsWith(u'\\'))
+                        root += QDir::separator();
+                    path = root + path;
+                }
+                loaded = loadPictureFromFile(picture, path);
+            }
+        }
+        if (!loaded)
+            loaded = loadPictureFromFile(picture, image.defaultImage);
+        if (loaded) {
+            replacePicture(c, index, picture.graphic);
+            return 0;
+        }
+        const int added = placeholder(QStringLiteral("<<ImgFldError>>"), c, index);
+        errorPrompt(column, QStringLiteral("image"));
+        return added;
+    } catch (const FieldFailure &) {
+    } catch (const Exception &) {
+    }
+    const int added = placeholder(QStringLiteral("<<ImageFldError>>"), c, index);
+    errorPrompt(column, QStringLiteral("image"));
+    return added;
+}
+
+void applyBarcodeParams(TAsBarcode &barcode, const TBarcodeFormatParams &params)
+{
+    if (params.appliesProperties) {
+        barcode.setTyp(TBarcodeType(params.typ));
+        barcode.setChecksum(params.checksum);
+        barcode.setWidth(params.width);
+        barcode.setHeight(params.height);
+        barcode.setRatio(params.ratio);
+        barcode.setModul(params.modul);
+        barcode.setAngle(params.angle);
+        if (params.textPosition >= 0 && params.textPosition <= 5) {
+            barcode.setShowText(bcoCode);
+            barcode.setShowTextPosition(TShowTextPosition(params.textPosition));
+        } else {
+            barcode.setShowText(bcoNone);
+        }
+        QFont font = barcode.ShowTextFont();
+        if (!params.fontName.isEmpty())
+            font.setFamily(params.fontName);
+        font.setPointSize(qMax(1, params.fontSize));
+        barcode.setShowTextFont(font, barcode.ShowTextFontColor());
+    }
+    // Windows colour values hold red in their low byte.
+    auto colour = [](int value) {
+        return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    };
+    barcode.setColorBar(colour(params.colorBar));
+    barcode.setColor(colour(params.color));
+}
+
+QImage paintBarcodeImage(TAsBarcode &barcode)
+{
+    QImage image(qMax(1, barcode.BoundsWidth()), qMax(1, barcode.BoundsHeight()),
+                 QImage::Format_RGB32);
+    image.fill(barcode.Color());
+    QPainter painter(&image);
+    barcode.PaintBarcode(painter);
+    return image;
+}
+
+int TFieldFormatter::formatBarcode(const QString &column, const QString &params, TContainer &c,
+                                   int &index, const TDataRecord &record)
+{
+    try {
+        TAsBarcode barcode;
+        applyBarcodeParams(barcode, TBarcodeFormatParams::read(params, QLocale()));
+        const int field = columnOf(record, column);
+        barcode.setText(record.isNull(field) ? QStringLiteral("0") : record.text(field));
+        const TGraphicPtr graphic = TGraphic::fromImage(paintBarcodeImage(barcode));
+        TItem &item = c.items.at(size_t(index));
+        if (!item.isPicture())
+            throw FieldFailure{};
+        // The bitmap is the barcode's own size: only name and alignment of the field carry over.
+        item.extra = {};
+        replacePicture(c, index, graphic);
+        return 0;
+    } catch (const FieldFailure &) {
+    } catch (const Exception &) {
+    }
+    const int added = placeholder(QStringLiteral("<<BarCodeFldError>>"), c, index);
+    errorPrompt(column, QStringLiteral("barcode"));
+    return added;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Document.h"
+#include "FormatSettings.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+class TDataRecord;
+class TAsBarcode;
+struct TBarcodeFormatParams;
+
+// The two flags of the error prompt, shared with the merge: no more prompts in this merge, and
+// stop the merge.
+struct TMergeFlags
+{
+    bool yesToAll = false;
+    bool cancel = false;
+};
+
+// Puts a field's value from the current record in place of the field item.
+class TFieldFormatter
+{
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // styles: where red variants are found or added (the merge document's). clock: "now" for
+    // expiration dates.
+    TFieldFormatter(TStyleCollection &styles, const TFormatSettings &settings, TMergeFlags &flags,
+                    Clock clock = &QDateTime::currentDateTime);
+
+    // Replaces the field at index by its formatted value; index ends on the last item put in
+    // its place. Returns how many items the replacement added beyond the one it replaced.
+    int formatField(const QString &definitionText, TContainer &container, int &index,
+                    const TDataRecord &record);
+
+    // Asks whether to go on after a field could not be formatted.
+    void errorPrompt(const QString &fieldName, const QString &kindWord);
+
+    const TFormatSettings &settings() const { return m_settings; }
+
+private:
+    int formatNumber(const QString &column, const QString &params, TContainer &c, int &index,
+                     const TDataRecord &record);
+    int formatString(const QString &column, const QString &params, TContainer &c, int &index,
+                     const TDataRecord &record);
+    int formatDateTime(const QString &column, const QString &params, TContainer &c, int &index,
+                       const TDataRecord &record);
+    int formatImage(const QString &column, const QString &params, TContainer &c, int &index,
+                    const TDataRecord &record);
+    int formatBarcode(const QString &column, const QString &params, TContainer &c, int &index,
+                      const TDataRecord &record);
+    int placeholder(const QString &text, TContainer &c, int &index);
+
+    TStyleCollection &m_styles;
+    TFormatSettings m_settings;
+    TMergeFlags &m_flags;
+    Clock m_clock;
+};
+
+// Sets a barcode's properties from its twelve-item parameter list, in the order of the list.
+void applyBarcodeParams(TAsBarcode &barcode, const TBarcodeFormatParams &params);
+// The painted barcode, BoundsWidth by BoundsHeight.
+QImage paintBarcodeImage(TAsBarcode &barcode);
