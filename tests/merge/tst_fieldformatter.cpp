@@ -273,6 +273,8 @@ void TestFieldFormatter::pictures_data()
     QTest::newRow("root folder without separator") << "relative" << "2;;" + root << QColor(Qt::blue) << "";
     QTest::newRow("root folder with separator") << "relative" << "2;;" + root + "/" << QColor(Qt::blue) << "";
     QTest::newRow("null column, default image") << "blank" << "1;" + root + "/a.png;" << QColor(Qt::blue) << "";
+    QTest::newRow("missing file, default image") << "relative" << "1;" + root + "/a.png;" << QColor(Qt::blue) << "";
+    QTest::newRow("missing file, no default") << "relative" << "1;;" << QColor() << "<<ImgFldError>>";
     QTest::newRow("null column, no default") << "blank" << "1;;" << QColor() << "<<ImgFldError>>";
     QTest::newRow("missing column") << "nope" << "1;;" << QColor() << "<<ImageFldError>>";
 }

@@ -47,6 +47,7 @@ private slots:
     void currencyPatterns();
     void rounding_data();
     void rounding();
+    void noGrouping();
     void fromLocale_data();
     void fromLocale();
     void masks_data();
@@ -103,6 +104,10 @@ void TestFormatSettings::rounding_data()
     QTest::newRow("negative half away from zero") << -2.5 << 0 << "-3";
     // 1.005 is 1.00499999999999989... as a double: 18 digits show it below the half.
     QTest::newRow("decimal form of 18 digits") << 1.005 << 2 << "1.00";
+    // 2.675 is 2.67499999999999982... and -0.005 is -0.00500000000000000010...: the 18-digit
+    // forms decide, halves away from zero.
+    QTest::newRow("2.675 stays below the half") << 2.675 << 2 << "2.67";
+    QTest::newRow("-0.005 is past the half") << -0.005 << 2 << "-0.01";
     QTest::newRow("carry into a new digit and group") << 999.995 << 2 << "1,000.00";
     QTest::newRow("rounds to zero: no minus") << -0.004 << 2 << "0.00";
     QTest::newRow("six decimals") << 3.14159265 << 6 << "3.141593";
@@ -117,6 +122,15 @@ void TestFormatSettings::rounding()
     QFETCH(int, decimals);
     QFETCH(QString, text);
     QCOMPARE(formatCurrency(value, plain(QString(), 0, 1, decimals)), text);
+}
+
+void TestFormatSettings::noGrouping()
+{
+    TFormatSettings s = plain(QStringLiteral("$"), 0, 1);
+    s.thousandSeparator = QChar();
+    QCOMPARE(formatCurrency(1234567.5, s), QStringLiteral("$1234567.50"));
+    s.thousandSeparator = u'\'';
+    QCOMPARE(formatCurrency(-1234567.5, s), QStringLiteral("-$1'234'567.50"));
 }
 
 void TestFormatSettings::fromLocale_data()
