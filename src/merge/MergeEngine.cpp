@@ -1,0 +1,122 @@
+#include "MergeEngine.h"
+
+#include "DataAccess.h"
+#include "DocumentOps.h"
+#include "FieldTag.h"
+
+TMergeEngine::TMergeEngine(TDataQuery &query, const TFormatSettings &settings,
+                           TFieldFormatter::Clock clock)
+    : m_query(query), m_settings(settings), m_clock(std::move(clock))
+{
+}
+
+bool TMergeEngine::prepare(const TDocument &templ)
+{
+    m_recordsRead = 0;
+    if (!m_query.active() || m_query.eof())
+        return false;
+    m_prepared = templ;
+    removeContinuationLines(m_prepared.body, m_prepared.styles);
+    removeProtection(m_prepared.styles);
+    m_styles = m_prepared.styles;
+    return true;
+}
+
+void emptyLabelsBefore(TDocument &copy, int startRow, int startColumn)
+{
+    if (startRow <= 1 && startColumn <= 1)
+        return;
+    // The merge looks at the first table only, whatever follows it.
+    for (TItem &item : copy.body.items) {
+        if (!item.isTable())
+            continue;
+        if (TFieldTag(item.tag).kind() != tkLabelGrid)
+            return;
+        TTable &grid = *item.table;
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            for (int c = 0; c < int(grid.rows[size_t(r)].size()); ++c) {
+                const bool before = r + 1 < startRow || (r + 1 == startRow && c + 1 < startColumn);
+                if (!before)
+                    return;
+                if (TCell *cell = grid.cell(r, c))
+                    emptyContainer(cell->content);
+            }
+        }
+        return;
+    }
+}
+
+int TMergeEngine::merge(int repeat, int startRow, int startColumn, const CopySink &sink,
+                        const BetweenCopies &between)
+{
+    m_remainingRepeats = qMax(1, repeat);
+    m_flags = TMergeFlags{};
+    m_recordsRead = 1; // the current record counts as read
+    m_nothingRead = true;
+    m_styles = m_prepared.styles;
+    if (!m_query.active() || m_query.eof())
+        return 0;
+    TFieldFormatter formatter(m_styles, m_settings, m_flags, m_clock);
+    int copies = 0;
+    for (;;) {
+        TDocument copy = m_prepared;
+        if (copies == 0)
+            emptyLabelsBefore(copy, startRow, startColumn);
+        walk(copy.body, 0, formatter);
+        copy.styles = m_styles;
+        sink(std::move(copy));
+        ++copies;
+        if (between)
+            between();
+        const bool done = m_nothingRead || m_query.eof();
+        if (done || m_flags.cancel)
+            break;
+    }
+    return copies;
+}
+
+void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
+{
+    int end = c.count();
+    while (index < end && !m_flags.cancel && !m_query.eof()) {
+        if (c.items[size_t(index)].isTable()) {
+            TTable &table = *c.items[size_t(index)].table;
+            for (int r = 0; r < table.rowCount(); ++r) {
+                for (int col = 0; col < int(table.rows[size_t(r)].size()); ++col) {
+                    if (TCell *cell = table.cell(r, col))
+                        walk(cell->content, 0, formatter);
+                }
+            }
+        } else if (!c.items[size_t(index)].tag.isEmpty()) {
+            const TFieldTag tag(c.items[size_t(index)].tag);
+            if (tag.valid()) {
+                if (!m_query.eof() && tag.action() == raReadBefore)
+                    nextRecord();
+                if (!m_query.eof() && tag.kind() == tkDataField)
+                    end += formatter.formatField(tag.data(), c, index, m_query);
+                if (!m_query.eof() && tag.action() == raReadAfter)
+                    nextRecord();
+            }
+        }
+        ++index;
+    }
+    // The data ended inside this container: what is left of it goes (the rest of a copy, of a
+    // label, or a whole label met after the end). A cancelled merge keeps what it has.
+    if (m_query.eof() && !m_flags.cancel && index < c.count())
+        c.items.erase(c.items.begin() + index, c.items.end());
+    normalizeContainer(c, m_styles);
+}
+
+void TMergeEngine::nextRecord()
+{
+    m_query.next();
+    if (m_query.eof() && m_remainingRepeats > 1) {
+        --m_remainingRepeats;
+        // Back to the first record, with the same parameter values.
+        m_query.close();
+        m_query.open();
+    }
+    if (!m_query.eof())
+        ++m_recordsRead;
+    m_nothingRead = false;
+}

@@ -1,0 +1,250 @@
+#include "AnsweringPrompts.h"
+#include "DataAccess.h"
+#include "DocumentFixture.h"
+#include "MergeEngine.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A field on the Name column with a record action.
+TItem nameField(int action, bool sameAsPrev = false)
+{
+    return fixture::text(QStringLiteral("Name"), fixture::Field, sameAsPrev, false,
+                         fixture::fieldTag(QStringLiteral("Name"), 1, fmString, QStringLiteral(";;"), 1, action));
+}
+
+// A label sheet of rows by columns, each label one Name field with the given action.
+TDocument sheet(int rows, int columns, int action = raReadAfter)
+{
+    TDocument d = fixture::document();
+    d.body.items.clear();
+    TTable grid;
+    for (int r = 0; r < rows; ++r) {
+        std::vector<std::optional<TCell>> row;
+        for (int c = 0; c < columns; ++c) {
+            TCell label;
+            label.content.items.push_back(nameField(action));
+            row.push_back(label);
+        }
+        grid.rows.push_back(row);
+    }
+    TLabelGridList layout;
+    layout.rows = rows;
+    layout.columns = columns;
+    layout.labelWidth = 63500;
+    layout.labelHeight = 25400;
+    TFieldTag tag;
+    tag.build(tkLabelGrid, 1, layout.text(), raNone);
+    TItem item = TItem::tableItem(grid);
+    item.tag = tag.text();
+    d.body.items.push_back(item);
+    return d;
+}
+
+// The labels of every copy in reading order: their text, "" for an emptied one.
+QStringList labels(const std::vector<TDocument> &copies)
+{
+    QStringList out;
+    for (const TDocument &copy : copies) {
+        const TTable &grid = *copy.body.items[0].table;
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            for (int c = 0; c < grid.columnCount(); ++c) {
+                QString text;
+                for (const TItem &item : grid.cell(r, c)->content.items)
+                    text += item.text;
+                out << text;
+            }
+        }
+    }
+    return out;
+}
+
+QStringList names(int from, int to)
+{
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out << QStringLiteral("P%1").arg(i);
+    return out;
+}
+
+} // namespace
+
+class TestMergeEngine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void labelSheets_data();
+    void labelSheets();
+    void letters();
+    void noRecordActionOneCopy();
+    void emptySource();
+    void cancelBetweenCopies();
+    void promptsPerMerge();
+
+private:
+    std::vector<TDocument> run(const TDocument &templ, int records, int repeat = 1, int row = 1,
+                               int column = 1, TMergeEngine **engineOut = nullptr);
+
+    QTemporaryDir m_dir;
+    TDataConnection m_connection;
+    TDataQuery m_query;
+    TAnsweringPrompts m_prompts;
+};
+
+void TestMergeEngine::initTestCase()
+{
+    const QString file = m_dir.filePath(QStringLiteral("people.db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE people (seq INTEGER, Name TEXT)")));
+        db.transaction();
+        for (int i = 1; i <= 100; ++i)
+            q.exec(QStringLiteral("INSERT INTO people VALUES (%1, 'P%1')").arg(i));
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    m_connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + file);
+    m_query.setConnection(&m_connection);
+}
+
+std::vector<TDocument> TestMergeEngine::run(const TDocument &templ, int records, int repeat,
+                                            int row, int column, TMergeEngine **engineOut)
+{
+    m_query.setSQL(QStringLiteral("SELECT Name FROM people WHERE seq <= %1 ORDER BY seq").arg(records));
+    m_query.open();
+    static std::unique_ptr<TMergeEngine> engine;
+    engine = std::make_unique<TMergeEngine>(m_query, TFormatSettings::fromLocale(QLocale::c()));
+    std::vector<TDocument> copies;
+    if (engine->prepare(templ))
+        engine->merge(repeat, row, column, [&](TDocument &&copy) { copies.push_back(std::move(copy)); });
+    if (engineOut)
+        *engineOut = engine.get();
+    return copies;
+}
+
+void TestMergeEngine::labelSheets_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("repeat");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("read");
+
+    QTest::newRow("25 records on a 3x10 sheet")
+        << 25 << 1 << 1 << 1 << 10 << 3 << names(1, 25) + QStringList(5, QString()) << 25;
+    QTest::newRow("65 records: three sheets, five on the last")
+        << 65 << 1 << 1 << 1 << 10 << 3 << names(1, 65) + QStringList(25, QString()) << 65;
+    QTest::newRow("start label (2,3)")
+        << 4 << 1 << 2 << 3 << 3 << 3 << QStringList(5, QString()) + names(1, 4) << 4;
+    QTest::newRow("repeat 2 with 4 records on 10 labels")
+        << 4 << 2 << 1 << 1 << 5 << 2 << names(1, 4) + names(1, 4) + QStringList(2, QString()) << 8;
+    QTest::newRow("exactly one sheet") << 6 << 1 << 1 << 1 << 2 << 3 << names(1, 6) << 6;
+}
+
+void TestMergeEngine::labelSheets()
+{
+    QFETCH(int, records);
+    QFETCH(int, repeat);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(QStringList, expected);
+    QFETCH(int, read);
+
+    TMergeEngine *engine = nullptr;
+    const auto copies = run(sheet(rows, columns), records, repeat, row, column, &engine);
+    QCOMPARE(labels(copies), expected);
+    QCOMPARE(engine->recordsRead(), read);
+    // Emptied labels keep a valid cell: one empty line.
+    for (const TDocument &copy : copies) {
+        const TTable &grid = *copy.body.items[0].table;
+        QCOMPARE(grid.rowCount(), rows);
+        for (int r = 0; r < rows; ++r)
+            QCOMPARE(grid.cell(r, 0)->content.count(), 1);
+    }
+}
+
+void TestMergeEngine::letters()
+{
+    // "Dear <Name>," with the field reading the next record after it: a letter per record.
+    TDocument letter = fixture::document();
+    letter.body.items.clear();
+    letter.body.items.push_back(fixture::text(QStringLiteral("Dear "), 0));
+    letter.body.items.push_back(nameField(raReadAfter, true));
+    letter.body.items.push_back(fixture::text(QStringLiteral(","), 0, true));
+    letter.body.items.push_back(fixture::text(QStringLiteral("Yours"), 0));
+    const auto copies = run(letter, 3);
+    QCOMPARE(int(copies.size()), 3);
+    for (int i = 0; i < 3; ++i) {
+        const auto &items = copies[size_t(i)].body.items;
+        QCOMPARE(items[0].text + items[1].text + items[2].text, QStringLiteral("Dear P%1,").arg(i + 1));
+        QCOMPARE(copies[size_t(i)].body.items.back().text, QStringLiteral("Yours"));
+    }
+
+    // Read before on the first label skips the first record.
+    TDocument skipping = sheet(1, 3, raNone);
+    TFieldTag first(skipping.body.items[0].table->cell(0, 0)->content.items[0].tag);
+    first.setAction(raReadBefore);
+    skipping.body.items[0].table->cell(0, 0)->content.items[0].tag = first.text();
+    QCOMPARE(labels(run(skipping, 5)), (QStringList{"P2", "P2", "P2"}));
+}
+
+void TestMergeEngine::noRecordActionOneCopy()
+{
+    const auto copies = run(sheet(2, 2, raNone), 50);
+    QCOMPARE(labels(copies), (QStringList{"P1", "P1", "P1", "P1"}));
+}
+
+void TestMergeEngine::emptySource()
+{
+    TMergeEngine *engine = nullptr;
+    QVERIFY(run(sheet(2, 2), 0, 1, 1, 1, &engine).empty());
+    QVERIFY(!engine->prepare(sheet(2, 2)));
+}
+
+void TestMergeEngine::cancelBetweenCopies()
+{
+    m_query.setSQL(QStringLiteral("SELECT Name FROM people ORDER BY seq"));
+    m_query.open();
+    TMergeEngine engine(m_query, TFormatSettings::fromLocale(QLocale::c()));
+    QVERIFY(engine.prepare(sheet(2, 2)));
+    int copies = 0;
+    engine.merge(1, 1, 1, [&](TDocument &&) { ++copies; }, [&] { engine.cancel(); });
+    QCOMPARE(copies, 1);
+}
+
+void TestMergeEngine::promptsPerMerge()
+{
+    TDocument broken = sheet(1, 2);
+    TItem &field = broken.body.items[0].table->cell(0, 0)->content.items[0];
+    field.tag = fixture::fieldTag(QStringLiteral("Missing"), 1, fmString, QStringLiteral(";;"), 1, raReadAfter);
+    m_prompts.messages.clear();
+    m_prompts.answers = {TUserPrompts::YesToAll};
+    const auto copies = run(broken, 6);
+    QCOMPARE(int(copies.size()), 3);
+    QCOMPARE(labels(copies).first(), QStringLiteral("<<StringFldError>>"));
+    QCOMPARE(m_prompts.messages.size(), 1); // Yes to All silenced the rest
+    run(broken, 2); // a new merge asks again
+    QCOMPARE(m_prompts.messages.size(), 2);
+
+    // No stops the merge after the field being filled.
+    m_prompts.answers = {TUserPrompts::No};
+    const auto stopped = run(broken, 6);
+    QCOMPARE(int(stopped.size()), 1);
+}
+
+QTEST_MAIN(TestMergeEngine)
+#include "tst_mergeengine.moc"
