@@ -179,19 +179,21 @@ void TestMergeEngine::labelSheets()
 
 void TestMergeEngine::letters()
 {
-    // "Dear <Name>," with the field reading the next record after it: a letter per record.
+    // A letter whose last field reads the next record after it: one whole letter per record.
     TDocument letter = fixture::document();
     letter.body.items.clear();
     letter.body.items.push_back(fixture::text(QStringLiteral("Dear "), 0));
-    letter.body.items.push_back(nameField(raReadAfter, true));
+    letter.body.items.push_back(nameField(raNone, true));
     letter.body.items.push_back(fixture::text(QStringLiteral(","), 0, true));
-    letter.body.items.push_back(fixture::text(QStringLiteral("Yours"), 0));
+    letter.body.items.push_back(fixture::text(QStringLiteral("Yours, for "), 0));
+    letter.body.items.push_back(nameField(raReadAfter, true));
     const auto copies = run(letter, 3);
     QCOMPARE(int(copies.size()), 3);
     for (int i = 0; i < 3; ++i) {
-        const auto &items = copies[size_t(i)].body.items;
-        QCOMPARE(items[0].text + items[1].text + items[2].text, QStringLiteral("Dear P%1,").arg(i + 1));
-        QCOMPARE(copies[size_t(i)].body.items.back().text, QStringLiteral("Yours"));
+        QStringList texts;
+        for (const TItem &item : copies[size_t(i)].body.items)
+            texts << item.text;
+        QCOMPARE(texts.join(u'|'), QStringLiteral("Dear |P%1|,|Yours, for |P%1").arg(i + 1));
     }
 
     // Read before on the first label skips the first record.
