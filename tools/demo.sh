@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Vantero and runs it.
+# Installs what is missing, builds Vantero and runs its main job on the example data: the
+# address-label sheet and the letter merged with the example database, written as PDF files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 bash tools/build.sh
-./build/bin/vantero --version
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display to open the editor on (DISPLAY and WAYLAND_DISPLAY are unset)." >&2
-    echo "Run ./build/bin/vantero from a desktop session to open it." >&2
-    exit 0
-fi
-exec ./build/bin/vantero "$@"
+examples="$PWD/build/examples"
+./build/bin/vantero merge "$examples/address-labels.vnt" -o "$examples/address-labels.pdf"
+./build/bin/vantero merge "$examples/letter.vnt" -o "$examples/letters.pdf"
+echo "The merged labels are in $examples/address-labels.pdf and the letters in $examples/letters.pdf."
+echo "Open the templates in the editor with: ./build/bin/vantero $examples/address-labels.vnt"

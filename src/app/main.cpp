@@ -3,9 +3,13 @@
 #include "TfrmEditor.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +33,15 @@ int main(int argc, char **argv)
         // painter, not a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Without a desktop session there is no runtime folder; Qt would warn on every run.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            const QByteArray runtime = QDir::tempPath().toLocal8Bit() + "/vantero-runtime-" +
+                                       QByteArray::number(uint(getuid()));
+            if (QDir().mkpath(QString::fromLocal8Bit(runtime)) &&
+                QFile::setPermissions(QString::fromLocal8Bit(runtime),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+                qputenv("XDG_RUNTIME_DIR", runtime);
+        }
         QGuiApplication app(argc, argv);
         QGuiApplication::setApplicationName(QStringLiteral("Vantero"));
         return runCommandLine(QCoreApplication::arguments().mid(1));

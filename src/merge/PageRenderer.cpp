@@ -227,23 +227,28 @@ void TCopyLayout::paintHeaderFooter(QPainter &painter, int pageNumber) const
     const bool swap = m_page.mirrorMargins && pageNumber % 2 == 0;
     const double left = mmToLayout(swap ? m_page.rightMarginMM : m_page.leftMarginMM);
     const double right = mmToLayout(swap ? m_page.leftMarginMM : m_page.rightMarginMM);
-    const double width = m_paper.width() - left - right;
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(10);
-    painter.save();
-    painter.setFont(QFont(font, layoutDevice()));
-    painter.setPen(Qt::black);
-    const QFontMetricsF metrics(painter.font(), layoutDevice());
-    if (!m_page.headerText.isEmpty()) {
-        painter.drawText(QRectF(left, mmToLayout(m_page.headerYMM), width, metrics.height() * 4),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_page.headerText);
-    }
-    if (!m_page.footerText.isEmpty()) {
-        const double bottom = m_paper.height() - mmToLayout(m_page.footerYMM);
-        painter.drawText(QRectF(left, bottom - metrics.height() * 4, width, metrics.height() * 4),
-                         Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, m_page.footerText);
-    }
-    painter.restore();
+    const double width = qMax(10.0, m_paper.width() - left - right);
+    // Laid out like the body text, on the same 96-dpi device, so that its size is the same on
+    // every output.
+    auto paint = [&](const QString &text, bool fromBottom, double y) {
+        QTextDocument block;
+        block.documentLayout()->setPaintDevice(layoutDevice());
+        block.setDocumentMargin(0);
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(10);
+        block.setDefaultFont(font);
+        block.setPlainText(text);
+        block.setTextWidth(width);
+        const double top = fromBottom ? y - block.size().height() : y;
+        painter.save();
+        painter.translate(left, top);
+        block.drawContents(&painter);
+        painter.restore();
+    };
+    if (!m_page.headerText.isEmpty())
+        paint(m_page.headerText, false, mmToLayout(m_page.headerYMM));
+    if (!m_page.footerText.isEmpty())
+        paint(m_page.footerText, true, m_paper.height() - mmToLayout(m_page.footerYMM));
 }
 
 void exportPdf(const TDocument &document, const TPageSettings &page, const QString &path,
