@@ -1,12 +1,17 @@
 #include "AppValues.h"
 #include "CommandLine.h"
 #include "TfrmEditor.h"
+#include "PageRenderer.h"
+#include "PrinterPageSettings.h"
+#include "commands/MergeCommand.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTimer>
 
 #include <unistd.h>
@@ -22,6 +27,26 @@ bool opensEditor(int argc, char **argv)
     const QString first = QString::fromLocal8Bit(argv[1]);
     return argc == 2 && !first.startsWith(QLatin1Char('-')) &&
            (first.endsWith(QLatin1String(".vnt"), Qt::CaseInsensitive) || QFileInfo(first).isFile());
+}
+
+// Printers for "vantero merge --print": the named one, or the system's default.
+std::unique_ptr<QPagedPaintDevice> openPrinter(const QString &name, const TPageSettings &page,
+                                               const QString &title, QString &error)
+{
+    const QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                             : QPrinterInfo::printerInfo(name);
+    if (info.isNull()) {
+        error = name.isEmpty() ? QCoreApplication::translate("main", "there is no default printer")
+                               : QCoreApplication::translate("main", "there is no printer named \"%1\"")
+                                     .arg(name);
+        return nullptr;
+    }
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    applyToPrinter(page, *printer);
+    printer->setFullPage(true);
+    printer->setPageLayout(pageLayoutFor(page));
+    printer->setDocName(title);
+    return printer;
 }
 
 } // namespace
@@ -44,6 +69,7 @@ int main(int argc, char **argv)
         }
         QGuiApplication app(argc, argv);
         QGuiApplication::setApplicationName(QStringLiteral("Vantero"));
+        setPrinterOpener(&openPrinter);
         return runCommandLine(QCoreApplication::arguments().mid(1));
     }
 
