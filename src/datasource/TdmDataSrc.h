@@ -56,6 +56,12 @@ public:
     // Loading a template: SetConnection, SetDefinition and the members from the stored keys,
     // or the reset for a template without a data source. Never connects.
     void loadDefinition(const std::optional<TDataSourceDefinition> &definition);
+    // The same from the template's properties; a template without a data source gets the
+    // eight keys with their defaults.
+    void loadFromTemplate(TPropertyList &properties)
+    {
+        loadDefinition(readDataSourceKeys(properties));
+    }
     // What saving writes into the template properties. The connection string is stored
     // without its password values.
     TDataSourceDefinition definition() const;
