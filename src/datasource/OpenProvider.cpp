@@ -187,12 +187,26 @@ QString rewriteBrackets(const QString &sql)
             continue;
         }
         if (c == u'[') {
-            const int close = int(sql.indexOf(u']', i + 1));
-            if (close > i) {
-                QString name = sql.mid(i + 1, close - i - 1);
+            // "]]" inside the brackets is one "]" of the name.
+            QString name;
+            int j = i + 1;
+            bool closed = false;
+            while (j < sql.size()) {
+                if (sql[j] == u']') {
+                    if (j + 1 < sql.size() && sql[j + 1] == u']') {
+                        name += u']';
+                        j += 2;
+                        continue;
+                    }
+                    closed = true;
+                    break;
+                }
+                name += sql[j++];
+            }
+            if (closed) {
                 name.replace(u'"', QStringLiteral("\"\""));
                 out += u'"' + name + u'"';
-                i = close;
+                i = j;
                 continue;
             }
         }

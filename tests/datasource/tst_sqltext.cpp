@@ -225,6 +225,8 @@ void TestSqlText::brackets_data()
                                   << "WHERE \"a\" = '[b]'";
     QTest::newRow("quote inside name") << "SELECT [a\"b] FROM t"
                                        << "SELECT \"a\"\"b\" FROM t";
+    QTest::newRow("doubled closing bracket") << "SELECT [a]]b] FROM t"
+                                             << "SELECT \"a]b\" FROM t";
     QTest::newRow("unclosed bracket") << "SELECT [a FROM t"
                                       << "SELECT [a FROM t";
 }
