@@ -273,7 +273,7 @@ void readSheet(Package &package, const QString &file, const QString &part, TShee
 
 } // namespace
 
-void importXlsx(TSqliteProvider &target, const QString &file)
+void importXlsx(TSqliteProvider &target, const QString &file, bool header)
 {
     if (!QFileInfo(file).isFile())
         throw EProviderError(tr("%1: the file does not exist.").arg(file));
@@ -334,6 +334,6 @@ void importXlsx(TSqliteProvider &target, const QString &file)
         sheet.name = ref.name;
         sheet.date1904 = date1904;
         readSheet(package, file, ref.part, sheet, strings, dates);
-        writeSheet(target, sheet);
+        writeSheet(target, sheet, header);
     }
 }
