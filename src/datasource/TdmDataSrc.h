@@ -22,6 +22,7 @@ public:
     static TdmDataSrc *instance();
 
     TDataConnection ADOConnection1;
+    // While open, its current record (TDataRecord) is what the merge reads.
     TDataQuery ADOQuery1;
     QString TableName;
     QString QuoteChars;
@@ -48,8 +49,8 @@ public:
     void setParameterPromptFactory(TParameterPromptFactory factory);
     // Where passwords are kept between sessions (the system keyring unless replaced; null
     // keeps them for this session only) and how the user is asked for one the template does
-    // not hold. Passwords given in this session are remembered for
-    // it, so each is asked for once.
+    // not hold. Passwords given in this session are remembered for it, so each is asked for
+    // once.
     void setPasswordVault(std::unique_ptr<TPasswordVault> vault);
     void setPasswordPrompt(TPasswordPrompt prompt);
 
