@@ -175,7 +175,7 @@ private:
 class Chunks
 {
 public:
-    Chunks(std::vector<QByteArray> chunks, const QString &file)
+    Chunks(std::vector<QByteArrayView> chunks, const QString &file)
         : m_chunks(std::move(chunks)), m_file(file)
     {}
     bool atEnd() const { return m_chunk >= m_chunks.size(); }
@@ -221,7 +221,7 @@ public:
                     damaged(m_file, tr("string table"));
                 wide = (byte() & 1) != 0;
             }
-            const QByteArray &c = m_chunks[m_chunk];
+            const QByteArrayView c = m_chunks[m_chunk];
             if (wide) {
                 if (m_pos + 2 > c.size())
                     damaged(m_file, tr("string split inside a character"));
@@ -257,7 +257,7 @@ private:
             m_pos = 0;
         }
     }
-    std::vector<QByteArray> m_chunks;
+    std::vector<QByteArrayView> m_chunks;
     QString m_file;
     size_t m_chunk = 0;
     qsizetype m_pos = 0;
@@ -275,10 +275,11 @@ double rkValue(quint32 rk)
     return (rk & 1) ? v / 100 : v;
 }
 
+// A record's data points into the stream: no copy per record.
 struct Record
 {
     quint16 id;
-    QByteArray data;
+    QByteArrayView data;
 };
 
 class RecordStream
@@ -295,7 +296,7 @@ public:
         const quint16 len = u16(m_s.constData() + m_pos + 2);
         if (m_pos + 4 + len > m_end)
             damaged(m_file, tr("a record runs past the end of its sheet or stream"));
-        r.data = m_s.mid(m_pos + 4, len);
+        r.data = QByteArrayView(m_s).sliced(m_pos + 4, len);
         m_pos += 4 + len;
         return true;
     }
@@ -309,7 +310,7 @@ private:
 };
 
 // A short string: count (8 or 16 bits), options, characters.
-QString shortString(const QByteArray &d, qsizetype pos, bool count16, const QString &file)
+QString shortString(QByteArrayView d, qsizetype pos, bool count16, const QString &file)
 {
     if (pos + (count16 ? 3 : 2) > d.size())
         damaged(file, tr("string"));
@@ -393,9 +394,11 @@ TBiffWorkbook readBiffWorkbook(const QByteArray &stream, const QString &file, bo
             need(r, 4, file);
             xfFormats.push_back(u16(r.data.constData() + 2));
             break;
-        case 0x00FC: { // SST and its CONTINUE records
-            std::vector<QByteArray> chunks{r.data.mid(8)};
+        case 0x00FC: { // SST and its CONTINUE records; formula results never refer to it
+            if (formulasOnly)
+                break;
             need(r, 8, file);
+            std::vector<QByteArrayView> chunks{r.data.sliced(8)};
             const quint32 unique = u32(r.data.constData() + 4);
             while (records.peek() == 0x003C) {
                 records.next(r);
@@ -463,6 +466,8 @@ TBiffWorkbook readBiffWorkbook(const QByteArray &stream, const QString &file, bo
             formula = r.id == 0x0006;
             switch (r.id) {
             case 0x00FD: { // LABELSST
+                if (formulasOnly)
+                    break;
                 need(r, 10, file);
                 const quint32 index = u32(d + 6);
                 if (index >= quint32(sst.size()))
@@ -535,7 +540,7 @@ TBiffWorkbook readBiffWorkbook(const QByteArray &stream, const QString &file, bo
                         records.next(s); // array and shared formula records come between
                     if (records.peek() == 0x0207) {
                         records.next(s);
-                        std::vector<QByteArray> chunks{s.data};
+                        std::vector<QByteArrayView> chunks{s.data};
                         while (records.peek() == 0x003C) {
                             records.next(s);
                             chunks.push_back(s.data);

@@ -43,12 +43,23 @@ QString parameterFor(const QString &field)
 
 namespace {
 
+// A name from the data source between the quote pair. A closing quote inside the name is
+// doubled, which is how both "[]" and '""' escape it, so that no name can end the quoting
+// early and turn the rest of itself into SQL.
+QString quotedName(const QString &q1, const QString &q2, const QString &name)
+{
+    QString n = name;
+    if (q2 == QLatin1String("]") || q2 == QLatin1String("\""))
+        n.replace(q2, q2 + q2);
+    return q1 + n + q2;
+}
+
 QString condition(const QString &q1, const QString &q2, const TQueryCondition &c)
 {
     QString op = writtenOperator(c.shownOperator);
     if (op.isEmpty())
         op = c.shownOperator; // a stored list from elsewhere: written as it stands
-    QString text = q1 + c.field + q2 + u' ' + op;
+    QString text = quotedName(q1, q2, c.field) + u' ' + op;
     if (op == QLatin1String("IS NULL") || op == QLatin1String("IS NOT NULL"))
         return text;
     return text + u' ' + (c.askLater ? parameterFor(c.field) : sqlValue(c.value, c.fieldType));
@@ -62,7 +73,7 @@ QString composeQuery(const QString &quoteChars, const QString &table, const TQue
 {
     const QString q1 = quoteChars.size() >= 2 ? QString(quoteChars[0]) : QStringLiteral(" ");
     const QString q2 = quoteChars.size() >= 2 ? QString(quoteChars[1]) : QStringLiteral(" ");
-    QString sql = QStringLiteral("SELECT * FROM ") + q1 + table + q2;
+    QString sql = QStringLiteral("SELECT * FROM ") + quotedName(q1, q2, table);
     if (first.isComplete() && second.isComplete()) {
         sql += QStringLiteral(" WHERE ") + condition(q1, q2, first) +
                (orJoin ? QStringLiteral(" OR ") : QStringLiteral(" AND ")) +
@@ -73,7 +84,7 @@ QString composeQuery(const QString &quoteChars, const QString &table, const TQue
         sql += QStringLiteral(" WHERE ") + condition(q1, q2, second);
     }
     if (!sortField.isEmpty()) {
-        sql += QStringLiteral(" ORDER BY ") + q1 + sortField + q2 + u' ';
+        sql += QStringLiteral(" ORDER BY ") + quotedName(q1, q2, sortField) + u' ';
         if (descending)
             sql += QStringLiteral("DESC");
     }

@@ -33,7 +33,8 @@ QString sqlValue(const QString &typed, int fieldType);
 QString parameterFor(const QString &field);
 
 // The composed query: SELECT * FROM table, the complete conditions joined by " AND " or
-// " OR ", and the sort. quoteChars shorter than two characters counts as two spaces.
+// " OR ", and the sort. quoteChars shorter than two characters counts as two spaces. A closing
+// quote character inside a table or field name is doubled.
 QString composeQuery(const QString &quoteChars, const QString &table, const TQueryCondition &first,
                      const TQueryCondition &second, bool orJoin, const QString &sortField,
                      bool descending);

@@ -123,7 +123,7 @@ FreeXlResult readWithFreeXl(const QString &file, const std::function<void(TSheet
 
 } // namespace
 
-void importXls(TSqliteProvider &target, const QString &file)
+void importXls(TSqliteProvider &target, const QString &file, bool header)
 {
     TBiffWorkbook formulas;
     {
@@ -155,7 +155,7 @@ void importXls(TSqliteProvider &target, const QString &file)
                     row.insert(at, {column, cell});
             }
         }
-        writeSheet(target, sheet);
+        writeSheet(target, sheet, header);
         TSheet().rows.swap(sheet.rows);
     });
     if (result == FreeXlResult::Refused) {
@@ -164,6 +164,6 @@ void importXls(TSqliteProvider &target, const QString &file)
             throw EProviderError(tr("%1: the file cannot be read.").arg(file));
         const TBiffWorkbook own = readBiffWorkbook(readWorkbookStream(f.readAll(), file), file);
         for (const TSheet &sheet : own.sheets)
-            writeSheet(target, sheet);
+            writeSheet(target, sheet, header);
     }
 }

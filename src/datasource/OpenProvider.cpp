@@ -51,25 +51,41 @@ std::unique_ptr<TDataProvider> openTextFolder(const TConnectionString &odbc)
     return provider;
 }
 
+// "HDR=No" among the Jet provider's extended properties ("Excel 8.0;HDR=No", "text;HDR=No"):
+// the first row is data, not column names.
+bool firstRowIsHeader(const QString &extendedProperties)
+{
+    for (const QString &part : extendedProperties.split(u';')) {
+        const QString p = part.trimmed();
+        if (p.startsWith(QLatin1String("HDR="), Qt::CaseInsensitive))
+            return p.mid(4).trimmed().compare(QLatin1String("No"), Qt::CaseInsensitive) != 0;
+    }
+    return true;
+}
+
 std::unique_ptr<TDataProvider> openFile(const QString &file, const QString &extendedProperties)
 {
+    const bool header = firstRowIsHeader(extendedProperties);
     if (file.isEmpty())
         throw EProviderError(tr("The connection string names no file (Data Source)."));
     const QString suffix = QFileInfo(file).suffix().toLower();
     const bool excel = extendedProperties.contains(QLatin1String("excel"), Qt::CaseInsensitive);
     if (QFileInfo(file).isDir()) {
         // A folder with the text-driver option of the Jet provider ("text;HDR=Yes").
-        TConnectionString odbc;
-        odbc.setValue(QStringLiteral("DBQ"), file);
-        return openTextFolder(odbc);
+        TTextFolderOptions options;
+        options.folder = file;
+        options.header = header;
+        auto provider = std::make_unique<TSqliteProvider>(QString());
+        importTextFolder(*provider, options);
+        return provider;
     }
     if (!QFileInfo(file).isFile())
         throw EProviderError(tr("%1: the file does not exist.").arg(file));
     auto provider = std::make_unique<TSqliteProvider>(QString());
     if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("xlsm"))
-        importXlsx(*provider, file);
+        importXlsx(*provider, file, header);
     else if (excel || suffix == QLatin1String("xls"))
-        importXls(*provider, file);
+        importXls(*provider, file, header);
     else
         importAccess(*provider, file);
     return provider;
@@ -187,12 +203,26 @@ QString rewriteBrackets(const QString &sql)
             continue;
         }
         if (c == u'[') {
-            const int close = int(sql.indexOf(u']', i + 1));
-            if (close > i) {
-                QString name = sql.mid(i + 1, close - i - 1);
+            // "]]" inside the brackets is one "]" of the name.
+            QString name;
+            int j = i + 1;
+            bool closed = false;
+            while (j < sql.size()) {
+                if (sql[j] == u']') {
+                    if (j + 1 < sql.size() && sql[j + 1] == u']') {
+                        name += u']';
+                        j += 2;
+                        continue;
+                    }
+                    closed = true;
+                    break;
+                }
+                name += sql[j++];
+            }
+            if (closed) {
                 name.replace(u'"', QStringLiteral("\"\""));
                 out += u'"' + name + u'"';
-                i = close;
+                i = j;
                 continue;
             }
         }

@@ -39,10 +39,12 @@ struct TTextFolderOptions
 {
     QString folder;
     int maxScanRows = 25; // 0: every row
+    bool header = true;   // the first line names the columns (Schema.ini may say otherwise)
 };
 void importTextFolder(TSqliteProvider &target, const TTextFolderOptions &options);
-void importXls(TSqliteProvider &target, const QString &file);
-void importXlsx(TSqliteProvider &target, const QString &file);
+// Without header, the first row of each sheet is a record like the others.
+void importXls(TSqliteProvider &target, const QString &file, bool header = true);
+void importXlsx(TSqliteProvider &target, const QString &file, bool header = true);
 void importAccess(TSqliteProvider &target, const QString &file);
 
 // "[name]" outside literals becomes "name" (a '"' inside doubled) for servers that reject

@@ -22,6 +22,7 @@ public:
     static TdmDataSrc *instance();
 
     TDataConnection ADOConnection1;
+    // While open, its current record (TDataRecord) is what the merge reads.
     TDataQuery ADOQuery1;
     QString TableName;
     QString QuoteChars;
@@ -48,14 +49,20 @@ public:
     void setParameterPromptFactory(TParameterPromptFactory factory);
     // Where passwords are kept between sessions (the system keyring unless replaced; null
     // keeps them for this session only) and how the user is asked for one the template does
-    // not hold. Passwords given in this session are remembered for
-    // it, so each is asked for once.
+    // not hold. Passwords given in this session are remembered for it, so each is asked for
+    // once.
     void setPasswordVault(std::unique_ptr<TPasswordVault> vault);
     void setPasswordPrompt(TPasswordPrompt prompt);
 
     // Loading a template: SetConnection, SetDefinition and the members from the stored keys,
     // or the reset for a template without a data source. Never connects.
     void loadDefinition(const std::optional<TDataSourceDefinition> &definition);
+    // The same from the template's properties; a template without a data source gets the
+    // eight keys with their defaults.
+    void loadFromTemplate(TPropertyList &properties)
+    {
+        loadDefinition(readDataSourceKeys(properties));
+    }
     // What saving writes into the template properties. The connection string is stored
     // without its password values.
     TDataSourceDefinition definition() const;

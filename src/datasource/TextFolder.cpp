@@ -133,7 +133,7 @@ std::vector<TCsvRecord> fixedLengthRecords(const QString &text,
 }
 
 void importFile(TSqliteProvider &target, const QFileInfo &info, const TSchemaSection *schema,
-                int maxScanRows)
+                int maxScanRows, bool header)
 {
     QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly))
@@ -141,7 +141,6 @@ void importFile(TSqliteProvider &target, const QFileInfo &info, const TSchemaSec
     const QByteArray bytes = file.readAll();
 
     QString format = schema ? schema->keys.value(QStringLiteral("format")) : QString();
-    bool header = true;
     TTextEncoding encoding = TTextEncoding::Detect;
     if (schema) {
         const QString h = schema->keys.value(QStringLiteral("colnameheader"));
@@ -279,6 +278,6 @@ void importTextFolder(TSqliteProvider &target, const TTextFolderOptions &options
             continue;
         const auto it = schema.constFind(info.fileName().toLower());
         importFile(target, info, it == schema.constEnd() ? nullptr : &it.value(),
-                   options.maxScanRows);
+                   options.maxScanRows, options.header);
     }
 }

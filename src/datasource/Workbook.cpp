@@ -59,7 +59,7 @@ QString cellText(const TSheetCell &cell, bool date1904)
 
 } // namespace
 
-void writeSheet(TSqliteProvider &target, const TSheet &sheet)
+void writeSheet(TSqliteProvider &target, const TSheet &sheet, bool header)
 {
     int width = 0;
     for (const auto &row : sheet.rows) {
@@ -74,19 +74,23 @@ void writeSheet(TSqliteProvider &target, const TSheet &sheet)
         return std::any_of(row.begin(), row.end(),
                            [](const auto &p) { return p.second.kind != TSheetCell::Empty; });
     };
-    size_t header = 0;
-    while (header < sheet.rows.size() && !hasValue(sheet.rows[header]))
-        ++header;
-    if (header < sheet.rows.size()) {
-        for (const auto &[column, cell] : sheet.rows[header])
-            names[column] = cellText(cell, sheet.date1904).simplified();
+    // Records start after the header row, the first row that holds a value.
+    size_t first = 0;
+    if (header) {
+        while (first < sheet.rows.size() && !hasValue(sheet.rows[first]))
+            ++first;
+        if (first < sheet.rows.size()) {
+            for (const auto &[column, cell] : sheet.rows[first])
+                names[column] = cellText(cell, sheet.date1904).simplified();
+            ++first;
+        }
     }
     if (width == 0)
         names.append(QString()); // an empty sheet still lists, with one column F1
     names = uniqueColumnNames(names);
 
     std::vector<int> kinds(size_t(names.size()), -1); // -1: no value yet, -2: mixed
-    for (size_t r = header + 1; r < sheet.rows.size(); ++r) {
+    for (size_t r = first; r < sheet.rows.size(); ++r) {
         for (const auto &[column, cell] : sheet.rows[r]) {
             if (cell.kind == TSheetCell::Empty)
                 continue;
@@ -117,7 +121,7 @@ void writeSheet(TSqliteProvider &target, const TSheet &sheet)
     }
     TSqliteTableWriter writer(target.database(), sheet.name + u'$', columns);
     std::vector<QVariant> values(columns.size());
-    for (size_t r = header + 1; r < sheet.rows.size(); ++r) {
+    for (size_t r = first; r < sheet.rows.size(); ++r) {
         if (!hasValue(sheet.rows[r]))
             continue;
         std::fill(values.begin(), values.end(), QVariant());

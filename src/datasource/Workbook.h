@@ -39,7 +39,8 @@ struct TSheet
 // The sheet becomes table "Name$": the first row names the columns, the rest are records. A
 // column whose cells are all of one kind takes its type (Float, DateTime, Boolean, WideString);
 // mixed columns are text, numbers written shortest.
-void writeSheet(TSqliteProvider &target, const TSheet &sheet);
+// Without header, every row is a record and the columns are named F1, F2, ...
+void writeSheet(TSqliteProvider &target, const TSheet &sheet, bool header = true);
 
 // A number format shows a date when it has a day, month, year, hour or second code outside
 // quoted text and brackets.

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <map>
+
 #include <quazip.h>
 #include <quazipfile.h>
 
@@ -162,6 +164,9 @@ void readSheet(Package &package, const QString &file, const QString &part, TShee
     const QByteArray data = package.read(part);
     QXmlStreamReader xml(data);
     int rowIndex = -1;
+    // Rows by number while reading: a sheet whose only cell is far down takes no memory for
+    // the rows above it.
+    std::map<int, std::vector<std::pair<int, TSheetCell>>> rows;
     int nextColumn = 0;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -173,8 +178,6 @@ void readSheet(Package &package, const QString &file, const QString &part, TShee
             if (rowIndex >= MaxRows)
                 throw EProviderError(tr("%1: sheet \"%2\" has more rows than a workbook can.")
                                          .arg(file, sheet.name));
-            if (size_t(rowIndex) >= sheet.rows.size())
-                sheet.rows.resize(size_t(rowIndex) + 1);
             nextColumn = 0;
         } else if (xml.name() == QLatin1String("c") && rowIndex >= 0) {
             const auto attrs = xml.attributes();
@@ -247,7 +250,7 @@ void readSheet(Package &package, const QString &file, const QString &part, TShee
                     style >= 0 && size_t(style) < dates.size() && dates[size_t(style)];
                 cell.kind = date ? TSheetCell::Date : TSheetCell::Number;
             }
-            auto &row = sheet.rows[size_t(rowIndex)];
+            auto &row = rows[rowIndex];
             if (!row.empty() && row.back().first >= column) {
                 // Out of order or repeated: keep the row sorted, the last value winning.
                 auto it = std::lower_bound(row.begin(), row.end(), column,
@@ -261,12 +264,16 @@ void readSheet(Package &package, const QString &file, const QString &part, TShee
             }
         }
     }
+    for (auto &[index, cells] : rows) {
+        sheet.rows.push_back(std::move(cells));
+        sheet.rowNumbers.push_back(index);
+    }
     checkXml(xml, file, part);
 }
 
 } // namespace
 
-void importXlsx(TSqliteProvider &target, const QString &file)
+void importXlsx(TSqliteProvider &target, const QString &file, bool header)
 {
     if (!QFileInfo(file).isFile())
         throw EProviderError(tr("%1: the file does not exist.").arg(file));
@@ -327,6 +334,6 @@ void importXlsx(TSqliteProvider &target, const QString &file)
         sheet.name = ref.name;
         sheet.date1904 = date1904;
         readSheet(package, file, ref.part, sheet, strings, dates);
-        writeSheet(target, sheet);
+        writeSheet(target, sheet, header);
     }
 }

@@ -223,7 +223,7 @@ void TestDmDataSrc::templateLoadAndSave()
     // A template without a data source gets the eight keys and an empty connection.
     TPropertyList none(QStringList{"TopMarginMM=10"});
     dm.SetConnection(QStringLiteral("Provider=SQLite;Data Source=/x.db"));
-    dm.loadDefinition(readDataSourceKeys(none));
+    dm.loadFromTemplate(none);
     QCOMPARE(dm.ADOConnection1.connectionString(), QString());
     QCOMPARE(none.get(TemplateKey::SQLAdv), QStringLiteral("1"));
     QCOMPARE(none.count(), 9);
@@ -233,7 +233,7 @@ void TestDmDataSrc::templateLoadAndSave()
                                     "ADOQUOTETBL=[]", "ADOORDERBY=Name;Ascending",
                                     "ADOWHERE=Name;\"EQUAL TO\";:Name;\"\";\"EQUAL TO\";''",
                                     "ADOSQLADV=0", "ADOPARMS=\"New York\""});
-    dm.loadDefinition(readDataSourceKeys(props));
+    dm.loadFromTemplate(props);
     QVERIFY(!dm.ADOConnection1.connected()); // loading never connects
     QCOMPARE(dm.TableName, QStringLiteral("people#csv"));
     QCOMPARE(dm.QuoteChars, QStringLiteral("[]"));
@@ -242,7 +242,7 @@ void TestDmDataSrc::templateLoadAndSave()
     QCOMPARE(TMyStringList::fromDelimitedText(dm.ParamValues), QStringList{"New York"});
 
     TPropertyList saved;
-    storeDataSourceKeys(saved, dm.definition());
+    dm.storeDefinition(saved);
     TPropertyList reread = saved;
     QCOMPARE(readDataSourceKeys(reread), readDataSourceKeys(props));
 }

@@ -21,6 +21,8 @@ private slots:
     void tables();
     void records_data();
     void records();
+    void noHeaderRow_data();
+    void noHeaderRow();
     void ownBiffReaderHasFormulaResults();
     void damagedFiles_data();
     void damagedFiles();
@@ -144,6 +146,39 @@ void TestFileProviders::records()
     query.setSQL(sql);
     query.parseParameters();
     query.setParamValue(0, QStringLiteral("005%"));
+    query.open();
+    QCOMPARE(render(query), expected);
+}
+
+void TestFileProviders::noHeaderRow_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    const QString notes = QStringLiteral("F1:WideString|F2:WideString|F3:WideString/"
+                                         "Text|~|Count/first|middle|3");
+    QTest::newRow("xls") << "Data Source=" + fixture("customers.xls") +
+                                ";Extended Properties=\"Excel 8.0;HDR=No\""
+                         << "SELECT * FROM [Notes$]" << notes;
+    QTest::newRow("xlsx") << "Data Source=" + fixture("customers.xlsx") +
+                                 ";Extended Properties=\"Excel 12.0 Xml;HDR=NO\""
+                          << "SELECT * FROM [Notes$]" << notes;
+    QTest::newRow("text folder") << QStringLiteral("Data Source=" VANTERO_TEST_DATA "/csv;Extended "
+                                                   "Properties=\"text;HDR=No;FMT=Delimited\"")
+                                 << "SELECT F1, F3 FROM [people#csv] LIMIT 2"
+                                 << "F1:WideString|F3:WideString/Id|Zip/1|00501";
+}
+
+void TestFileProviders::noHeaderRow()
+{
+    QFETCH(QString, connection);
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    TDataConnection c;
+    c.setConnectionString(connection);
+    TDataQuery query;
+    query.setConnection(&c);
+    query.setSQL(sql);
     query.open();
     QCOMPARE(render(query), expected);
 }

@@ -121,6 +121,14 @@ void TestSqlText::composed_data()
         << "LIKE"
         << "" << true << true << "" << false
         << "SELECT * FROM [T] WHERE [City] = 'Rome' OR [Last Name] LIKE :LastName";
+    QTest::newRow("closing quote in a name doubled")
+        << "[]"
+        << ""
+        << ""
+        << "a]b"
+        << "IS NOT NULL"
+        << "" << false << false << "x] --" << false
+        << "SELECT * FROM [T] WHERE [a]]b] IS NOT NULL ORDER BY [x]] --] ";
     QTest::newRow("short quote pair is blanks")
         << "["
         << ""
@@ -217,6 +225,8 @@ void TestSqlText::brackets_data()
                                   << "WHERE \"a\" = '[b]'";
     QTest::newRow("quote inside name") << "SELECT [a\"b] FROM t"
                                        << "SELECT \"a\"\"b\" FROM t";
+    QTest::newRow("doubled closing bracket") << "SELECT [a]]b] FROM t"
+                                             << "SELECT \"a]b\" FROM t";
     QTest::newRow("unclosed bracket") << "SELECT [a FROM t"
                                       << "SELECT [a FROM t";
 }

@@ -10,11 +10,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString file = QStringLiteral("/fuzz/book.xls");
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    try {
-        readBiffWorkbook(readWorkbookStream(bytes, file), file);
-    } catch (const EProviderError &e) {
-        if (!e.message().contains(file))
-            std::abort();
+    for (bool formulasOnly : {false, true}) {
+        try {
+            readBiffWorkbook(readWorkbookStream(bytes, file), file, formulasOnly);
+        } catch (const EProviderError &e) {
+            if (!e.message().contains(file))
+                std::abort();
+        }
     }
     // The stream alone, as if the compound file had been sound.
     try {
