@@ -3,6 +3,7 @@
 #include "VersionInfo.h"
 #include "commands/BarcodeCommand.h"
 #include "commands/InspectCommand.h"
+#include "commands/LabelsCommand.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -17,6 +18,7 @@ const std::vector<CliCommand> &commands()
     static const std::vector<CliCommand> list = {
         {"barcode", BarcodeCommandSynopsis, runBarcodeCommand},
         {"inspect", "TEMPLATE", runInspectCommand},
+        {"labels", LabelsCommandSynopsis, runLabelsCommand},
     };
     return list;
 }
