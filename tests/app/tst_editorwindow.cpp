@@ -1,24 +1,24 @@
 #include "AnsweringPrompts.h"
 #include "AppValues.h"
 #include "DocumentFile.h"
-#include "FieldTag.h"
-#include "DocumentOps.h"
 #include "DocumentFixture.h"
+#include "DocumentOps.h"
+#include "FieldTag.h"
 #include "Languages.h"
 #include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
 #include "TfrmEditor.h"
-#include "ui/TfrmSplash.h"
 #include "TfrmLabel.h"
+#include "ui/TfrmSplash.h"
 
 #include <QAbstractButton>
-#include <QRadioButton>
-#include <QPushButton>
-#include <QLineEdit>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextTable>
@@ -416,16 +416,18 @@ void TestEditorWindow::labelsCommand()
     QTimer::singleShot(0, [] {
         auto *dialog = qobject_cast<TfrmLabel *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        QTest::mouseClick(dialog->findChild<QRadioButton *>(QStringLiteral("rbInches")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QRadioButton *>(QStringLiteral("rbInches")),
+                          Qt::LeftButton);
         const std::pair<const char *, const char *> values[] = {
-            {"eRows", "2"}, {"eColumns", "3"}, {"eTopMargin", "0.5"}, {"eLeftMargin", "1"},
-            {"eLabelHeight", "1"}, {"eLabelWidth", "2"}};
+            {"eRows", "2"},       {"eColumns", "3"},     {"eTopMargin", "0.5"},
+            {"eLeftMargin", "1"}, {"eLabelHeight", "1"}, {"eLabelWidth", "2"}};
         for (const auto &[name, text] : values) {
             auto *box = dialog->findChild<QLineEdit *>(QLatin1String(name));
             box->setText(QLatin1String(text));
             emit box->editingFinished();
         }
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("OkBtn")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("OkBtn")),
+                          Qt::LeftButton);
     });
     labels->trigger();
 
@@ -434,7 +436,8 @@ void TestEditorWindow::labelsCommand()
     QCOMPARE(editor.pageSettings().topMarginMM, 13);
     QCOMPARE(editor.pageSettings().leftMarginMM, 25);
     QCOMPARE(editor.templateProperties().get(QStringLiteral("TopMarginMM")), QStringLiteral("13"));
-    QCOMPARE(editor.templateProperties().get(QStringLiteral("RightMarginMM")), QStringLiteral("24"));
+    QCOMPARE(editor.templateProperties().get(QStringLiteral("RightMarginMM")),
+             QStringLiteral("24"));
     const TDocument model = textDocumentToModel(*editor.RichViewEdit1->document());
     QCOMPARE(findLabelGrid(model.body), 0);
     QCOMPARE(TFieldTag(model.body.items[0].tag).data(), QStringLiteral("0;2;3;0;0;0;1000;2000"));
