@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -386,6 +387,18 @@ void TestLabelDialog::catalogueEntry()
     DrawGridPreview(painter, sheet, false, expected.size(), scale, QPoint());
     painter.end();
     QCOMPARE(miniature, expected);
+    // Opening the list's own drop-down keeps the miniature; leaving the list puts the
+    // explanatory picture back.
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(list, &popup);
+    QCOMPARE(child<QLabel>(dialog.get(), "Image1")
+                 ->pixmap()
+                 .toImage()
+                 .convertToFormat(QImage::Format_RGB32),
+             miniature);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(list, &leave);
+    QCOMPARE(child<QLabel>(dialog.get(), "Image1")->pixmap().toImage(), before.toImage());
 
     clickOk(dialog.get());
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
