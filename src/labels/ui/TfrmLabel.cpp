@@ -150,6 +150,9 @@ TfrmLabel::TfrmLabel(const TCatalogueFiles &catalogue, const TPageSettings &page
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Never smaller than the layout needs, nor than the designed 582 by 402.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(582, 402)));
+    resize(sizeHint().expandedTo(minimumSize()));
     m_caption = windowTitle();
     connect(ui->cbLabelsBuilt, &QComboBox::activated, this, &TfrmLabel::cbLabelsBuiltClick);
     connect(ui->rbInches, &QRadioButton::clicked, this, &TfrmLabel::rgInMMClick);
