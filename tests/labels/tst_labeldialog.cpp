@@ -517,6 +517,7 @@ void TestLabelDialog::insertsAtStart()
     QCOMPARE(model.body.count(), 2);
     QVERIFY(model.body.items[0].isTable());
     QCOMPARE(findLabelGrid(model.body), 0);
+    QCOMPARE(model.body.items[0].text, QStringLiteral("TblLbl"));
     const TFieldTag tag(model.body.items[0].tag);
     QCOMPARE(tag.kind(), tkLabelGrid);
     QCOMPARE(tag.count(), 1);

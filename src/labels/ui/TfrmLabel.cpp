@@ -2,7 +2,6 @@
 
 #include "ui_TfrmLabel.h"
 
-#include "CommaText.h"
 #include "FieldGuard.h"
 #include "FormatParams.h"
 #include "GlabelsImport.h"
@@ -613,6 +612,7 @@ void TfrmLabel::insertGrid(int rows, int columns)
     FormatGrid(table, rows, columns);
     QTextTableFormat tf = table->format();
     tf.setProperty(TextProperty::Tag, m_gridTag.text());
+    tf.setProperty(TextProperty::TableName, QStringLiteral("TblLbl"));
     table->setFormat(tf);
     cursor.endEditBlock();
     const TFieldGuardSuspension suspended;
