@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <functional>
+
 class TestEditorWindow : public QObject
 {
     Q_OBJECT
@@ -47,6 +49,7 @@ private slots:
     void openDamagedTemplate();
     void allLabelsEqualFirst();
     void labelsCommand();
+    void welcomeNewLabelTemplate();
     void checkForUpdates();
     void exportPdf();
 
@@ -442,6 +445,32 @@ void TestEditorWindow::labelsCommand()
     QCOMPARE(findLabelGrid(model.body), 0);
     QCOMPARE(TFieldTag(model.body.items[0].tag).data(), QStringLiteral("0;2;3;0;0;0;1000;2000"));
     QCOMPARE(lastMenuItem(), QStringLiteral("Label Properties..."));
+}
+
+void TestEditorWindow::welcomeNewLabelTemplate()
+{
+    TfrmEditor editor;
+    editor.show();
+    QString seen;
+    // Once the labels dialog is up (after the welcome dialog closed), the user cancels it.
+    std::function<void()> cancelLabels = [&seen, &cancelLabels] {
+        auto *dialog = qobject_cast<TfrmLabel *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, cancelLabels);
+            return;
+        }
+        seen = dialog->windowTitle();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn")), Qt::LeftButton);
+    };
+    QTimer::singleShot(0, [&cancelLabels] {
+        auto *splash = qobject_cast<TfrmSplash *>(QApplication::activeModalWidget());
+        QVERIFY(splash);
+        QTimer::singleShot(0, cancelLabels);
+        splash->findChild<QAbstractButton *>(QStringLiteral("lblNewLabel"))->click();
+    });
+    editor.ShowWelcome();
+    QCOMPARE(seen, QStringLiteral("Labels - Inserting"));
+    QVERIFY(!editor.RichViewEdit1->document()->isModified());
 }
 
 void TestEditorWindow::checkForUpdates()
