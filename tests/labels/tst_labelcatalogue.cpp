@@ -22,6 +22,7 @@ private slots:
     void savedLengths();
     void unreadableFiles();
     void deliveredCatalogue();
+    void fileLocations();
 
 private:
     void write(const QString &name, const QByteArray &bytes);
@@ -274,6 +275,27 @@ void TestLabelCatalogue::deliveredCatalogue()
     QVERIFY(letter + a4 >= 300);
     QVERIFY(letter >= 100);
     QVERIFY(a4 >= 100);
+}
+
+// The standard file next to the program (a build tree), else in the installed data folder;
+// the user's file next to the program when that folder can be written.
+void TestLabelCatalogue::fileLocations()
+{
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/vantero")));
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    const QString installed = prefix.filePath(QStringLiteral("share/vantero/labels.ini"));
+    QVERIFY(QFile(installed).open(QIODevice::WriteOnly));
+
+    TCatalogueFiles found = TCatalogueFiles::locate(bin + QLatin1Char('/'));
+    QCOMPARE(found.standard, installed);
+    QCOMPARE(found.user, QDir(bin).filePath(QStringLiteral("userlbls.ini")));
+
+    const QString beside = QDir(bin).filePath(QStringLiteral("labels.ini"));
+    QVERIFY(QFile(beside).open(QIODevice::WriteOnly));
+    found = TCatalogueFiles::locate(bin + QLatin1Char('/'));
+    QCOMPARE(found.standard, beside);
 }
 
 QTEST_GUILESS_MAIN(TestLabelCatalogue)
