@@ -32,6 +32,7 @@ private slots:
     void init();
     void cleanup();
     void pixelSizesAt96Dpi();
+    void paddingWiderThanLabel();
     void gridTag_data();
     void gridTag();
     void pageMargins_data();
@@ -180,6 +181,22 @@ void TestLabelDialog::pixelSizesAt96Dpi()
     QCOMPARE(grid.borderWidth, 0.0);
     QCOMPARE(grid.cellBorderWidth, 0.0);
     QVERIFY(!grid.color.isValid());
+}
+
+// The document reads a negative cell width as a share of the page: a padding that leaves no
+// room gives the smallest cell instead.
+void TestLabelDialog::paddingWiderThanLabel()
+{
+    QTextEdit editor;
+    modelToTextDocument(TDocument::makeEmpty(), *editor.document());
+    auto dialog = open(editor);
+    type(dialog.get(), "eLabelHeight", QStringLiteral("5"));
+    type(dialog.get(), "eLabelWidth", QStringLiteral("5"));
+    type(dialog.get(), "eCellPadding", QStringLiteral("3"));
+    clickOk(dialog.get());
+    const TDocument model = textDocumentToModel(*editor.document());
+    QCOMPARE(model.body.items[0].table->cell(0, 0)->bestWidth, 1.0);
+    QCOMPARE(model.body.items[0].table->cell(0, 0)->bestHeight, 1.0);
 }
 
 void TestLabelDialog::gridTag_data()
