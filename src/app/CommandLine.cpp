@@ -3,6 +3,7 @@
 #include "VersionInfo.h"
 #include "commands/BarcodeCommand.h"
 #include "commands/InspectCommand.h"
+#include "commands/LabelsCommand.h"
 #include "commands/MergeCommand.h"
 #include "commands/SourceCommand.h"
 
@@ -19,6 +20,7 @@ const std::vector<CliCommand> &commands()
     static const std::vector<CliCommand> list = {
         {"barcode", BarcodeCommandSynopsis, runBarcodeCommand},
         {"inspect", "TEMPLATE", runInspectCommand},
+        {"labels", LabelsCommandSynopsis, runLabelsCommand},
         {"merge", MergeCommandSynopsis, runMergeCommand},
         {"source", "tables CONNSTR | query CONNSTR SQL [--param VALUE]...", runSourceCommand},
     };

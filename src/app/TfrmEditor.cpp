@@ -3,15 +3,16 @@
 #include "AppValues.h"
 #include "DocumentFile.h"
 #include "DocumentOps.h"
+#include "FieldTag.h"
+#include "Languages.h"
 #include "PageRenderer.h"
 #include "PrinterPageSettings.h"
 #include "Printing.h"
-#include "FieldTag.h"
-#include "Languages.h"
 #include "QtUserPrompts.h"
 #include "SettingsFile.h"
 #include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
+#include "TfrmLabel.h"
 #include "VersionInfo.h"
 #include "WebLinks.h"
 #include "ui/TfrmAbout.h"
@@ -203,7 +204,8 @@ void TfrmEditor::createActions()
     Labels1 = m_toolsMenu->addAction(QStringLiteral("Labels..."));
     Labels1->setObjectName(QStringLiteral("Labels1"));
     Labels1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L));
-    notYet(Labels1);
+    Labels1->setStatusTip(QStringLiteral("Lay the template out as a sheet of labels."));
+    connect(Labels1, &QAction::triggered, this, &TfrmEditor::Labels1Click);
     miLabelRepeat = m_toolsMenu->addAction(QStringLiteral("All Labels Equal First"));
     miLabelRepeat->setObjectName(QStringLiteral("miLabelRepeat"));
     miLabelRepeat->setStatusTip(QStringLiteral("Copy the first label to every label of the sheet."));
@@ -386,7 +388,8 @@ void TfrmEditor::ShowWelcome()
         // The data source dialog starts a new template; this build has none to show yet.
         break;
     case TfrmSplash::NewLabelTemplate:
-        // As above: the labels dialog is not part of this build yet.
+        Labels1Click();
+        // A grid was built: the data source dialog follows once this build has one.
         break;
     default:
         break;
@@ -641,6 +644,18 @@ void TfrmEditor::showMergedDocument(const TDocument &merged)
     m_dataSource.reset();
     RichViewEdit1->document()->setModified(true);
     updateCaption();
+}
+
+void TfrmEditor::Labels1Click()
+{
+    TfrmLabel dialog(TCatalogueFiles::locate(AppDir), m_page, UnitsInInches, this);
+    if (!dialog.PrepareLabels(RichViewEdit1, m_page.topMarginMM, m_page.leftMarginMM))
+        return;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The page setup dialog reads UnitsInInches each time it opens, which the labels dialog
+    // has set; there is no ruler to switch.
+    applyPageSettings(dialog.pageSettings());
 }
 
 void TfrmEditor::miLabelRepeatClick()

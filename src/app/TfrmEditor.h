@@ -47,6 +47,7 @@ public:
     void rvActionPrint1Execute();
     bool rvActionExportPdf1Execute();
     void ToolButton65Click();
+    void Labels1Click();
     void miLabelRepeatClick();
     void HelpWeb1Click();
     void License1Click();

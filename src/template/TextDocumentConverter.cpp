@@ -323,6 +323,8 @@ private:
         tf.setProperty(ParaNo, item.paraNo);
         if (!item.tag.isEmpty())
             tf.setProperty(Tag, item.tag);
+        if (!item.text.isEmpty())
+            tf.setProperty(TableName, item.text);
         tf.setProperty(TableVSpacing, t.cellVSpacing);
         tf.setProperty(TableCellBorder, t.cellBorderWidth);
         tf.setProperty(TableAlignment, t.alignment);
@@ -603,6 +605,7 @@ private:
         }
         TItem item = TItem::tableItem(std::move(t));
         item.paraNo = tf.intProperty(ParaNo);
+        item.text = tf.stringProperty(TableName);
         item.tag = tagFor(tf, true);
         return item;
     }

@@ -34,6 +34,7 @@ enum : int {
     CellBestWidth,
     CellBestHeight,
     CellBorderWidth,
+    TableName, // table: the item's name
 };
 }
 

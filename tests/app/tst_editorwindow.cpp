@@ -2,21 +2,30 @@
 #include "AppValues.h"
 #include "DocumentFile.h"
 #include "DocumentFixture.h"
+#include "DocumentOps.h"
+#include "FieldTag.h"
 #include "Languages.h"
 #include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
 #include "TfrmEditor.h"
+#include "TfrmLabel.h"
 #include "ui/TfrmSplash.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextTable>
 #include <QTimer>
 #include <QUrlQuery>
+
+#include <functional>
 
 class TestEditorWindow : public QObject
 {
@@ -39,6 +48,8 @@ private slots:
     void saveAndOpen();
     void openDamagedTemplate();
     void allLabelsEqualFirst();
+    void labelsCommand();
+    void welcomeNewLabelTemplate();
     void checkForUpdates();
     void exportPdf();
 
@@ -390,6 +401,76 @@ void TestEditorWindow::allLabelsEqualFirst()
     }
     QCOMPARE(cells, 5);
     QCOMPARE(after.cell(1, 1)->colSpan, 2);
+}
+
+void TestEditorWindow::labelsCommand()
+{
+    TfrmEditor editor;
+    AppDir = m_dir.path() + QLatin1Char('/');
+    auto *labels = editor.findChild<QAction *>(QStringLiteral("Labels1"));
+    QVERIFY(labels && labels->isEnabled());
+    auto lastMenuItem = [&editor] {
+        const std::unique_ptr<QMenu> menu(editor.createContextMenu());
+        return menu->actions().last()->text();
+    };
+    QVERIFY(!lastMenuItem().startsWith(QLatin1String("Label")));
+
+    // The user fills a 2 by 3 sheet in inches and confirms.
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<TfrmLabel *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QRadioButton *>(QStringLiteral("rbInches")),
+                          Qt::LeftButton);
+        const std::pair<const char *, const char *> values[] = {
+            {"eRows", "2"},       {"eColumns", "3"},     {"eTopMargin", "0.5"},
+            {"eLeftMargin", "1"}, {"eLabelHeight", "1"}, {"eLabelWidth", "2"}};
+        for (const auto &[name, text] : values) {
+            auto *box = dialog->findChild<QLineEdit *>(QLatin1String(name));
+            box->setText(QLatin1String(text));
+            emit box->editingFinished();
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("OkBtn")),
+                          Qt::LeftButton);
+    });
+    labels->trigger();
+
+    QVERIFY(UnitsInInches);
+    QVERIFY(editor.RichViewEdit1->document()->isModified());
+    QCOMPARE(editor.pageSettings().topMarginMM, 13);
+    QCOMPARE(editor.pageSettings().leftMarginMM, 25);
+    QCOMPARE(editor.templateProperties().get(QStringLiteral("TopMarginMM")), QStringLiteral("13"));
+    QCOMPARE(editor.templateProperties().get(QStringLiteral("RightMarginMM")),
+             QStringLiteral("24"));
+    const TDocument model = textDocumentToModel(*editor.RichViewEdit1->document());
+    QCOMPARE(findLabelGrid(model.body), 0);
+    QCOMPARE(TFieldTag(model.body.items[0].tag).data(), QStringLiteral("0;2;3;0;0;0;1000;2000"));
+    QCOMPARE(lastMenuItem(), QStringLiteral("Label Properties..."));
+}
+
+void TestEditorWindow::welcomeNewLabelTemplate()
+{
+    TfrmEditor editor;
+    editor.show();
+    QString seen;
+    // Once the labels dialog is up (after the welcome dialog closed), the user cancels it.
+    std::function<void()> cancelLabels = [&seen, &cancelLabels] {
+        auto *dialog = qobject_cast<TfrmLabel *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, cancelLabels);
+            return;
+        }
+        seen = dialog->windowTitle();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn")), Qt::LeftButton);
+    };
+    QTimer::singleShot(0, [&cancelLabels] {
+        auto *splash = qobject_cast<TfrmSplash *>(QApplication::activeModalWidget());
+        QVERIFY(splash);
+        QTimer::singleShot(0, cancelLabels);
+        splash->findChild<QAbstractButton *>(QStringLiteral("lblNewLabel"))->click();
+    });
+    editor.ShowWelcome();
+    QCOMPARE(seen, QStringLiteral("Labels - Inserting"));
+    QVERIFY(!editor.RichViewEdit1->document()->isModified());
 }
 
 void TestEditorWindow::checkForUpdates()

@@ -188,6 +188,7 @@ inline TDocument document()
     TFieldTag gridTag;
     gridTag.build(tkLabelGrid, 1, layout.text(), raNone);
     TItem gridItem = TItem::tableItem(grid);
+    gridItem.text = QStringLiteral("TblLbl"); // tables keep a name
     gridItem.tag = gridTag.text();
     items.push_back(gridItem);
     // Empty paragraphs that keep their own font.

@@ -1,0 +1,232 @@
+#include "LabelCatalogue.h"
+
+#include "CommaText.h"
+#include "GridPreview.h"
+#include "NumberText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <cmath>
+
+const QString TLabelCatalogue::UserFileName = QStringLiteral("userlbls.ini");
+const QString TLabelCatalogue::StandardFileName = QStringLiteral("labels.ini");
+const QString TLabelCatalogue::GuardLine =
+    QStringLiteral("Open labels.ini to see how to format. Do not delete this line");
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TLabelCatalogue", text);
+}
+
+double lengthField(const QString &text)
+{
+    return roundThousandths(tryStrToFloat(text, QLocale::c()).value_or(0) / 1000);
+}
+
+QString thousandths(double mm)
+{
+    // nearbyint: halves to even in the default rounding mode.
+    return QString::number(qint64(std::nearbyint(mm * 1000)));
+}
+
+} // namespace
+
+TLabelSheet TLabelSheet::fromFields(const QStringList &f)
+{
+    TLabelSheet s;
+    s.name = f.value(0);
+    s.paperCode = strToIntDef(f.value(1), 1);
+    s.orientation = strToIntDef(f.value(2), 0);
+    s.rows = f.value(3);
+    s.columns = f.value(4);
+    s.pageTop = lengthField(f.value(5));
+    s.pageLeft = lengthField(f.value(6));
+    s.padding = lengthField(f.value(7));
+    s.labelHeight = lengthField(f.value(8));
+    s.labelWidth = lengthField(f.value(9));
+    s.vDistance = lengthField(f.value(10));
+    s.hDistance = lengthField(f.value(11));
+    return s;
+}
+
+QStringList TLabelSheet::fields() const
+{
+    return {name,
+            QString::number(paperCode),
+            QString::number(orientation),
+            rows,
+            columns,
+            thousandths(pageTop),
+            thousandths(pageLeft),
+            thousandths(padding),
+            thousandths(labelHeight),
+            thousandths(labelWidth),
+            thousandths(vDistance),
+            thousandths(hDistance)};
+}
+
+QString TLabelSheet::line() const
+{
+    return commaText(fields());
+}
+
+TCatalogueFiles TCatalogueFiles::locate(const QString &appDir)
+{
+    const QDir dir(appDir);
+    TCatalogueFiles files;
+    if (!appDir.isEmpty() && QFileInfo(dir.absolutePath()).isWritable()) {
+        files.user = dir.filePath(TLabelCatalogue::UserFileName);
+    } else {
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        files.user = QDir(data).filePath(TLabelCatalogue::UserFileName);
+    }
+    const QStringList standardPlaces = {
+        dir.filePath(TLabelCatalogue::StandardFileName),
+        dir.filePath(QStringLiteral("../share/vantero/") + TLabelCatalogue::StandardFileName),
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                               QStringLiteral("vantero/") + TLabelCatalogue::StandardFileName),
+    };
+    files.standard = standardPlaces.first();
+    for (const QString &place : standardPlaces) {
+        if (!place.isEmpty() && QFileInfo(place).isFile()) {
+            files.standard = QDir::cleanPath(place);
+            break;
+        }
+    }
+    return files;
+}
+
+QStringList readCatalogueLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw ECatalogueError(tr("The label catalogue %1 cannot be read: %2")
+                                  .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw ECatalogueError(tr("The label catalogue %1 cannot be read: %2")
+                                  .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // A line break ends the last line; it does not start another.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList TLabelCatalogue::load()
+{
+    m_entries.clear();
+    QStringList problems;
+    for (const QString &path : {m_files.user, m_files.standard}) {
+        if (path.isEmpty() || !QFileInfo::exists(path))
+            continue;
+        QStringList lines;
+        try {
+            lines = readCatalogueLines(path);
+        } catch (const ECatalogueError &error) {
+            problems << error.message();
+            continue;
+        }
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QStringList fields = commaTextFields(lines.at(i));
+            // A line without any field (a blank line) is no sheet.
+            if (fields.isEmpty())
+                continue;
+            m_entries.push_back({fields.first(), lines.at(i), path, int(i) + 1});
+        }
+    }
+    return problems;
+}
+
+std::optional<QStringList> TLabelCatalogue::entryFields(int index) const
+{
+    if (index < 0 || index >= int(m_entries.size()))
+        return std::nullopt;
+    const QStringList fields = commaTextFields(m_entries[size_t(index)].line);
+    if (fields.size() != 12)
+        return std::nullopt;
+    return fields;
+}
+
+QString TLabelCatalogue::damagedEntryMessage(int index) const
+{
+    if (index < 0 || index >= int(m_entries.size()))
+        return QString();
+    const TCatalogueEntry &entry = m_entries[size_t(index)];
+    return tr("The label sheet \"%1\" on line %2 of %3 has %4 fields instead of 12; a name "
+              "with spaces must stand in double quotes.")
+        .arg(entry.name)
+        .arg(entry.lineNumber)
+        .arg(QDir::toNativeSeparators(entry.file))
+        .arg(commaTextFields(entry.line).size());
+}
+
+QStringList TLabelCatalogue::readUserLines() const
+{
+    if (!QFileInfo::exists(m_files.user))
+        return {};
+    // A file that exists but cannot be read must not be replaced by one holding only the new
+    // sheet: the user's other sheets would be lost.
+    return readCatalogueLines(m_files.user);
+}
+
+void TLabelCatalogue::writeUserLines(QStringList lines) const
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    const QString folder = QFileInfo(m_files.user).absolutePath();
+    QDir().mkpath(folder);
+    QSaveFile file(m_files.user);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw ECatalogueError(tr("The label sheet cannot be saved in %1: %2")
+                                  .arg(QDir::toNativeSeparators(m_files.user), file.errorString()));
+    }
+}
+
+void TLabelCatalogue::save(const TLabelSheet &sheet)
+{
+    if (sheet.name.isEmpty())
+        return;
+    const QString line = sheet.line();
+    m_entries.push_back({sheet.name, line, m_files.user, 0});
+    QStringList lines = readUserLines();
+    if (lines.isEmpty())
+        lines << GuardLine;
+    lines.insert(1, line);
+    writeUserLines(lines);
+}
+
+int TLabelCatalogue::addToUserFile(const std::vector<TLabelSheet> &sheets)
+{
+    QStringList lines = readUserLines();
+    if (lines.isEmpty())
+        lines << GuardLine;
+    int added = 0;
+    for (const TLabelSheet &sheet : sheets) {
+        const QString line = sheet.line();
+        if (lines.indexOf(line, 1) >= 0)
+            continue;
+        lines.insert(1 + added, line);
+        ++added;
+    }
+    if (added > 0)
+        writeUserLines(lines);
+    return added;
+}

@@ -1,0 +1,26 @@
+#include "TfrmLabelName.h"
+
+#include "ui_TfrmLabelName.h"
+
+TfrmLabelName::TfrmLabelName(QWidget *parent) : QDialog(parent), ui(new Ui::TfrmLabelName)
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    connect(ui->btnSave, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfrmLabelName::~TfrmLabelName()
+{
+    delete ui;
+}
+
+QString TfrmLabelName::labelName() const
+{
+    return ui->eLabelName->text();
+}
+
+void TfrmLabelName::setLabelName(const QString &name)
+{
+    ui->eLabelName->setText(name);
+}

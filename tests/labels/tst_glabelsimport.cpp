@@ -1,0 +1,117 @@
+#include "GlabelsImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestGlabelsImport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sheets();
+    void leftOut();
+    void damagedFiles_data();
+    void damagedFiles();
+    void intoUserFile();
+
+private:
+    static QString fixture(const char *name)
+    {
+        return QStringLiteral(VANTERO_TEST_DATA "/") + QLatin1String(name);
+    }
+    QTemporaryDir m_dir;
+};
+
+void TestGlabelsImport::sheets()
+{
+    const TGlabelsImport result = importGlabelsTemplates(fixture("sample-templates.xml"));
+    QStringList lines;
+    for (const TLabelSheet &sheet : result.sheets)
+        lines << sheet.line();
+    // Points and inches to thousandths of a millimetre; gaps from the step less the label; the
+    // equivalent part under its own name; a paper known only by its size.
+    QCOMPARE(lines,
+             (QStringList{
+                 "\"Acme 100 - Address labels\",1,0,10,3,12700,4762,2000,25400,66675,0,3175",
+                 "\"Acme 200 - Clear address labels\",1,0,10,3,12700,4762,2000,25400,66675,0,3175",
+                 "\"Acme A4-8 - Parcel\",9,0,8,1,12900,5020,0,33900,199600,0,0",
+                 "\"Acme A5-2 - Half\",11,0,2,1,5000,4000,0,100000,140000,0,0",
+             }));
+}
+
+void TestGlabelsImport::leftOut()
+{
+    const TGlabelsImport result = importGlabelsTemplates(fixture("sample-templates.xml"));
+    QCOMPARE(result.skipped.size(), 4);
+    const QString all = result.skipped.join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(QLatin1String("Acme R1 - Round: only rectangular labels")),
+             qPrintable(all));
+    QVERIFY2(all.contains(QLatin1String("Acme T2 - Two blocks: its labels lie in 2 layouts")),
+             qPrintable(all));
+    QVERIFY2(all.contains(QLatin1String("Acme X - Overlap: its labels overlap")), qPrintable(all));
+    QVERIFY2(all.contains(QLatin1String("Acme 300 - Orphan: the part it equals, 999")),
+             qPrintable(all));
+}
+
+void TestGlabelsImport::damagedFiles_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: the file does not exist
+    QTest::addColumn<QString>("says");
+    QTest::newRow("missing") << QByteArray() << "cannot be read";
+    QTest::newRow("not XML") << QByteArray("Name,Width\n5160,2.625\n")
+                             << "is not a gLabels template file";
+    QTest::newRow("another root") << QByteArray("<?xml version=\"1.0\"?><Glabels-document/>")
+                                  << "does not start with Glabels-templates";
+    QFile damaged(fixture("damaged-templates.xml"));
+    QVERIFY(damaged.open(QIODevice::ReadOnly));
+    QTest::newRow("unclosed element") << damaged.readAll() << "is damaged: line 6";
+}
+
+void TestGlabelsImport::damagedFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, says);
+    const QString path = m_dir.filePath(QStringLiteral("some-templates.xml"));
+    QFile::remove(path);
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    try {
+        importGlabelsTemplates(path);
+        QFAIL("no error");
+    } catch (const EImportError &error) {
+        QVERIFY2(error.message().startsWith(QDir::toNativeSeparators(path)),
+                 qPrintable(error.message()));
+        QVERIFY2(error.message().contains(says), qPrintable(error.message()));
+    }
+}
+
+void TestGlabelsImport::intoUserFile()
+{
+    const QString user = m_dir.filePath(QStringLiteral("userlbls.ini"));
+    {
+        QFile file(user);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("my own first line\r\nMine,9,0,1,1,0,0,0,1000,1000,0,0\r\n");
+    }
+    TLabelCatalogue catalogue({user, QString()});
+    const TGlabelsImport result = importGlabelsTemplates(fixture("sample-templates.xml"));
+    QCOMPARE(catalogue.addToUserFile(result.sheets), 4);
+    // A second import of the same file adds nothing.
+    QCOMPARE(catalogue.addToUserFile(result.sheets), 0);
+    QVERIFY(catalogue.load().isEmpty());
+    QStringList names;
+    for (const TCatalogueEntry &entry : catalogue.entries())
+        names << entry.name;
+    QCOMPARE(names, (QStringList{"Acme 100 - Address labels", "Acme 200 - Clear address labels",
+                                 "Acme A4-8 - Parcel", "Acme A5-2 - Half", "Mine"}));
+    QFile file(user);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readLine().startsWith("my own first line"));
+}
+
+QTEST_GUILESS_MAIN(TestGlabelsImport)
+#include "tst_glabelsimport.moc"

@@ -1,0 +1,302 @@
+#include "CommaText.h"
+#include "LabelCatalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPageSize>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestLabelCatalogue : public QObject
+{
+    Q_OBJECT
+private slots:
+    void commaText_data();
+    void commaText();
+    void listingOrder();
+    void missingAndEmptyFiles();
+    void lineEndings();
+    void damagedEntry();
+    void saveOrder();
+    void savedLengths_data();
+    void savedLengths();
+    void unreadableFiles();
+    void deliveredCatalogue();
+    void fileLocations();
+
+private:
+    void write(const QString &name, const QByteArray &bytes);
+    QByteArray read(const QString &name) const;
+    TCatalogueFiles files() const
+    {
+        return {m_dir.filePath(QStringLiteral("userlbls.ini")),
+                m_dir.filePath(QStringLiteral("labels.ini"))};
+    }
+
+    QTemporaryDir m_dir;
+};
+
+void TestLabelCatalogue::write(const QString &name, const QByteArray &bytes)
+{
+    QFile file(m_dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray TestLabelCatalogue::read(const QString &name) const
+{
+    QFile file(m_dir.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestLabelCatalogue::commaText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("written"); // how the fields are written back
+
+    QTest::newRow("plain") << "a,b,c" << QStringList{"a", "b", "c"} << "a,b,c";
+    QTest::newRow("name with a space is quoted")
+        << "\"10x3 A4 Portrait\",9" << QStringList{"10x3 A4 Portrait", "9"}
+        << "\"10x3 A4 Portrait\",9";
+    QTest::newRow("quotes doubled")
+        << "\"say \"\"hi\"\"\",1" << QStringList{"say \"hi\"", "1"} << "\"say \"\"hi\"\"\",1";
+    QTest::newRow("comma inside quotes") << "\"a,b\",c" << QStringList{"a,b", "c"} << "\"a,b\",c";
+    QTest::newRow("blanks around fields skipped")
+        << "  a , b\t,c  " << QStringList{"a", "b", "c"} << "a,b,c";
+    QTest::newRow("unquoted space splits")
+        << "My Label,9" << QStringList{"My", "Label", "9"} << "My,Label,9";
+    QTest::newRow("empty field between commas") << "a,,b" << QStringList{"a", "", "b"} << "a,,b";
+    QTest::newRow("comma at the end adds a field") << "a,b," << QStringList{"a", "b", ""} << "a,b,";
+    QTest::newRow("nothing") << "" << QStringList{} << "";
+}
+
+void TestLabelCatalogue::commaText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, written);
+    QCOMPARE(commaTextFields(text), fields);
+    QCOMPARE(::commaText(fields), written);
+    QCOMPARE(commaTextFields(::commaText(fields)), fields);
+}
+
+void TestLabelCatalogue::listingOrder()
+{
+    write("userlbls.ini",
+          "guard\r\nB,9,0,1,1,0,0,0,1000,1000,0,0\r\nA,9,0,1,1,0,0,0,1000,1000,0,0\r\n");
+    write("labels.ini", "header\r\nS1,1,0,10,3,12700,4762,0,25400,66675,0,3175\r\n"
+                        "S2,9,0,7,3,15150,7250,0,38100,63500,0,2500\r\n");
+    TLabelCatalogue catalogue(files());
+    QVERIFY(catalogue.load().isEmpty());
+    QStringList names;
+    for (const TCatalogueEntry &entry : catalogue.entries())
+        names << entry.name;
+    QCOMPARE(names, (QStringList{"B", "A", "S1", "S2"}));
+    QCOMPARE(catalogue.entries()[2].lineNumber, 2);
+    QCOMPARE(catalogue.entries()[2].file, files().standard);
+
+    const auto fields = catalogue.entryFields(2);
+    QVERIFY(fields);
+    const TLabelSheet sheet = TLabelSheet::fromFields(*fields);
+    QCOMPARE(sheet.paperCode, 1);
+    QCOMPARE(sheet.rows, QStringLiteral("10"));
+    QCOMPARE(sheet.pageTop, 12.7);
+    QCOMPARE(sheet.pageLeft, 4.762);
+    QCOMPARE(sheet.labelWidth, 66.675);
+    QCOMPARE(sheet.hDistance, 3.175);
+}
+
+void TestLabelCatalogue::missingAndEmptyFiles()
+{
+    QFile::remove(files().user);
+    QFile::remove(files().standard);
+    TLabelCatalogue catalogue(files());
+    QVERIFY(catalogue.load().isEmpty());
+    QVERIFY(catalogue.entries().empty());
+
+    // A file with only its first line, and one with blank lines between entries.
+    write("userlbls.ini", "Open labels.ini to see how to format. Do not delete this line\r\n");
+    write("labels.ini", "header\r\n\r\nS1,9,0,1,1,0,0,0,1000,1000,0,0\r\n   \r\n");
+    QVERIFY(catalogue.load().isEmpty());
+    QCOMPARE(int(catalogue.entries().size()), 1);
+    QCOMPARE(catalogue.entries()[0].name, QStringLiteral("S1"));
+    QCOMPARE(catalogue.entries()[0].lineNumber, 3);
+}
+
+void TestLabelCatalogue::lineEndings()
+{
+    write("userlbls.ini", QByteArray());
+    write("labels.ini",
+          "h\rA,9,0,1,1,0,0,0,1,1,0,0\rB,9,0,1,1,0,0,0,1,1,0,0\nC,9,0,1,1,0,0,0,1,1,0,0");
+    TLabelCatalogue catalogue(files());
+    catalogue.load();
+    QCOMPARE(int(catalogue.entries().size()), 3);
+    QCOMPARE(catalogue.entries()[2].name, QStringLiteral("C"));
+}
+
+void TestLabelCatalogue::damagedEntry()
+{
+    QFile::remove(files().user);
+    // Non-numbers read as the stated defaults; a name with an unquoted space is 13 fields.
+    write("labels.ini", "header\r\nOdd,x,y,3a,2,abc,1000,0,25400,66675,0,0\r\n"
+                        "My Label,9,0,1,1,0,0,0,1000,1000,0,0\r\n");
+    TLabelCatalogue catalogue(files());
+    catalogue.load();
+    QCOMPARE(catalogue.entries()[1].name, QStringLiteral("My"));
+    QVERIFY(!catalogue.entryFields(1));
+    const QString message = catalogue.damagedEntryMessage(1);
+    QVERIFY2(message.contains(QDir::toNativeSeparators(files().standard)), qPrintable(message));
+    QVERIFY(message.contains(QLatin1String("line 3")));
+    QVERIFY(message.contains(QLatin1String("13 fields")));
+
+    const auto fields = catalogue.entryFields(0);
+    QVERIFY(fields);
+    const TLabelSheet odd = TLabelSheet::fromFields(*fields);
+    QCOMPARE(odd.paperCode, 1);
+    QCOMPARE(odd.orientation, 0);
+    QCOMPARE(odd.rows, QStringLiteral("3a"));
+    QCOMPARE(odd.pageTop, 0.0);
+    QCOMPARE(odd.pageLeft, 1.0);
+}
+
+void TestLabelCatalogue::saveOrder()
+{
+    QFile::remove(files().user);
+    QFile::remove(files().standard);
+    TLabelCatalogue catalogue(files());
+    catalogue.load();
+    TLabelSheet a;
+    a.name = QStringLiteral("A");
+    a.paperCode = 9;
+    a.rows = QStringLiteral("3a"); // saved as typed
+    a.columns = QStringLiteral("2");
+    TLabelSheet b = a;
+    b.name = QStringLiteral("10x3 A4 Portrait");
+    catalogue.save(a);
+    catalogue.save(b);
+    // Listed at once, in the order saved, after everything else.
+    QCOMPARE(catalogue.entries().back().name, b.name);
+    QCOMPARE(catalogue.entries()[0].name, a.name);
+    QCOMPARE(read("userlbls.ini"),
+             QByteArray("Open labels.ini to see how to format. Do not delete this line\r\n"
+                        "\"10x3 A4 Portrait\",9,0,3a,2,0,0,0,0,0,0,0\r\n"
+                        "A,9,0,3a,2,0,0,0,0,0,0,0\r\n"));
+    // Read again, the newest comes first.
+    catalogue.load();
+    QCOMPARE(catalogue.entries()[0].name, b.name);
+
+    // An empty name saves nothing.
+    TLabelSheet unnamed;
+    catalogue.save(unnamed);
+    QCOMPARE(int(catalogue.entries().size()), 2);
+}
+
+void TestLabelCatalogue::savedLengths_data()
+{
+    QTest::addColumn<double>("mm");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("12.7 mm") << 12.7 << "12700";
+    QTest::newRow("0.5 inch held as 12.7 mm") << 0.5 * 25.4 << "12700";
+    QTest::newRow("inch sizes to the nearest thousandth") << 0.1875 * 25.4 << "4762";
+}
+
+void TestLabelCatalogue::savedLengths()
+{
+    QFETCH(double, mm);
+    QFETCH(QString, written);
+    TLabelSheet sheet;
+    sheet.pageTop = mm;
+    QCOMPARE(sheet.fields().at(5), written);
+}
+
+void TestLabelCatalogue::unreadableFiles()
+{
+    // A folder where a file should be cannot be read: named, and the other file still lists.
+    QFile::remove(files().user);
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("userlbls.ini")));
+    write("labels.ini", "header\r\nS1,9,0,1,1,0,0,0,1000,1000,0,0\r\n");
+    TLabelCatalogue catalogue(files());
+    const QStringList problems = catalogue.load();
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().contains(QDir::toNativeSeparators(files().user)),
+             qPrintable(problems.first()));
+    QCOMPARE(int(catalogue.entries().size()), 1);
+
+    // Saving must not replace what it could not read.
+    TLabelSheet sheet;
+    sheet.name = QStringLiteral("New");
+    QVERIFY_THROWS_EXCEPTION(ECatalogueError, catalogue.save(sheet));
+    QVERIFY(QFileInfo(files().user).isDir());
+    // Listed for this session all the same.
+    QCOMPARE(catalogue.entries().back().name, QStringLiteral("New"));
+    QDir(m_dir.path()).rmdir(QStringLiteral("userlbls.ini"));
+}
+
+// Every delivered sheet: twelve fields, a known paper, a grid that fits on it, no negative gap.
+void TestLabelCatalogue::deliveredCatalogue()
+{
+    TLabelCatalogue catalogue({QString(), QStringLiteral(VANTERO_LABELS_INI)});
+    QVERIFY(catalogue.load().isEmpty());
+    int letter = 0;
+    int a4 = 0;
+    QSet<QString> names;
+    for (int i = 0; i < int(catalogue.entries().size()); ++i) {
+        const TCatalogueEntry &entry = catalogue.entries()[size_t(i)];
+        const QString where = QStringLiteral("line %1: %2").arg(entry.lineNumber).arg(entry.line);
+        const auto fields = catalogue.entryFields(i);
+        QVERIFY2(fields, qPrintable(where));
+        QVERIFY2(!names.contains(entry.name), qPrintable(where));
+        names.insert(entry.name);
+        const TLabelSheet s = TLabelSheet::fromFields(*fields);
+        QVERIFY2(s.orientation == 0 || s.orientation == 1, qPrintable(where));
+        const QPageSize::PageSizeId id = QPageSize::id(s.paperCode);
+        QVERIFY2(id != QPageSize::Custom, qPrintable(where));
+        letter += s.paperCode == 1;
+        a4 += s.paperCode == 9;
+        QSizeF paper = QPageSize(id).size(QPageSize::Millimeter);
+        if (s.orientation == 1)
+            paper.transpose();
+        bool rowsOk = false;
+        bool columnsOk = false;
+        const int rows = s.rows.toInt(&rowsOk);
+        const int columns = s.columns.toInt(&columnsOk);
+        QVERIFY2(rowsOk && columnsOk && rows > 0 && columns > 0, qPrintable(where));
+        QVERIFY2(s.labelWidth > 0 && s.labelHeight > 0, qPrintable(where));
+        QVERIFY2(s.vDistance >= 0 && s.hDistance >= 0 && s.pageTop >= 0 && s.pageLeft >= 0,
+                 qPrintable(where));
+        QVERIFY2(2 * s.padding < qMin(s.labelWidth, s.labelHeight), qPrintable(where));
+        const double right = s.pageLeft + columns * s.labelWidth + (columns - 1) * s.hDistance;
+        const double bottom = s.pageTop + rows * s.labelHeight + (rows - 1) * s.vDistance;
+        // A thousandth of a millimetre per label for the rounding of inch sizes.
+        QVERIFY2(right <= paper.width() + 0.001 * columns, qPrintable(where));
+        QVERIFY2(bottom <= paper.height() + 0.001 * rows, qPrintable(where));
+    }
+    QVERIFY(letter + a4 >= 300);
+    QVERIFY(letter >= 100);
+    QVERIFY(a4 >= 100);
+}
+
+// The standard file next to the program (a build tree), else in the installed data folder;
+// the user's file next to the program when that folder can be written.
+void TestLabelCatalogue::fileLocations()
+{
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/vantero")));
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    const QString installed = prefix.filePath(QStringLiteral("share/vantero/labels.ini"));
+    QVERIFY(QFile(installed).open(QIODevice::WriteOnly));
+
+    TCatalogueFiles found = TCatalogueFiles::locate(bin + QLatin1Char('/'));
+    QCOMPARE(found.standard, installed);
+    QCOMPARE(found.user, QDir(bin).filePath(QStringLiteral("userlbls.ini")));
+
+    const QString beside = QDir(bin).filePath(QStringLiteral("labels.ini"));
+    QVERIFY(QFile(beside).open(QIODevice::WriteOnly));
+    found = TCatalogueFiles::locate(bin + QLatin1Char('/'));
+    QCOMPARE(found.standard, beside);
+}
+
+QTEST_GUILESS_MAIN(TestLabelCatalogue)
+#include "tst_labelcatalogue.moc"
