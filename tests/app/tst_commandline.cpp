@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +41,10 @@ private slots:
     void run();
     void inspect();
     void inspectErrors();
+    void mergeExamples_data();
+    void mergeExamples();
+    void mergeErrors_data();
+    void mergeErrors();
 };
 
 void TestCommandLine::run_data()
@@ -134,6 +139,82 @@ void TestCommandLine::inspectErrors()
 
     run = runVantero({QStringLiteral("inspect")});
     QCOMPARE(run.status, 2);
+}
+
+void TestCommandLine::mergeExamples_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("firstWord");
+
+    const QString labels = QStringLiteral(VANTERO_EXAMPLES "/address-labels.vnt");
+    const QString letter = QStringLiteral(VANTERO_EXAMPLES "/letter.vnt");
+    // 200 people on sheets of 30: seven sheets.
+    QTest::newRow("labels") << QStringList{labels} << 7 << "";
+    QTest::newRow("labels from the 29th label") << QStringList{labels, "--start-label", "10,2"} << 8 << "";
+    QTest::newRow("labels twice over") << QStringList{labels, "--repeat", "2"} << 14 << "";
+    QTest::newRow("each sheet twice") << QStringList{labels, "--copies", "2"} << 14 << "";
+    // The letter's query asks for a state: one letter a person of that state.
+    QTest::newRow("letters for the stored state") << QStringList{letter} << 18 << "";
+    QTest::newRow("letters for a state without people") << QStringList{letter, "--param", "ZZ"} << 0 << "";
+}
+
+void TestCommandLine::mergeExamples()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, pages);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const Run run = runVantero(QStringList{QStringLiteral("merge")} + arguments +
+                               QStringList{QStringLiteral("-o"), pdf});
+    if (pages == 0) {
+        // Nobody of that state: the merge says so and writes nothing.
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QLatin1String("no records")), qPrintable(run.err));
+        return;
+    }
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("into %1 pages").arg(pages)), qPrintable(run.out));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))));
+}
+
+void TestCommandLine::mergeErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    const QString labels = QStringLiteral(VANTERO_EXAMPLES "/address-labels.vnt");
+    const QString letter = QStringLiteral(VANTERO_EXAMPLES "/letter.vnt");
+    QTest::newRow("no output") << QStringList{labels} << 2 << "give -o OUT.pdf or --print";
+    QTest::newRow("bad start label") << QStringList{labels, "--start-label", "0,1", "-o", "x.pdf"}
+                                     << 2 << "above 0";
+    QTest::newRow("missing template") << QStringList{"/nonexistent.vnt", "-o", "x.pdf"} << 1
+                                      << "nonexistent.vnt";
+    QTest::newRow("too many parameters") << QStringList{letter, "--param", "OR", "--param", "x", "-o", "x.pdf"}
+                                         << 1 << "needs 1 value";
+    QTest::newRow("unknown printer") << QStringList{letter, "--print", "no-such-printer"} << 1
+                                     << "no printer named \"no-such-printer\"";
+}
+
+void TestCommandLine::mergeErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(VANTERO_EXECUTABLE), QStringList{QStringLiteral("merge")} + arguments);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), status);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(message), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
