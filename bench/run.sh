@@ -16,6 +16,9 @@ echo "== template document: save, load, editor conversion"
 echo "== barcodes (Modul 2, Height 50, angle 0)"
 "${pin[@]}" ./build/bench/barcode_bench
 
+echo "== merge: 3 x 10 address labels to PDF"
+"${pin[@]}" ./build/bench/bench_merge
+
 # Data sources: connected, imported and queried in at most 1 s with at most 100 MB peak memory.
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

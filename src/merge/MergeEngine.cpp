@@ -3,6 +3,9 @@
 #include "DataAccess.h"
 #include "DocumentOps.h"
 #include "FieldTag.h"
+#include "PageRenderer.h"
+
+#include <QPagedPaintDevice>
 
 TMergeEngine::TMergeEngine(TDataQuery &query, const TFormatSettings &settings,
                            TFieldFormatter::Clock clock)
@@ -119,4 +122,24 @@ void TMergeEngine::nextRecord()
     if (!m_query.eof())
         ++m_recordsRead;
     m_nothingRead = false;
+}
+
+int mergeOntoDevice(TMergeEngine &engine, int repeat, int startRow, int startColumn,
+                    const TPageSettings &page, QPagedPaintDevice &device, QPainter &painter,
+                    double dpi, int copies, const std::function<void(int, int)> &progress)
+{
+    int pages = 0;
+    engine.merge(repeat, startRow, startColumn, [&](TDocument &&copy) {
+        const TCopyLayout layout(copy, page);
+        for (int p = 0; p < layout.pageCount(); ++p) {
+            for (int c = 0; c < copies; ++c) {
+                if (pages++ > 0)
+                    device.newPage();
+                layout.paintPage(painter, p, pages, dpi);
+            }
+        }
+        if (progress)
+            progress(engine.recordsRead(), pages);
+    });
+    return pages;
 }

@@ -57,3 +57,15 @@ private:
 // Empties every label before the start label (reading order) in the document's first table
 // when that table is the label grid.
 void emptyLabelsBefore(TDocument &copy, int startRow, int startColumn);
+
+class QPagedPaintDevice;
+class QPainter;
+struct TPageSettings;
+
+// Merges and paints each copy on the device as soon as it is complete, then drops it: memory
+// stays the same however many records there are. Every page is painted copies times in a row.
+// Returns the number of pages painted; progress is told the records read and pages so far.
+int mergeOntoDevice(TMergeEngine &engine, int repeat, int startRow, int startColumn,
+                    const TPageSettings &page, QPagedPaintDevice &device, QPainter &painter,
+                    double dpi, int copies,
+                    const std::function<void(int records, int pages)> &progress = {});

@@ -204,19 +204,9 @@ int runMergeCommand(const QStringList &arguments)
             return 1;
         }
         Progress progress;
-        int pages = 0;
-        // Each copy is painted as soon as it is merged and then dropped.
-        engine.merge(o.repeat, o.startRow, o.startColumn, [&](TDocument &&copy) {
-            const TCopyLayout layout(copy, page);
-            for (int p = 0; p < layout.pageCount(); ++p) {
-                for (int c = 0; c < o.copies; ++c) {
-                    if (pages++ > 0)
-                        device->newPage();
-                    layout.paintPage(painter, p, pages, dpi);
-                }
-            }
-            progress.update(engine.recordsRead(), pages);
-        });
+        const int pages = mergeOntoDevice(engine, o.repeat, o.startRow, o.startColumn, page, *device,
+                                          painter, dpi, o.copies,
+                                          [&](int records, int done) { progress.update(records, done); });
         if (!painter.end()) {
             err << tr("vantero merge: cannot write \"%1\".\n").arg(o.print ? o.printer : o.output);
             return 1;
