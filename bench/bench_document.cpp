@@ -50,10 +50,7 @@ TDocument labelSheet()
     layout.labelHeight = 25400;
     layout.labelWidth = 66675;
     layout.horizontalSpacing = 3175;
-    TFieldTag gridTag;
-    gridTag.build(tkLabelGrid, 1, layout.text(), raNone);
-    TItem gridItem = TItem::tableItem(grid);
-    gridItem.tag = gridTag.text();
+    TItem gridItem = fixture::labelGridItem(grid, layout);
     d.body.items.push_back(gridItem);
     d.body.items.push_back(logo);
     d.body.items.push_back(TItem::pictureItem(picture("jpeg", Qt::darkGreen, {400, 400})));

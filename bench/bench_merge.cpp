@@ -90,10 +90,7 @@ TDocument sheet(bool barcode)
     layout.labelWidth = 2625;
     layout.labelHeight = 1000;
     layout.horizontalSpacing = 125;
-    TFieldTag tag;
-    tag.build(tkLabelGrid, 1, layout.text(), raNone);
-    TItem item = TItem::tableItem(grid);
-    item.tag = tag.text();
+    TItem item = fixture::labelGridItem(grid, layout);
     d.body.items.push_back(item);
     return d;
 }

@@ -59,6 +59,16 @@ inline TItem marker(int listNo, int level, int start = 1, bool useStart = false)
     return item;
 }
 
+// A table made the label grid of the given layout.
+inline TItem labelGridItem(TTable table, const TLabelGridList &layout)
+{
+    TFieldTag tag;
+    tag.build(tkLabelGrid, 1, layout.text(), raNone);
+    TItem item = TItem::tableItem(std::move(table));
+    item.tag = tag.text();
+    return item;
+}
+
 enum Style { Normal = 0, Link = 1, Field = 2, Big = 3 };
 
 inline TDocument document()
@@ -185,11 +195,8 @@ inline TDocument document()
     layout.labelHeight = 25400;
     layout.labelWidth = 63500;
     layout.horizontalSpacing = 2540;
-    TFieldTag gridTag;
-    gridTag.build(tkLabelGrid, 1, layout.text(), raNone);
-    TItem gridItem = TItem::tableItem(grid);
+    TItem gridItem = labelGridItem(grid, layout);
     gridItem.text = QStringLiteral("TblLbl"); // tables keep a name
-    gridItem.tag = gridTag.text();
     items.push_back(gridItem);
     // Empty paragraphs that keep their own font.
     items.push_back(text(QString(), Big));

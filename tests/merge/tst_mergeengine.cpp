@@ -37,10 +37,7 @@ TDocument sheet(int rows, int columns, int action = raReadAfter)
     layout.columns = columns;
     layout.labelWidth = 63500;
     layout.labelHeight = 25400;
-    TFieldTag tag;
-    tag.build(tkLabelGrid, 1, layout.text(), raNone);
-    TItem item = TItem::tableItem(grid);
-    item.tag = tag.text();
+    TItem item = fixture::labelGridItem(grid, layout);
     d.body.items.push_back(item);
     return d;
 }

@@ -81,10 +81,7 @@ TDocument letterSheet(double paddingThousandths = 0)
     grid.labelWidth = 2625;
     grid.labelHeight = 1000;
     grid.horizontalSpacing = 125;
-    TFieldTag tag;
-    tag.build(tkLabelGrid, 1, grid.text(), raNone);
-    TItem item = TItem::tableItem(table);
-    item.tag = tag.text();
+    TItem item = fixture::labelGridItem(table, grid);
     d.body.items.push_back(item);
     return d;
 }
