@@ -236,12 +236,8 @@ void applyBarcodeParams(TAsBarcode &barcode, const TBarcodeFormatParams &params)
         font.setPointSize(qMax(1, params.fontSize));
         barcode.setShowTextFont(font, barcode.ShowTextFontColor());
     }
-    // Windows colour values hold red in their low byte.
-    auto colour = [](int value) {
-        return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-    };
-    barcode.setColorBar(colour(params.colorBar));
-    barcode.setColor(colour(params.color));
+    barcode.setColorBar(colorFromWindowsValue(params.colorBar));
+    barcode.setColor(colorFromWindowsValue(params.color));
 }
 
 QImage paintBarcodeImage(TAsBarcode &barcode)

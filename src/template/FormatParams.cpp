@@ -27,6 +27,16 @@ double lengthValue(const QString &text)
 
 } // namespace
 
+QColor colorFromWindowsValue(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+int windowsValueFromColor(const QColor &color)
+{
+    return color.red() | color.green() << 8 | color.blue() << 16;
+}
+
 TNumberFormatParams TNumberFormatParams::read(const QString &text)
 {
     TNumberFormatParams params;

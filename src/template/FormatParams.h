@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QColor>
 #include <QLocale>
 #include <QString>
 #include <optional>
@@ -61,6 +62,10 @@ struct TTagImageFmt
     static TTagImageFmt read(const QString &text);
     QString text() const;
 };
+
+// Colours are stored as Windows colour values: 0x00BBGGRR, red in the low byte.
+QColor colorFromWindowsValue(int value);
+int windowsValueFromColor(const QColor &color);
 
 // Barcode: twelve items, the barcode component's properties in the order they are set.
 struct TBarcodeFormatParams

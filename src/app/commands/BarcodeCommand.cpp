@@ -1,5 +1,7 @@
 #include "BarcodeCommand.h"
 
+#include "FormatParams.h"
+
 #include "NumberText.h"
 #include "TAsBarcode.h"
 
@@ -42,7 +44,7 @@ QColor parseColor(const QString &option, const QString &text)
     if (const auto value = tryStrToInt(text)) {
         if (*value < 0 || *value > 0xFFFFFF)
             throw UsageError{tr("%1: colour value %2 is not 0 to 16777215").arg(option, text)};
-        return QColor(*value & 0xFF, (*value >> 8) & 0xFF, (*value >> 16) & 0xFF);
+        return colorFromWindowsValue(*value);
     }
     const QColor color = QColor::fromString(text);
     if (!color.isValid())
