@@ -12,6 +12,7 @@
 #include "ui/TfrmSplash.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -261,7 +262,10 @@ void TestEditorWindow::welcomeHelpKeepsDialogOpen()
 void TestEditorWindow::mergeChecks()
 {
     TfrmEditor editor;
-    editor.ToolButton65Click();
+    // The Tools menu item and the tool bar button are one enabled action.
+    QAction *merge = editor.findChild<QAction *>(QStringLiteral("ToolButton65"));
+    QVERIFY(merge && merge->isEnabled());
+    merge->trigger();
     QCOMPARE(m_prompts->messages.size(), 1);
     QCOMPARE(m_prompts->messages.first().kind, TUserPrompts::Error);
     QCOMPARE(m_prompts->messages.first().text,

@@ -9,11 +9,15 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPalette>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 Q_DECLARE_METATYPE(TDocument)
 
@@ -35,6 +39,7 @@ private slots:
     void mergeReusedUntilSettingsChange();
     void cancelThenPrintAgain();
     void emptySourcePrintsNothing();
+    void printerSetupChoicesPrint();
     void editPreviewJoinsCopies();
 
 private:
@@ -366,6 +371,63 @@ void TestTfrmPrint::emptySourcePrintsNothing()
     QVERIFY(dialog->mergedCopies().empty());
     QVERIFY(!QFile::exists(pdfPath(QStringLiteral("empty"))));
     QVERIFY(m_prompts->messages.isEmpty());
+
+    // Edit/Preview hands over an empty document, which still has its one line.
+    child<QPushButton>(*dialog, "btnEdit")->click();
+    const TDocument merged = documentFromBytes(dialog->TemplateStream, QStringLiteral("merged"));
+    QCOMPARE(merged.body.count(), 1);
+    QVERIFY(merged.body.items[0].isText() && merged.body.items[0].text.isEmpty());
+}
+
+void TestTfrmPrint::printerSetupChoicesPrint()
+{
+    // Three sheets of four labels.
+    auto dialog = prepared(fixture::labelTemplate(m_database, 2, 2),
+                           QStringLiteral("SELECT Name FROM people WHERE seq <= 12 ORDER BY seq"));
+    QVERIFY(dialog);
+    child<QSpinBox>(*dialog, "elCopies")->setValue(2);
+    // The printer dialog writes to a file of its own choosing; a fresh one is never overwritten.
+    dialog->printer().setOutputFormat(QPrinter::PdfFormat);
+    dialog->printer().setOutputFileName(m_dir.filePath(QStringLiteral("setup.pdf")));
+
+    QList<int> shown;
+    // The merge lets events through before the printer dialog is up: wait for it.
+    std::function<void()> answer = [&] {
+        auto *setup = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!setup) {
+            QTimer::singleShot(0, dialog.get(), answer);
+            return;
+        }
+        auto *copies = setup->findChild<QSpinBox *>(QStringLiteral("copies"));
+        auto *from = setup->findChild<QSpinBox *>(QStringLiteral("from"));
+        auto *to = setup->findChild<QSpinBox *>(QStringLiteral("to"));
+        auto *range = setup->findChild<QRadioButton *>(QStringLiteral("printRange"));
+        if (!copies || !from || !to || !range) {
+            setup->reject();
+            return;
+        }
+        shown << setup->minPage() << setup->maxPage() << copies->value();
+        range->click();
+        to->setValue(3);
+        from->setValue(2);
+        setup->accept();
+    };
+    QTimer::singleShot(0, dialog.get(), answer);
+    child<QPushButton>(*dialog, "btnPrnSetup")->click();
+    QCOMPARE(shown, (QList<int>{1, 3, 2}));
+
+    // Pages 2 and 3, two copies each, not collated.
+    printTo(*dialog, QStringLiteral("range"));
+    QCOMPARE(fixture::pdfPageCount(pdfPath(QStringLiteral("range"))), 4);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"),
+               {pdfPath(QStringLiteral("range")), QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QChar(0x0C));
+    QVERIFY(pages.size() >= 4);
+    QVERIFY(pages[0].contains(QLatin1String("P5")) && pages[1].contains(QLatin1String("P5")));
+    QVERIFY(pages[2].contains(QLatin1String("P9")) && pages[3].contains(QLatin1String("P12")));
+    QVERIFY(!pages[0].contains(QLatin1String("P4"))); // the first sheet is left out
 }
 
 void TestTfrmPrint::editPreviewJoinsCopies()

@@ -335,6 +335,9 @@ TDocument TfrmPrint::mergedDocument() const
     for (const TDocument &copy : m_copies)
         merged.body.items.insert(merged.body.items.end(), copy.body.items.begin(),
                                  copy.body.items.end());
+    // An empty data source merges nothing; the editor still gets a document with a line.
+    if (merged.body.items.empty())
+        merged.body.items.push_back(TItem::textItem(QString(), 0));
     return merged;
 }
 
