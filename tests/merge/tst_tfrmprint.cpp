@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +39,7 @@ private slots:
     void askAgainNeedsStoredParameters();
     void mergeReusedUntilSettingsChange();
     void cancelThenPrintAgain();
+    void reopenFailureKeepsResult();
     void emptySourcePrintsNothing();
     void printerSetupChoicesPrint();
     void editPreviewJoinsCopies();
@@ -46,7 +48,8 @@ private:
     // Opens the people query as the editor's merge command leaves it and prepares a shown
     // dialog on the template.
     std::unique_ptr<TfrmPrint> prepared(const TDocument &templ, const QString &sql,
-                                        const QString &params = QString());
+                                        const QString &params = QString(),
+                                        const QString &database = QString());
     QString pdfPath(const QString &name) const
     {
         return m_dir.filePath(name + QStringLiteral(".pdf"));
@@ -127,9 +130,10 @@ void TestTfrmPrint::cleanup()
 }
 
 std::unique_ptr<TfrmPrint> TestTfrmPrint::prepared(const TDocument &templ, const QString &sql,
-                                                   const QString &params)
+                                                   const QString &params, const QString &database)
 {
-    m_dm->SetConnection(QStringLiteral("Provider=SQLite;Data Source=") + m_database);
+    m_dm->SetConnection(QStringLiteral("Provider=SQLite;Data Source=") +
+                        (database.isEmpty() ? m_database : database));
     m_dm->SetDefinition(QStringLiteral("people"), sql, params);
     if (!m_dm->OpenQuery(false))
         return nullptr;
@@ -360,6 +364,39 @@ void TestTfrmPrint::cancelThenPrintAgain()
     QCOMPARE(dialog->mergedCopies().size(), size_t(1));
     QCOMPARE(fixture::pdfPageCount(pdfPath(QStringLiteral("again"))), 1);
     QVERIFY(m_parameters.questions.isEmpty());
+}
+
+void TestTfrmPrint::reopenFailureKeepsResult()
+{
+    const QString database = m_dir.filePath(QStringLiteral("dropped.db"));
+    QVERIFY(fixture::peopleDatabase(database, 6));
+    auto dialog = prepared(fixture::labelTemplate(database, 2, 2), AllPeople, QString(), database);
+    QVERIFY(dialog);
+    printTo(*dialog, QStringLiteral("before"));
+    QCOMPARE(fixture::pdfPageCount(pdfPath(QStringLiteral("before"))), 2);
+
+    // The table goes away; another start label needs the source again.
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dropper"));
+        db.setDatabaseName(database);
+        QVERIFY(db.open());
+        QSqlQuery drop(db);
+        QVERIFY2(drop.exec(QStringLiteral("DROP TABLE people")),
+                 qPrintable(drop.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("dropper"));
+    QTest::mouseClick(child<QLabel>(*dialog, "Image1"), Qt::LeftButton, {}, QPoint(250, 250));
+    QVERIFY(dialog->startLabel() != QPoint(1, 1));
+    printTo(*dialog, QStringLiteral("after"));
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QCOMPARE(m_prompts->messages.first().kind, TUserPrompts::Error);
+    QCOMPARE(m_prompts->messages.first().text, QStringLiteral("Unable to open DataSource!"));
+    // The last result is printed as it was.
+    QCOMPARE(fixture::labelTexts(dialog->mergedCopies()),
+             fixture::people(1, 6) + QStringList(2, QString()));
+    QCOMPARE(fixture::pdfPageCount(pdfPath(QStringLiteral("after"))), 2);
 }
 
 void TestTfrmPrint::emptySourcePrintsNothing()
