@@ -419,8 +419,7 @@ void TestTfrmPrint::emptySourcePrintsNothing()
 void TestTfrmPrint::printerSetupChoicesPrint()
 {
     // Three sheets of four labels.
-    auto dialog = prepared(fixture::labelTemplate(m_database, 2, 2),
-                           QStringLiteral("SELECT Name FROM people WHERE seq <= 12 ORDER BY seq"));
+    auto dialog = prepared(fixture::labelTemplate(m_database, 2, 2), UpToMax, QStringLiteral("12"));
     QVERIFY(dialog);
     child<QSpinBox>(*dialog, "elCopies")->setValue(2);
     // The printer dialog writes to a file of its own choosing; a fresh one is never overwritten.
@@ -465,6 +464,15 @@ void TestTfrmPrint::printerSetupChoicesPrint()
     QVERIFY(pages[0].contains(QLatin1String("P5")) && pages[1].contains(QLatin1String("P5")));
     QVERIFY(pages[2].contains(QLatin1String("P9")) && pages[3].contains(QLatin1String("P12")));
     QVERIFY(!pages[0].contains(QLatin1String("P4"))); // the first sheet is left out
+
+    // A new merge that fills one sheet leaves nothing of the range to print.
+    m_parameters.answers = {QStringLiteral("2")};
+    QTest::mouseClick(child<QLabel>(*dialog, "Image1"), Qt::LeftButton, {}, QPoint(250, 1));
+    QCOMPARE(dialog->startLabel(), QPoint(2, 1));
+    printTo(*dialog, QStringLiteral("beyond"));
+    QCOMPARE(fixture::labelTexts(dialog->mergedCopies()),
+             (QStringList{QString(), QStringLiteral("P1"), QStringLiteral("P2"), QString()}));
+    QVERIFY(!QFile::exists(pdfPath(QStringLiteral("beyond"))));
 }
 
 void TestTfrmPrint::editPreviewJoinsCopies()

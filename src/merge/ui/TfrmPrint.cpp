@@ -289,10 +289,16 @@ void TfrmPrint::btnPrintClick()
         return;
     }
     m_printer.setPrintRange(m_printRange);
-    if (m_printRange == QPrinter::PageRange)
+    if (m_printRange == QPrinter::PageRange) {
+        // A merge since the set-up may have made fewer pages than the range names.
+        if (m_fromPage > m_pageCount) {
+            QApplication::beep();
+            return;
+        }
         m_printer.setFromTo(m_fromPage, qMin(m_toPage > 0 ? m_toPage : m_pageCount, m_pageCount));
-    else
+    } else {
         m_printer.setFromTo(0, 0);
+    }
     m_printer.setCopyCount(m_copyCount);
     m_printer.setCollateCopies(m_collate);
     std::vector<const TDocument *> copies;
@@ -308,7 +314,7 @@ void TfrmPrint::btnPrnSetupClick()
     Merge();
     paginate();
     const int last = qMax(m_pageCount, m_firstPage);
-    m_printer.setFromTo(m_fromPage, last);
+    m_printer.setFromTo(qMin(m_fromPage, last), last);
     m_printer.setCopyCount(qMax(1, ui->elCopies->value()));
     m_printer.setCollateCopies(m_collate);
     m_printer.setPrintRange(m_printRange);
