@@ -6,8 +6,6 @@
 
 #include <QMainWindow>
 
-#include <optional>
-
 class QAction;
 class QMenu;
 class TdmDataSrc;

@@ -47,6 +47,7 @@ private slots:
     void dataSourceKeys();
     void saveAndOpen();
     void openDamagedTemplate();
+    void openTemplateWithBadPageKeys();
     void allLabelsEqualFirst();
     void checkForUpdates();
     void exportPdf();
@@ -529,6 +530,30 @@ void TestEditorWindow::openDamagedTemplate()
     QCOMPARE(m_prompts->messages.size(), 1);
     QVERIFY(m_prompts->messages.first().text.contains(QLatin1String("damaged.vnt")));
     QCOMPARE(editor.RichViewEdit1->toPlainText(), QStringLiteral("kept"));
+}
+
+void TestEditorWindow::openTemplateWithBadPageKeys()
+{
+    TfrmEditor editor;
+    const QString good = m_dir.filePath(QStringLiteral("good.vnt"));
+    saveDocumentFile(fixture::document(), good);
+    QVERIFY(editor.openFile(good));
+    QVERIFY(!editor.dataModule().ADOConnection1.connectionString().isEmpty());
+
+    // A paper code that is not a number stops the applying before the data-source keys: the
+    // module does not keep the previous template's source.
+    TDocument bad = fixture::document();
+    TPropertyList properties = bad.properties;
+    properties.set(QStringLiteral("ADOConnStr"), QStringLiteral("Provider=SQLite;Data Source=/tmp/b.db"));
+    properties.set(QStringLiteral("PrnPAPERCODE"), QStringLiteral("A4"));
+    properties.set(QStringLiteral("PrnPAPERSOURCE"), QStringLiteral("15"));
+    bad.properties = properties;
+    const QString path = m_dir.filePath(QStringLiteral("badpage.vnt"));
+    saveDocumentFile(bad, path);
+    QVERIFY(editor.openFile(path));
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QCOMPARE(m_prompts->messages.first().kind, TUserPrompts::Error);
+    QVERIFY(editor.dataModule().ADOConnection1.connectionString().isEmpty());
 }
 
 void TestEditorWindow::allLabelsEqualFirst()
