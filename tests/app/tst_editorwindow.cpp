@@ -544,7 +544,8 @@ void TestEditorWindow::openTemplateWithBadPageKeys()
     // module does not keep the previous template's source.
     TDocument bad = fixture::document();
     TPropertyList properties = bad.properties;
-    properties.set(QStringLiteral("ADOConnStr"), QStringLiteral("Provider=SQLite;Data Source=/tmp/b.db"));
+    properties.set(QStringLiteral("ADOConnStr"),
+                   QStringLiteral("Provider=SQLite;Data Source=/tmp/b.db"));
     properties.set(QStringLiteral("PrnPAPERCODE"), QStringLiteral("A4"));
     properties.set(QStringLiteral("PrnPAPERSOURCE"), QStringLiteral("15"));
     bad.properties = properties;
