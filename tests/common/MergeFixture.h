@@ -113,17 +113,26 @@ inline QStringList people(int from, int to)
     return out;
 }
 
-// The page count pdfinfo reads from a PDF file; -1 when it cannot.
-inline int pdfPageCount(const QString &file)
+// One entry of what pdfinfo says about a PDF file ("Pages", "Title"); empty when it cannot.
+inline QString pdfInfo(const QString &file, const QString &key)
 {
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {file});
     if (!info.waitForFinished(30000) || info.exitCode() != 0)
-        return -1;
-    const auto match = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"),
+        return QString();
+    const auto match = QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(key) +
+                                              QStringLiteral(":\\s+(.*)$"),
                                           QRegularExpression::MultilineOption)
                            .match(QString::fromUtf8(info.readAllStandardOutput()));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
+// The page count of a PDF file; -1 when it cannot be read.
+inline int pdfPageCount(const QString &file)
+{
+    bool ok = false;
+    const int pages = pdfInfo(file, QStringLiteral("Pages")).toInt(&ok);
+    return ok ? pages : -1;
 }
 
 // Answers the parameter prompt in the user's place: each answer in turn, a cancel once they

@@ -294,6 +294,8 @@ void TestTfrmPrint::mergeReusedUntilSettingsChange()
     QCOMPARE(fixture::labelTexts(dialog->mergedCopies()),
              fixture::people(1, 6) + QStringList(2, QString()));
     QCOMPARE(fixture::pdfPageCount(pdfPath(QStringLiteral("first"))), 2);
+    QCOMPARE(fixture::pdfInfo(pdfPath(QStringLiteral("first")), QStringLiteral("Title")),
+             QStringLiteral("sheet.vnt")); // the job's title
     QCOMPARE(records->text(), QStringLiteral("6"));
     QVERIFY(m_parameters.questions.isEmpty());
 
