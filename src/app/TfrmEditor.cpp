@@ -8,11 +8,14 @@
 #include "PageRenderer.h"
 #include "PrinterPageSettings.h"
 #include "Printing.h"
+#include "ProviderError.h"
 #include "QtUserPrompts.h"
 #include "SettingsFile.h"
+#include "TdmDataSrc.h"
 #include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
 #include "TfrmLabel.h"
+#include "TfrmPrint.h"
 #include "VersionInfo.h"
 #include "WebLinks.h"
 #include "ui/TfrmAbout.h"
@@ -36,6 +39,8 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 const QString DefaultFileName = QStringLiteral("Untitled.vnt");
@@ -57,6 +62,11 @@ void notYet(QAction *action)
     action->setStatusTip(why);
 }
 
+void showError(const QString &text)
+{
+    TUserPrompts::current().message(TUserPrompts::Error, text, TUserPrompts::Ok, TUserPrompts::Ok);
+}
+
 QString fileFilter()
 {
     return QCoreApplication::translate("TfrmEditor", "Vantero Files (*.vnt)");
@@ -71,6 +81,11 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QMainWindow(parent)
         m_prompts = new TQtUserPrompts(this);
         TUserPrompts::setCurrent(m_prompts);
     }
+    // Start-up creates the module before the window; a window made without it (embedded,
+    // or in a test of something else) still needs one.
+    m_dataModule = TdmDataSrc::instance();
+    if (!m_dataModule)
+        m_dataModule = new TdmDataSrc(this);
 
     RichViewEdit1 = new TTemplateEditor(this);
     RichViewEdit1->setObjectName(QStringLiteral("RichViewEdit1"));
@@ -220,7 +235,9 @@ void TfrmEditor::createActions()
     m_toolsMenu->addSeparator();
     ToolButton65 = m_toolsMenu->addAction(QStringLiteral("Merge Fields"));
     ToolButton65->setObjectName(QStringLiteral("ToolButton65"));
-    notYet(ToolButton65);
+    ToolButton65->setToolTip(QStringLiteral("Merge with records."));
+    ToolButton65->setStatusTip(QStringLiteral("Merge with records."));
+    connect(ToolButton65, &QAction::triggered, this, &TfrmEditor::ToolButton65Click);
     ODBC1 = m_toolsMenu->addAction(QStringLiteral("Data Source..."));
     ODBC1->setObjectName(QStringLiteral("ODBC1"));
     notYet(ODBC1);
@@ -423,7 +440,7 @@ void TfrmEditor::DocumentFileChanged(const QString &fileName, bool isNew)
         properties.set(TemplateKey::ConnStr, QString());
         setTemplateProperties(properties);
         if (ResetDataSourceOnNew)
-            m_dataSource.reset();
+            m_dataModule->SetConnection(QString());
     } else {
         LastTemplate = QFileInfo(fileName).absoluteFilePath();
         m_openFolder = QFileInfo(fileName).absolutePath();
@@ -435,9 +452,11 @@ void TfrmEditor::DocumentOpened(const QString &fileName)
 {
     TPropertyList properties = templateProperties();
     try {
-        m_dataSource = applyTemplateProperties(properties, m_page);
+        m_dataModule->loadDefinition(applyTemplateProperties(properties, m_page));
     } catch (const Exception &error) {
-        // The template's page keys stopped the applying: its data source stays unread.
+        // The template's page keys stopped the applying: its data source stays unread, and
+        // the module does not keep the previous template's.
+        m_dataModule->loadDefinition(std::nullopt);
         TUserPrompts::current().message(TUserPrompts::Error, error.message(), TUserPrompts::Ok,
                                         TUserPrompts::Ok);
     }
@@ -603,13 +622,56 @@ void TfrmEditor::WritePageSetupKeys()
     RichViewEdit1->document()->setModified(true);
 }
 
-void TfrmEditor::WriteDataSourceKeys(const TDataSourceDefinition &definition)
+void TfrmEditor::WriteDataSourceKeys()
 {
     TPropertyList properties = templateProperties();
-    storeDataSourceKeys(properties, definition);
+    m_dataModule->storeDefinition(properties);
     setTemplateProperties(properties);
-    m_dataSource = definition;
     RichViewEdit1->document()->setModified(true);
+}
+
+void TfrmEditor::WM_EDITDATASOURCE()
+{
+    ODBC1Click();
+}
+
+void TfrmEditor::ODBC1Click()
+{
+    // The data source dialog is not part of this build: the command stays disabled, and
+    // the merge's deferred call to it shows nothing.
+}
+
+bool TfrmEditor::OpenDataSource(bool ask)
+{
+    TdmDataSrc &dm = *m_dataModule;
+    if (dm.ADOConnection1.connectionString().isEmpty())
+        return false;
+    QStringList tables;
+    try {
+        dm.ADOConnection1.open();
+        tables = dm.ADOConnection1.tableNames();
+    } catch (const EProviderError &) {
+        // A silent open shows no provider text; the data source dialog comes up instead.
+        return false;
+    }
+    const bool found = std::any_of(tables.cbegin(), tables.cend(), [&](const QString &name) {
+        return name.compare(dm.TableName, Qt::CaseInsensitive) == 0;
+    });
+    if (!found) {
+        if (!dm.TableName.isEmpty())
+            showError(QStringLiteral("Table not found!"));
+        else if (tables.isEmpty())
+            showError(QStringLiteral("Unable to retrieve Table names."));
+        return false;
+    }
+    try {
+        if (!dm.OpenQuery(ask))
+            return false;
+    } catch (const EProviderError &) {
+        showError(QStringLiteral("Unable to open DataSource!"));
+        return false;
+    }
+    return dm.ADOQuery1.active();
 }
 
 void TfrmEditor::ToolButton65Click()
@@ -628,8 +690,35 @@ void TfrmEditor::ToolButton65Click()
                         TUserPrompts::Ok, TUserPrompts::Ok);
         return;
     }
-    // Opening the data source and the merge dialog follow once this build has them; the
-    // command is disabled until then.
+    TdmDataSrc &dm = *m_dataModule;
+    if (dm.ADOConnection1.connected()) {
+        dm.CloseQuery();
+        try {
+            if (!dm.OpenQuery(true))
+                return;
+        } catch (const EProviderError &) {
+            // The query stays closed: reported as such just below.
+        }
+    } else if (!OpenDataSource(true)) {
+        QMetaObject::invokeMethod(this, &TfrmEditor::WM_EDITDATASOURCE, Qt::QueuedConnection);
+        return;
+    }
+    if (!dm.ADOQuery1.active()) {
+        prompts.message(TUserPrompts::Error, QStringLiteral("Unable to open DataSource!"),
+                        TUserPrompts::Ok, TUserPrompts::Ok);
+        return;
+    }
+    try {
+        TfrmPrint dialog(dm, m_page, this);
+        dialog.TemplateStream = documentToBytes(textDocumentToModel(*RichViewEdit1->document()));
+        if (!dialog.Prepare(CurrentFileName))
+            return;
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        showMergedDocument(documentFromBytes(dialog.TemplateStream, CurrentFileName));
+    } catch (const Exception &error) {
+        showError(error.message());
+    }
 }
 
 void TfrmEditor::showMergedDocument(const TDocument &merged)
@@ -641,7 +730,7 @@ void TfrmEditor::showMergedDocument(const TDocument &merged)
     TPropertyList properties = templateProperties();
     properties.set(TemplateKey::ConnStr, QString());
     setTemplateProperties(properties);
-    m_dataSource.reset();
+    m_dataModule->SetConnection(QString());
     RichViewEdit1->document()->setModified(true);
     updateCaption();
 }

@@ -6,10 +6,9 @@
 
 #include <QMainWindow>
 
-#include <optional>
-
 class QAction;
 class QMenu;
+class TdmDataSrc;
 class TTemplateEditor;
 class TQtUserPrompts;
 
@@ -29,8 +28,8 @@ public:
     TPropertyList templateProperties() const;
     void setTemplateProperties(const TPropertyList &properties);
     const TPageSettings &pageSettings() const { return m_page; }
-    // The data-source definition the template gave when it was opened, if any.
-    const std::optional<TDataSourceDefinition> &dataSource() const { return m_dataSource; }
+    // The data-source module the window works with: the one created at start-up.
+    TdmDataSrc &dataModule() const { return *m_dataModule; }
     QString filePath() const { return m_filePath; }
     QString openFolder() const { return m_openFolder; }
     QString printTitle() const { return m_printTitle; }
@@ -48,14 +47,20 @@ public:
     bool rvActionExportPdf1Execute();
     void ToolButton65Click();
     void Labels1Click();
+    // The Data Source command.
+    void ODBC1Click();
+    // Posted (as a queued call) when the merge could not open the data source: runs the Data
+    // Source command once the merge command has returned.
+    void WM_EDITDATASOURCE();
     void miLabelRepeatClick();
     void HelpWeb1Click();
     void License1Click();
     void CheckforNewVersion1Click();
     void About1Click();
 
-    // Stores the definition into the template (an empty connection removes ADOConnStr).
-    void WriteDataSourceKeys(const TDataSourceDefinition &definition);
+    // Stores the module's definition into the template (an empty connection removes
+    // ADOConnStr) and marks the document modified.
+    void WriteDataSourceKeys();
     void WritePageSetupKeys();
     void applyPageSettings(const TPageSettings &page);
     // Shows a merged result as a new, unsaved, modified document without a data source.
@@ -83,11 +88,14 @@ private:
     bool querySave();
     bool saveTo(const QString &path);
     QString tagAtCaret() const;
+    // Opens the module's connection and query for its definition without showing the data
+    // source dialog; false when they are not both open afterwards.
+    bool OpenDataSource(bool ask);
     void updateCaption();
 
     TQtUserPrompts *m_prompts = nullptr;
     TPageSettings m_page;
-    std::optional<TDataSourceDefinition> m_dataSource;
+    TdmDataSrc *m_dataModule = nullptr;
     QString m_filePath;
     QString m_openFolder;
     QString m_printTitle;

@@ -1,9 +1,12 @@
 #include "AppValues.h"
 #include "CommandLine.h"
+#include "PasswordDialog.h"
+#include "TdmDataSrc.h"
 #include "TfrmEditor.h"
 #include "PageRenderer.h"
 #include "PrinterPageSettings.h"
 #include "commands/MergeCommand.h"
+#include "TfrmGetParm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,7 +81,13 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Vantero"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantero")));
     initApplicationValues();
+    // The long-lived objects, in this order: the data-source module, then the main window,
+    // which takes the module as the holder of every data source it works with.
+    TdmDataSrc dmDataSrc;
     TfrmEditor editor;
+    // Parameters and passwords are asked for in dialogs centred on the main window.
+    dmDataSrc.setParameterPromptFactory(TfrmGetParm::factory(&editor));
+    dmDataSrc.setPasswordPrompt(passwordDialog(&editor));
     editor.show();
     if (argc == 2) {
         // A template named on the command line is the user's choice: no welcome dialog.

@@ -5,16 +5,21 @@
 #include "DocumentOps.h"
 #include "FieldTag.h"
 #include "Languages.h"
+#include "MergeFixture.h"
+#include "TdmDataSrc.h"
 #include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
 #include "TfrmEditor.h"
 #include "TfrmLabel.h"
+#include "TfrmPrint.h"
 #include "ui/TfrmSplash.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -44,9 +49,14 @@ private slots:
     void welcomeHelpKeepsDialogOpen();
     void mergeChecks();
     void mergedDocumentIsNewAndWithoutSource();
+    void mergeCommandEditPreview();
+    void mergeCommandClosed();
+    void mergeCommandStops_data();
+    void mergeCommandStops();
     void dataSourceKeys();
     void saveAndOpen();
     void openDamagedTemplate();
+    void openTemplateWithBadPageKeys();
     void allLabelsEqualFirst();
     void labelsCommand();
     void welcomeNewLabelTemplate();
@@ -264,7 +274,10 @@ void TestEditorWindow::welcomeHelpKeepsDialogOpen()
 void TestEditorWindow::mergeChecks()
 {
     TfrmEditor editor;
-    editor.ToolButton65Click();
+    // The Tools menu item and the tool bar button are one enabled action.
+    QAction *merge = editor.findChild<QAction *>(QStringLiteral("ToolButton65"));
+    QVERIFY(merge && merge->isEnabled());
+    merge->trigger();
     QCOMPARE(m_prompts->messages.size(), 1);
     QCOMPARE(m_prompts->messages.first().kind, TUserPrompts::Error);
     QCOMPARE(m_prompts->messages.first().text,
@@ -291,12 +304,13 @@ void TestEditorWindow::mergedDocumentIsNewAndWithoutSource()
     const QString path = m_dir.filePath(QStringLiteral("source.vnt"));
     saveDocumentFile(fixture::document(), path);
     QVERIFY(editor.openFile(path));
-    QVERIFY(editor.dataSource().has_value());
+    QCOMPARE(editor.dataModule().ADOConnection1.connectionString(),
+             QStringLiteral("Provider=SQLite;Data Source=/tmp/people.db"));
 
     editor.showMergedDocument(fixture::document());
     QVERIFY(editor.RichViewEdit1->document()->isModified());
     QCOMPARE(editor.templateProperties().find(QStringLiteral("ADOConnStr")), -1);
-    QVERIFY(!editor.dataSource().has_value());
+    QVERIFY(editor.dataModule().ADOConnection1.connectionString().isEmpty());
     QCOMPARE(editor.windowTitle(), QStringLiteral("Untitled.vnt (*) - Vantero"));
     QCOMPARE(LastTemplate, path); // a new document leaves the last template alone
     // A second merge now reports the missing data source.
@@ -304,25 +318,190 @@ void TestEditorWindow::mergedDocumentIsNewAndWithoutSource()
     QVERIFY(m_prompts->messages.last().text.startsWith(QLatin1String("The current file,Untitled.vnt,")));
 }
 
+namespace {
+
+// Answers the merge dialog once it is up: clicks the named button; records whether it came.
+struct TMergeDialogAnswer
+{
+    bool shown = false;
+    QString records;
+
+    void arm(const char *button)
+    {
+        const QString name = QLatin1String(button);
+        QTimer::singleShot(0, [this, name] {
+            auto *dialog = qobject_cast<TfrmPrint *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = true;
+            records = dialog->findChild<QLabel *>(QStringLiteral("lRecords"))->text();
+            dialog->findChild<QAbstractButton *>(name)->click();
+        });
+    }
+};
+
+} // namespace
+
+void TestEditorWindow::mergeCommandEditPreview()
+{
+    const QString database = m_dir.filePath(QStringLiteral("edit.db"));
+    QFile::remove(database);
+    QVERIFY(fixture::peopleDatabase(database, 5));
+    const QString path = m_dir.filePath(QStringLiteral("labels.vnt"));
+    saveDocumentFile(fixture::labelTemplate(
+                         database, 2, 2,
+                         QStringLiteral("SELECT Name FROM people WHERE seq <= :Max ORDER BY seq"),
+                         QStringLiteral("9")),
+                     path);
+    TfrmEditor editor;
+    fixture::TAnsweringParameters::Shared parameters;
+    parameters.answers = {QStringLiteral("5")};
+    editor.dataModule().setParameterPromptFactory(
+        fixture::TAnsweringParameters::factory(parameters));
+    QVERIFY(editor.openFile(path));
+
+    TMergeDialogAnswer answer;
+    answer.arm("btnEdit");
+    editor.ToolButton65Click();
+    QVERIFY(answer.shown);
+    QCOMPARE(answer.records, QStringLiteral("0"));
+    QCOMPARE(parameters.questions, QStringList{QStringLiteral("Max (1 of 1)")});
+    QVERIFY(m_prompts->messages.isEmpty());
+
+    const TDocument merged = textDocumentToModel(*editor.RichViewEdit1->document());
+    QCOMPARE(fixture::labelTexts(std::vector<TDocument>{merged}),
+             fixture::people(1, 5) + QStringList(3, QString()));
+    QVERIFY(editor.RichViewEdit1->document()->isModified());
+    QCOMPARE(editor.windowTitle(), QStringLiteral("Untitled.vnt (*) - Vantero"));
+    QCOMPARE(merged.properties.find(QStringLiteral("ADOConnStr")), -1);
+    QVERIFY(editor.dataModule().ADOConnection1.connectionString().isEmpty());
+    QVERIFY(!editor.dataModule().ADOQuery1.active());
+    QCOMPARE(LastTemplate, path);
+}
+
+void TestEditorWindow::mergeCommandClosed()
+{
+    const QString database = m_dir.filePath(QStringLiteral("closed.db"));
+    QFile::remove(database);
+    QVERIFY(fixture::peopleDatabase(database, 3));
+    const QString path = m_dir.filePath(QStringLiteral("closed.vnt"));
+    const TDocument templ = fixture::labelTemplate(database, 2, 2);
+    saveDocumentFile(templ, path);
+    TfrmEditor editor;
+    QVERIFY(editor.openFile(path));
+    TMergeDialogAnswer answer;
+    answer.arm("btnClose");
+    editor.ToolButton65Click();
+    QVERIFY(answer.shown);
+    // The template stays as it was, and its data source open for the next merge.
+    QVERIFY(textDocumentToModel(*editor.RichViewEdit1->document()).body == templ.body);
+    QVERIFY(!editor.RichViewEdit1->document()->isModified());
+    QCOMPARE(editor.filePath(), path);
+    QVERIFY(editor.dataModule().ADOConnection1.connected());
+
+    // A second merge closes and reopens the query: the dialog comes again.
+    answer = {};
+    answer.arm("btnClose");
+    editor.ToolButton65Click();
+    QVERIFY(answer.shown);
+    QVERIFY(m_prompts->messages.isEmpty());
+}
+
+void TestEditorWindow::mergeCommandStops_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("connectFirst");
+    QTest::addColumn<QString>("message"); // empty: none
+
+    const QString database = m_dir.filePath(QStringLiteral("stops.db"));
+    const QString source = QStringLiteral("Provider=SQLite;Data Source=") + database;
+    const QString good = QStringLiteral("SELECT Name FROM people ORDER BY seq");
+    const QString asking = QStringLiteral("SELECT Name FROM people WHERE seq <= :Max");
+    QTest::newRow("source that cannot be opened: the data source command follows")
+        << QStringLiteral("Provider=SQLite;Data Source=") +
+               m_dir.filePath(QStringLiteral("none.db"))
+        << "people" << good << false << QString();
+    QTest::newRow("table not found") << source << "persons" << good << false << "Table not found!";
+    QTest::newRow("query fails on a closed connection")
+        << source << "people" << QStringLiteral("SELECT Nope FROM people") << false
+        << "Unable to open DataSource!";
+    QTest::newRow("query fails on an open connection")
+        << source << "people" << QStringLiteral("SELECT Nope FROM people") << true
+        << "Unable to open DataSource!";
+    QTest::newRow("parameters cancelled on an open connection")
+        << source << "people" << asking << true << QString();
+    QTest::newRow("parameters cancelled on a closed connection")
+        << source << "people" << asking << false << QString();
+}
+
+void TestEditorWindow::mergeCommandStops()
+{
+    QFETCH(QString, connection);
+    QFETCH(QString, table);
+    QFETCH(QString, sql);
+    QFETCH(bool, connectFirst);
+    QFETCH(QString, message);
+
+    const QString database = m_dir.filePath(QStringLiteral("stops.db"));
+    if (!QFile::exists(database))
+        QVERIFY(fixture::peopleDatabase(database, 3));
+    TDocument templ = fixture::labelTemplate(database, 2, 2, sql);
+    TPropertyList properties = templ.properties;
+    properties.set(QStringLiteral("ADOConnStr"), connection);
+    properties.set(QStringLiteral("ADOTable"), table);
+    templ.properties = properties;
+    const QString path = m_dir.filePath(QStringLiteral("stops.vnt"));
+    saveDocumentFile(templ, path);
+
+    TfrmEditor editor;
+    fixture::TAnsweringParameters::Shared parameters; // no answers: the user cancels
+    editor.dataModule().setParameterPromptFactory(
+        fixture::TAnsweringParameters::factory(parameters));
+    QVERIFY(editor.openFile(path));
+    if (connectFirst)
+        editor.dataModule().ADOConnection1.open();
+    TMergeDialogAnswer answer;
+    answer.arm("btnClose");
+    editor.ToolButton65Click();
+    QCoreApplication::processEvents(); // the deferred calls run
+    QVERIFY(!answer.shown);
+    QCOMPARE(m_prompts->messages.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(m_prompts->messages.first().kind, TUserPrompts::Error);
+        QCOMPARE(m_prompts->messages.first().text, message);
+    }
+    QVERIFY(!editor.RichViewEdit1->document()->isModified());
+    QCOMPARE(editor.filePath(), path);
+}
+
 void TestEditorWindow::dataSourceKeys()
 {
     TfrmEditor editor;
+    TdmDataSrc &dm = editor.dataModule();
     TDataSourceDefinition definition;
     definition.connectionString = QStringLiteral("Provider=SQLite;Data Source=/tmp/a.db");
     definition.tableName = QStringLiteral("People");
+    definition.sqlText = QStringLiteral("SELECT * FROM \"People\"");
     definition.whereList = QStringLiteral("City;\"EQUAL TO\";:City;;\"EQUAL TO\";''");
     definition.advancedSQL = false;
-    editor.WriteDataSourceKeys(definition);
+    dm.loadDefinition(definition); // as the data source dialog leaves the module
+    editor.WriteDataSourceKeys();
     QStringList entries = editor.templateProperties().entries();
     QCOMPARE(entries.size(), 8);
+    QCOMPARE(entries.first(), QStringLiteral("ADOConnStr=Provider=SQLite;Data Source=/tmp/a.db"));
     QCOMPARE(entries.last(), QStringLiteral("ADOSQLADV=0"));
     QVERIFY(editor.RichViewEdit1->document()->isModified());
 
-    definition.whereList.clear();
-    editor.WriteDataSourceKeys(definition);
+    dm.WhereList.clear();
+    editor.WriteDataSourceKeys();
     QCOMPARE(editor.templateProperties().find(QStringLiteral("ADOWHERE")), -1);
 
-    editor.WriteDataSourceKeys(TDataSourceDefinition{}); // cleared through the dialog
+    // Cleared through the dialog.
+    dm.SetDefinition(QString(), QString(), QString());
+    dm.SetConnection(QString());
+    editor.WriteDataSourceKeys();
     QCOMPARE(editor.templateProperties().find(QStringLiteral("ADOConnStr")), -1);
 }
 
@@ -344,7 +523,8 @@ void TestEditorWindow::saveAndOpen()
     QVERIFY(textDocumentToModel(*editor.RichViewEdit1->document()).body == fixture::document().body);
     QCOMPARE(editor.pageSettings().topMarginMM, 15);
     QCOMPARE(editor.pageSettings().headerText, QStringLiteral("Invoice"));
-    QCOMPARE(editor.dataSource()->tableName, QStringLiteral("People"));
+    QCOMPARE(editor.dataModule().TableName, QStringLiteral("People"));
+    QCOMPARE(editor.dataModule().SQLText(), QStringLiteral("SELECT * FROM \"People\""));
     QVERIFY(!editor.RichViewEdit1->document()->isModified());
 }
 
@@ -361,6 +541,31 @@ void TestEditorWindow::openDamagedTemplate()
     QCOMPARE(m_prompts->messages.size(), 1);
     QVERIFY(m_prompts->messages.first().text.contains(QLatin1String("damaged.vnt")));
     QCOMPARE(editor.RichViewEdit1->toPlainText(), QStringLiteral("kept"));
+}
+
+void TestEditorWindow::openTemplateWithBadPageKeys()
+{
+    TfrmEditor editor;
+    const QString good = m_dir.filePath(QStringLiteral("good.vnt"));
+    saveDocumentFile(fixture::document(), good);
+    QVERIFY(editor.openFile(good));
+    QVERIFY(!editor.dataModule().ADOConnection1.connectionString().isEmpty());
+
+    // A paper code that is not a number stops the applying before the data-source keys: the
+    // module does not keep the previous template's source.
+    TDocument bad = fixture::document();
+    TPropertyList properties = bad.properties;
+    properties.set(QStringLiteral("ADOConnStr"),
+                   QStringLiteral("Provider=SQLite;Data Source=/tmp/b.db"));
+    properties.set(QStringLiteral("PrnPAPERCODE"), QStringLiteral("A4"));
+    properties.set(QStringLiteral("PrnPAPERSOURCE"), QStringLiteral("15"));
+    bad.properties = properties;
+    const QString path = m_dir.filePath(QStringLiteral("badpage.vnt"));
+    saveDocumentFile(bad, path);
+    QVERIFY(editor.openFile(path));
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QCOMPARE(m_prompts->messages.first().kind, TUserPrompts::Error);
+    QVERIFY(editor.dataModule().ADOConnection1.connectionString().isEmpty());
 }
 
 void TestEditorWindow::allLabelsEqualFirst()

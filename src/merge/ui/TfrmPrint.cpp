@@ -1,0 +1,377 @@
+#include "TfrmPrint.h"
+
+#include "DocumentFile.h"
+#include "FieldTag.h"
+#include "FormatParams.h"
+#include "PageRenderer.h"
+#include "PrinterPageSettings.h"
+#include "Printing.h"
+#include "ProviderError.h"
+#include "TdmDataSrc.h"
+#include "UserPrompts.h"
+
+#include "ui_TfrmPrint.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+
+namespace {
+
+const QString UnableToOpen = QStringLiteral("Unable to open DataSource!");
+
+// Shows the wait cursor until the end of the scope, also when an error escapes.
+class TWaitCursor
+{
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+};
+
+void showError(const QString &text)
+{
+    TUserPrompts::current().message(TUserPrompts::Error, text, TUserPrompts::Ok, TUserPrompts::Ok);
+}
+
+QFont pixelFont(int pixels)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+TfrmPrint::TfrmPrint(TdmDataSrc &dataSource, const TPageSettings &page, QWidget *parent)
+    : QDialog(parent), ui(new Ui::TfrmPrint), m_dataSource(dataSource), m_page(page),
+      m_printer(QPrinter::HighResolution)
+{
+    // FormCreate.
+    ui->setupUi(this);
+    setFont(pixelFont(11));
+    ui->Label1->setFont(pixelFont(13));
+    ui->lRecords->setFont(pixelFont(16));
+    setFixedSize(465, 252);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    ui->Label2->hide();
+    ui->lCurLabel->hide();
+    ui->Image1->setMouseTracking(true);
+    ui->Image1->installEventFilter(this);
+    ui->Panel1->setMouseTracking(true);
+    ui->Panel1->installEventFilter(this);
+    TScreenResolution::readFromScreen();
+    applyToPrinter(m_page, m_printer);
+
+    m_surface = QImage(ui->Image1->size(), QImage::Format_RGB32);
+    m_surface.fill(palette().color(QPalette::Window));
+    ui->Image1->setPixmap(QPixmap::fromImage(m_surface));
+
+    connect(ui->btnPrint, &QPushButton::clicked, this,
+            [this] { guarded([this] { btnPrintClick(); }); });
+    connect(ui->btnEdit, &QPushButton::clicked, this,
+            [this] { guarded([this] { btnEditClick(); }); });
+    connect(ui->btnPrnSetup, &QPushButton::clicked, this,
+            [this] { guarded([this] { btnPrnSetupClick(); }); });
+    connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &TfrmPrint::btnCancelClick);
+}
+
+TfrmPrint::~TfrmPrint() = default;
+
+template<typename F> void TfrmPrint::guarded(F &&operation)
+{
+    try {
+        operation();
+    } catch (const Exception &error) {
+        // The dialog stays open; what was merged before stays usable.
+        showError(error.message());
+    }
+}
+
+bool TfrmPrint::Prepare(const QString &title)
+{
+    m_title = title;
+    m_printer.setDocName(title);
+    m_template = documentFromBytes(TemplateStream, title);
+    m_copies.clear();
+    m_mergeResult = false;
+    showRecordsRead(0);
+    m_engine = std::make_unique<TMergeEngine>(m_dataSource.ADOQuery1,
+                                              TFormatSettings::fromLocale(QLocale::system()));
+    m_prepared = m_engine->prepare(m_template);
+    if (m_prepared)
+        TemplateStream = documentToBytes(m_engine->preparedTemplate());
+    // The grid's tag is the same before and after preparing, so an empty data source still
+    // shows the sheet it would fill.
+    readLabelGrid(m_prepared ? m_engine->preparedTemplate() : m_template);
+    ui->btnPrint->setEnabled(true);
+    ui->btnEdit->setEnabled(true);
+    ui->btnCancel->setEnabled(false);
+    if (m_dataSource.ParamValues.isEmpty()) {
+        ui->cbParmsAskAgain->setChecked(false);
+        ui->cbParmsAskAgain->setEnabled(false);
+    }
+    return ui->btnPrint->isEnabled();
+}
+
+void TfrmPrint::readLabelGrid(const TDocument &prepared)
+{
+    m_startLabel = QPoint(1, 1);
+    m_scale = 0;
+    std::optional<TLabelGridList> layout;
+    for (const TItem &item : prepared.body.items) {
+        if (!item.isTable())
+            continue;
+        // Only the first table counts, whatever its tag.
+        const TFieldTag tag(item.tag);
+        if (tag.valid() && tag.kind() == tkLabelGrid)
+            layout = TLabelGridList::read(tag.data());
+        break;
+    }
+    m_grid = TGridSpec{};
+    if (layout) {
+        const auto pixels = [&](double thousandths) {
+            const double length = roundThousandths(thousandths / 1000);
+            return layout->unit == TLabelGridList::Inches ? inchesToPixels(length)
+                                                          : mmToPixels(length);
+        };
+        m_grid.rows = layout->rows;
+        m_grid.columns = layout->columns;
+        m_grid.vGap = pixels(layout->verticalSpacing);
+        m_grid.hGap = pixels(layout->horizontalSpacing);
+        m_grid.labelHeight = pixels(layout->labelHeight);
+        m_grid.labelWidth = pixels(layout->labelWidth);
+        m_grid.left = m_grid.top = 5;
+    } else {
+        // The printed page as one label, in printer pixels.
+        const QRect pageRect = pageLayoutFor(m_page).fullRectPixels(m_printer.resolution());
+        m_grid.rows = m_grid.columns = 1;
+        m_grid.labelWidth = pageRect.width() - 10;
+        m_grid.labelHeight = pageRect.height() - 10;
+        m_grid.left = m_grid.top = 10;
+    }
+    drawPreview(QPoint(0, 0));
+    // Tracking and clicks use margins of 5 whatever the preview was drawn with.
+    m_grid.left = m_grid.top = 5;
+}
+
+void TfrmPrint::drawPreview(QPoint point)
+{
+    m_surface.fill(palette().color(QPalette::Window));
+    QPainter painter(&m_surface);
+    m_startLabel = DrawGridPreview(painter, m_grid, true, m_surface.size(), m_scale, point);
+    painter.end();
+    ui->Image1->setPixmap(QPixmap::fromImage(m_surface));
+}
+
+bool TfrmPrint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->Image1 && event->type() == QEvent::MouseMove)
+        Image1MouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
+    else if (watched == ui->Image1 && event->type() == QEvent::MouseButtonRelease)
+        Image1MouseUp(static_cast<QMouseEvent *>(event)->position().toPoint());
+    else if (watched == ui->Panel1 && event->type() == QEvent::MouseMove)
+        Panel1MouseMove();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmPrint::Image1MouseMove(QPoint point)
+{
+    ui->Label2->show();
+    ui->lCurLabel->show();
+    const QPoint label = GridGeometry(m_grid, m_surface.size(), m_scale, point).label;
+    if (label != m_shownLabel) {
+        m_shownLabel = label;
+        ui->lCurLabel->setText(QStringLiteral("(%1,%2)").arg(label.y()).arg(label.x()));
+    }
+}
+
+void TfrmPrint::Image1MouseUp(QPoint point)
+{
+    if (m_merging)
+        return; // the start label of a running merge is fixed
+    drawPreview(point);
+}
+
+void TfrmPrint::Panel1MouseMove()
+{
+    ui->Label2->hide();
+    ui->lCurLabel->hide();
+}
+
+void TfrmPrint::showRecordsRead(int count)
+{
+    ui->lRecords->setText(QString::number(count));
+}
+
+void TfrmPrint::setMergeControls(bool merging)
+{
+    m_merging = merging;
+    // Events run once per copy during a merge: only Cancel may act then.
+    for (QWidget *control :
+         {static_cast<QWidget *>(ui->btnPrint), static_cast<QWidget *>(ui->btnEdit),
+          static_cast<QWidget *>(ui->btnPrnSetup), static_cast<QWidget *>(ui->btnClose),
+          static_cast<QWidget *>(ui->elLoops)})
+        control->setEnabled(!merging);
+    ui->cbParmsAskAgain->setEnabled(!merging && !m_dataSource.ParamValues.isEmpty());
+    ui->btnCancel->setEnabled(merging);
+}
+
+void TfrmPrint::Merge()
+{
+    const int repeat = qMax(1, ui->elLoops->value());
+    const QPoint start = m_startLabel;
+    if (m_mergeResult) {
+        const bool counts = repeat == m_lastRepeat && start == m_lastStart;
+        if (counts && !ui->cbParmsAskAgain->isChecked())
+            return;
+        m_dataSource.CloseQuery();
+        try {
+            if (!m_dataSource.OpenQuery(true))
+                return; // the previous result stays and is used
+        } catch (const EProviderError &) {
+            // Reported below, as any other way of not getting an open query.
+        }
+        if (!m_dataSource.ADOQuery1.active()) {
+            showError(UnableToOpen);
+            return;
+        }
+        if (!m_prepared)
+            m_prepared = m_engine->prepare(m_template);
+    }
+
+    TWaitCursor wait;
+    m_lastRepeat = repeat;
+    m_lastStart = start;
+    m_needsPagination = true;
+    m_copies.clear();
+    setMergeControls(true);
+    struct Restore
+    {
+        TfrmPrint *dialog;
+        ~Restore() { dialog->setMergeControls(false); }
+    } restore{this};
+    if (m_prepared) {
+        m_engine->merge(
+            repeat, start.y(), start.x(),
+            [this](TDocument &&copy) { m_copies.push_back(std::move(copy)); },
+            [this] {
+                showRecordsRead(m_engine->recordsRead());
+                QCoreApplication::processEvents();
+            });
+    }
+    // A cancelled merge keeps the copies made so far as its result.
+    m_mergeResult = true;
+}
+
+void TfrmPrint::paginate()
+{
+    if (!m_needsPagination)
+        return;
+    TWaitCursor wait;
+    m_pageCount = 0;
+    for (const TDocument &copy : m_copies)
+        m_pageCount += TCopyLayout(copy, m_page).pageCount();
+    m_needsPagination = false;
+}
+
+void TfrmPrint::btnPrintClick()
+{
+    Merge();
+    paginate();
+    if (m_pageCount == 0) {
+        QApplication::beep();
+        return;
+    }
+    m_printer.setPrintRange(m_printRange);
+    if (m_printRange == QPrinter::PageRange) {
+        // A merge since the set-up may have made fewer pages than the range names.
+        if (m_fromPage > m_pageCount) {
+            QApplication::beep();
+            return;
+        }
+        m_printer.setFromTo(m_fromPage, qMin(m_toPage > 0 ? m_toPage : m_pageCount, m_pageCount));
+    } else {
+        m_printer.setFromTo(0, 0);
+    }
+    m_printer.setCopyCount(m_copyCount);
+    m_printer.setCollateCopies(m_collate);
+    std::vector<const TDocument *> copies;
+    copies.reserve(m_copies.size());
+    for (const TDocument &copy : m_copies)
+        copies.push_back(&copy);
+    if (!printCopies(copies, m_page, m_printer))
+        showError(tr("The printer \"%1\" could not be started.").arg(m_printer.printerName()));
+}
+
+void TfrmPrint::btnPrnSetupClick()
+{
+    Merge();
+    paginate();
+    const int last = qMax(m_pageCount, m_firstPage);
+    m_printer.setFromTo(qMin(m_fromPage, last), last);
+    m_printer.setCopyCount(qMax(1, ui->elCopies->value()));
+    m_printer.setCollateCopies(m_collate);
+    m_printer.setPrintRange(m_printRange);
+    QPrintDialog dialog(&m_printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(m_firstPage, last);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_needsPagination = true;
+    m_firstPage = dialog.minPage();
+    m_printRange = m_printer.printRange();
+    m_fromPage = qMax(1, m_printer.fromPage());
+    m_toPage = m_printer.toPage();
+    m_copyCount = m_printer.copyCount();
+    m_collate = m_printer.collateCopies();
+}
+
+TDocument TfrmPrint::mergedDocument() const
+{
+    TDocument merged = m_prepared ? m_engine->preparedTemplate() : m_template;
+    merged.body.items.clear();
+    if (m_engine && m_prepared)
+        merged.styles = m_engine->styles();
+    for (const TDocument &copy : m_copies)
+        merged.body.items.insert(merged.body.items.end(), copy.body.items.begin(),
+                                 copy.body.items.end());
+    // An empty data source merges nothing; the editor still gets a document with a line.
+    if (merged.body.items.empty())
+        merged.body.items.push_back(TItem::textItem(QString(), 0));
+    return merged;
+}
+
+void TfrmPrint::btnEditClick()
+{
+    Merge();
+    TemplateStream = documentToBytes(mergedDocument());
+    accept();
+}
+
+void TfrmPrint::btnCancelClick()
+{
+    if (m_engine)
+        m_engine->cancel();
+}
+
+void TfrmPrint::reject()
+{
+    if (m_merging)
+        return;
+    QDialog::reject();
+}
+
+void TfrmPrint::closeEvent(QCloseEvent *event)
+{
+    if (m_merging) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

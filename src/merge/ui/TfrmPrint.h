@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Document.h"
+#include "GridPreview.h"
+#include "MergeEngine.h"
+#include "PageSettings.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QPrinter>
+
+#include <memory>
+#include <vector>
+
+class TdmDataSrc;
+
+namespace Ui {
+class TfrmPrint;
+}
+
+// The merge dialog: merges the template's records, prints them or hands them to the editor.
+// It owns the merge state for as long as it is open; the records come from the data-source
+// module's query, which the editor opened before creating the dialog.
+class TfrmPrint : public QDialog
+{
+    Q_OBJECT
+public:
+    TfrmPrint(TdmDataSrc &dataSource, const TPageSettings &page, QWidget *parent = nullptr);
+    ~TfrmPrint() override;
+
+    // The template stream: the template as the editor saved it (documentToBytes) before
+    // Prepare, the prepared template after it, the merged document after Edit/Preview.
+    QByteArray TemplateStream;
+
+    // Reads the template from the stream and prepares it; true when the dialog is to be shown.
+    // Raises EDocumentFileError when the stream does not hold a document.
+    bool Prepare(const QString &title);
+
+    // The handlers of the buttons, as a click runs them.
+    void btnPrintClick();
+    void btnEditClick();
+    void btnPrnSetupClick();
+    void btnCancelClick();
+
+    // The printer Print uses; its page range, copies and collation come from Printer Setup.
+    QPrinter &printer() { return m_printer; }
+    // The merged copies of the last merge, one document per copy of the template.
+    const std::vector<TDocument> &mergedCopies() const { return m_copies; }
+    // The label the next merge starts with: x the column, y the row, both from 1.
+    QPoint startLabel() const { return m_startLabel; }
+    bool merging() const { return m_merging; }
+    // The merged copies joined into one document, with the merge's styles.
+    TDocument mergedDocument() const;
+
+public slots:
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Merges unless the last result still counts; when the data source cannot be reopened the
+    // last result stays in use.
+    void Merge();
+    void paginate();
+    void readLabelGrid(const TDocument &prepared);
+    void drawPreview(QPoint point);
+    void Image1MouseMove(QPoint point);
+    void Image1MouseUp(QPoint point);
+    void Panel1MouseMove();
+    void setMergeControls(bool merging);
+    void showRecordsRead(int count);
+    // Runs one of the buttons' operations, reporting an error that escapes it.
+    template<typename F> void guarded(F &&operation);
+
+    std::unique_ptr<Ui::TfrmPrint> ui;
+    TdmDataSrc &m_dataSource;
+    TPageSettings m_page;
+    QPrinter m_printer;
+    QString m_title;
+
+    TDocument m_template;
+    std::unique_ptr<TMergeEngine> m_engine;
+    bool m_prepared = false;
+    std::vector<TDocument> m_copies;
+    bool m_mergeResult = false;
+    int m_lastRepeat = 0;
+    QPoint m_lastStart;
+    bool m_needsPagination = true;
+    bool m_merging = false;
+    int m_pageCount = 0;
+
+    // Print choices, as the last confirmed Printer Setup left them.
+    int m_firstPage = 1;
+    int m_fromPage = 1;
+    int m_toPage = 0; // 0 until the document is paginated: the last page
+    QPrinter::PrintRange m_printRange = QPrinter::AllPages;
+    int m_copyCount = 1;
+    bool m_collate = false;
+
+    // The miniature.
+    TGridSpec m_grid;
+    int m_scale = 0;
+    QPoint m_startLabel{1, 1};
+    QPoint m_shownLabel{0, 0};
+    QImage m_surface;
+};
