@@ -35,11 +35,13 @@ TDocument labelSheet()
             TCell label;
             label.bestWidth = 189;
             label.bestHeight = 72;
-            label.content.items.push_back(text(QStringLiteral("Name"), 2, false, false,
-                                               fieldTag(QStringLiteral("Name"), 1, fmString, QStringLiteral(";;"))));
-            label.content.items.push_back(text(QStringLiteral("Street"), 2, false, false,
-                                               fieldTag(QStringLiteral("Street"), 1, fmString, QStringLiteral(";;"),
-                                                        1, c == 2 ? raReadAfter : raNone)));
+            label.content.items.push_back(
+                text(QStringLiteral("Name"), 2, false, false,
+                     fieldTag(QStringLiteral("Name"), 1, fmString, QStringLiteral(";;"))));
+            label.content.items.push_back(
+                text(QStringLiteral("Street"), 2, false, false,
+                     fieldTag(QStringLiteral("Street"), 1, fmString, QStringLiteral(";;"), 1,
+                              c == 2 ? raReadAfter : raNone)));
             row.push_back(label);
         }
         grid.rows.push_back(row);
@@ -112,7 +114,8 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
-    std::printf("template document, median of 21 runs (target for the label sheet: each under 20 ms)\n");
+    std::printf(
+        "template document, median of 21 runs (target for the label sheet: each under 20 ms)\n");
     measure("label sheet", labelSheet(), dir.filePath(QStringLiteral("labels.vnt")));
     measure("letter", letter(), dir.filePath(QStringLiteral("letter.vnt")));
     return 0;

@@ -60,14 +60,23 @@ TDocument sheet(bool barcode)
         for (int c = 0; c < 3; ++c) {
             TCell label;
             auto &items = label.content.items;
-            items.push_back(text(QStringLiteral("first"), 0, false, false, fieldTag(QStringLiteral("first"), 1, fmString, QStringLiteral(";;"))));
+            items.push_back(
+                text(QStringLiteral("first"), 0, false, false,
+                     fieldTag(QStringLiteral("first"), 1, fmString, QStringLiteral(";;"))));
             items.push_back(text(QStringLiteral(" "), 0, true));
-            items.push_back(text(QStringLiteral("last"), 0, true, false, fieldTag(QStringLiteral("last"), 1, fmString, QStringLiteral(";;"))));
-            items.push_back(text(QStringLiteral("street"), 0, false, false, fieldTag(QStringLiteral("street"), 1, fmString, QStringLiteral(";;"))));
-            items.push_back(text(QStringLiteral("zip"), 0, false, false, fieldTag(QStringLiteral("zip"), 1, fmString, QStringLiteral(";;"))));
+            items.push_back(
+                text(QStringLiteral("last"), 0, true, false,
+                     fieldTag(QStringLiteral("last"), 1, fmString, QStringLiteral(";;"))));
+            items.push_back(
+                text(QStringLiteral("street"), 0, false, false,
+                     fieldTag(QStringLiteral("street"), 1, fmString, QStringLiteral(";;"))));
+            items.push_back(
+                text(QStringLiteral("zip"), 0, false, false,
+                     fieldTag(QStringLiteral("zip"), 1, fmString, QStringLiteral(";;"))));
             items.push_back(text(QStringLiteral(" "), 0, true));
             items.push_back(text(QStringLiteral("city"), 0, true, false,
-                                 fieldTag(QStringLiteral("city"), 1, fmString, QStringLiteral(";;"), 1, barcode ? raNone : raReadAfter)));
+                                 fieldTag(QStringLiteral("city"), 1, fmString, QStringLiteral(";;"),
+                                          1, barcode ? raNone : raReadAfter)));
             if (barcode) {
                 TBarcodeFormatParams code;
                 code.typ = 14; // Code 128 B
@@ -75,7 +84,8 @@ TDocument sheet(bool barcode)
                 code.ratio = 2;
                 code.height = 18;
                 TItem picture = TItem::pictureItem(fixture::picture("png", Qt::white, {60, 18}));
-                picture.tag = fieldTag(QStringLiteral("code"), 1, fmBarcode, code.text(QLocale::c()), 1, raReadAfter);
+                picture.tag = fieldTag(QStringLiteral("code"), 1, fmBarcode,
+                                       code.text(QLocale::c()), 1, raReadAfter);
                 items.push_back(picture);
             }
             row.push_back(label);
@@ -112,14 +122,17 @@ int main(int argc, char **argv)
     page.paperCode = 1;
     page.topMarginMM = 13;
     page.leftMarginMM = 5;
-    std::printf("%-9s %-8s %10s %8s %10s %8s\n", "records", "barcode", "wall s", "pages", "rec/s", "peak MB");
+    std::printf("%-9s %-8s %10s %8s %10s %8s\n", "records", "barcode", "wall s", "pages", "rec/s",
+                "peak MB");
     for (const int records : {1000, 10000, 100000}) {
-        const QString database = makeDatabase(dir.filePath(QStringLiteral("p%1.db").arg(records)), records);
+        const QString database =
+            makeDatabase(dir.filePath(QStringLiteral("p%1.db").arg(records)), records);
         for (const bool barcode : {false, true}) {
             QElapsedTimer timer;
             timer.start();
             TDataConnection connection;
-            connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + database);
+            connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") +
+                                           database);
             TDataQuery query;
             query.setConnection(&connection);
             query.setSQL(QStringLiteral("SELECT * FROM people"));

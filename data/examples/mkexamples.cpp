@@ -21,7 +21,15 @@
 
 namespace {
 
-enum Style { Normal = 0, Link = 1, Field = 2, NameField = 3, Title = 4, Small = 5 };
+enum Style
+{
+    Normal = 0,
+    Link = 1,
+    Field = 2,
+    NameField = 3,
+    Title = 4,
+    Small = 5
+};
 
 TDocument baseDocument()
 {
@@ -79,7 +87,8 @@ void bindToSource(TDocument &d, const QString &database, const QString &sql)
     source.tableName = QStringLiteral("people");
     source.sqlText = sql;
     source.quoteChars = QStringLiteral("\"\"");
-    source.orderByList = TMyStringList{QStringLiteral("last"), QStringLiteral("Ascending")}.delimitedText();
+    source.orderByList =
+        TMyStringList{QStringLiteral("last"), QStringLiteral("Ascending")}.delimitedText();
     source.advancedSQL = false;
     storeDataSourceKeys(d.properties, source);
 }
@@ -103,17 +112,20 @@ TDocument addressLabels(const QString &database)
             label.bestHeight = 72;
             label.vAlign = 1;
             auto &items = label.content.items;
-            items.push_back(field(QStringLiteral("first"), 24, fmString, stringParams(), NameField));
+            items.push_back(
+                field(QStringLiteral("first"), 24, fmString, stringParams(), NameField));
             items.push_back(text(QStringLiteral(" "), NameField, true));
-            items.push_back(field(QStringLiteral("last"), 24, fmString, stringParams(), NameField, true));
+            items.push_back(
+                field(QStringLiteral("last"), 24, fmString, stringParams(), NameField, true));
             items.push_back(field(QStringLiteral("street"), 24, fmString, stringParams(), Field));
             items.push_back(field(QStringLiteral("city"), 24, fmString, stringParams(), Field));
             items.push_back(text(QStringLiteral(", "), Field, true));
-            items.push_back(field(QStringLiteral("state"), 24, fmString, stringParams(), Field, true));
+            items.push_back(
+                field(QStringLiteral("state"), 24, fmString, stringParams(), Field, true));
             items.push_back(text(QStringLiteral(" "), Field, true));
             // The last field of a label moves on to the next person.
-            items.push_back(field(QStringLiteral("zip"), 24, fmString, stringParams(QStringLiteral("00000")),
-                                  Field, true, raReadAfter));
+            items.push_back(field(QStringLiteral("zip"), 24, fmString,
+                                  stringParams(QStringLiteral("00000")), Field, true, raReadAfter));
             row.push_back(label);
         }
         grid.rows.push_back(row);
@@ -232,7 +244,8 @@ bool makeDatabase(const QString &csvPath, const QString &database)
     QFile::remove(database);
     bool ok = true;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("examples"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("examples"));
         db.setDatabaseName(database);
         ok = db.open();
         QSqlQuery q(db);
@@ -249,7 +262,8 @@ bool makeDatabase(const QString &csvPath, const QString &database)
             const QStringList f = in.readLine().split(u',');
             if (f.size() != 11)
                 continue;
-            q.prepare(QStringLiteral("INSERT INTO people VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            q.prepare(
+                QStringLiteral("INSERT INTO people VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             q.addBindValue(f[0].toInt());
             for (int i = 1; i <= 8; ++i)
                 q.addBindValue(f[i]);
@@ -281,7 +295,8 @@ int main(int argc, char **argv)
     if (!makeDatabase(QString::fromLocal8Bit(argv[1]), database))
         return 1;
     try {
-        saveDocumentFile(addressLabels(database), out.absoluteFilePath(QStringLiteral("address-labels.vnt")));
+        saveDocumentFile(addressLabels(database),
+                         out.absoluteFilePath(QStringLiteral("address-labels.vnt")));
         saveDocumentFile(letter(database), out.absoluteFilePath(QStringLiteral("letter.vnt")));
     } catch (const Exception &error) {
         std::fprintf(stderr, "mkexamples: %s\n", qPrintable(error.message()));

@@ -19,7 +19,8 @@ QString CurrentFileName;
 QString settingsFileNameFor(const QString &executablePath)
 {
     const QFileInfo executable(executablePath);
-    const QString name = executable.fileName().section(QLatin1Char('.'), 0, 0) + QLatin1String(".ini");
+    const QString name =
+        executable.fileName().section(QLatin1Char('.'), 0, 0) + QLatin1String(".ini");
     const QString folder = executable.absolutePath();
     if (QFileInfo(folder).isWritable())
         return QDir(folder).filePath(name);

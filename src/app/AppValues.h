@@ -9,8 +9,8 @@ extern QString AppVersion;       // the file version of the executable
 extern QString CaptionSuffix;    // " - Vantero"
 extern QString LastTemplate;     // full path of the template last opened or saved
 extern bool UnitsInInches;
-extern bool FirstActivation;     // until the welcome dialog has been shown once
-extern QString CurrentFileName;  // file name, without folder, of the document in the editor
+extern bool FirstActivation;    // until the welcome dialog has been shown once
+extern QString CurrentFileName; // file name, without folder, of the document in the editor
 
 // The settings file for an executable: its folder, its name up to the first "." and ".ini".
 // In a folder that cannot be written (an installed program), the same name in the user's

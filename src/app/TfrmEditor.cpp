@@ -33,10 +33,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextTable>
 #include <QTimer>
-#include <QStyle>
 #include <QToolBar>
 
 #include <algorithm>
@@ -128,29 +128,40 @@ void TfrmEditor::createActions()
     };
 
     m_fileMenu = menuBar()->addMenu(QString());
-    actNew = add(m_fileMenu, "rvActionNew1", [this] { rvActionNew1Execute(); }, QKeySequence::New);
-    actOpen = add(m_fileMenu, "rvActionOpen1", [this] { rvActionOpen1Execute(); }, QKeySequence::Open);
-    actSave = add(m_fileMenu, "rvActionSave1", [this] { rvActionSave1Execute(); }, QKeySequence::Save);
-    actSaveAs = add(m_fileMenu, "rvActionSaveAs1", [this] { rvActionSaveAs1Execute(); },
-                    QKeySequence::SaveAs);
+    actNew = add(
+        m_fileMenu, "rvActionNew1", [this] { rvActionNew1Execute(); }, QKeySequence::New);
+    actOpen = add(
+        m_fileMenu, "rvActionOpen1", [this] { rvActionOpen1Execute(); }, QKeySequence::Open);
+    actSave = add(
+        m_fileMenu, "rvActionSave1", [this] { rvActionSave1Execute(); }, QKeySequence::Save);
+    actSaveAs = add(
+        m_fileMenu, "rvActionSaveAs1", [this] { rvActionSaveAs1Execute(); }, QKeySequence::SaveAs);
     m_fileMenu->addSeparator();
     actPageSetup = add(m_fileMenu, "rvActionPageSetup1", [this] { rvActionPageSetup1Execute(); });
-    actPreview = add(m_fileMenu, "rvActionPrintPreview1", [this] { rvActionPrintPreview1Execute(); });
-    actPrint = add(m_fileMenu, "rvActionPrint1", [this] { rvActionPrint1Execute(); }, QKeySequence::Print);
+    actPreview =
+        add(m_fileMenu, "rvActionPrintPreview1", [this] { rvActionPrintPreview1Execute(); });
+    actPrint = add(
+        m_fileMenu, "rvActionPrint1", [this] { rvActionPrint1Execute(); }, QKeySequence::Print);
     actExportPdf = add(m_fileMenu, "rvActionExportPdf1", [this] { rvActionExportPdf1Execute(); });
     m_fileMenu->addSeparator();
     actExit = add(m_fileMenu, "Exit1", [this] { close(); });
 
     m_editMenu = menuBar()->addMenu(QString());
-    actUndo = add(m_editMenu, "rvActionUndo1", [this] { RichViewEdit1->undo(); }, QKeySequence::Undo);
-    actRedo = add(m_editMenu, "rvActionRedo1", [this] { RichViewEdit1->redo(); }, QKeySequence::Redo);
+    actUndo = add(
+        m_editMenu, "rvActionUndo1", [this] { RichViewEdit1->undo(); }, QKeySequence::Undo);
+    actRedo = add(
+        m_editMenu, "rvActionRedo1", [this] { RichViewEdit1->redo(); }, QKeySequence::Redo);
     m_editMenu->addSeparator();
-    actCut = add(m_editMenu, "rvActionCut1", [this] { RichViewEdit1->cut(); }, QKeySequence::Cut);
-    actCopy = add(m_editMenu, "rvActionCopy1", [this] { RichViewEdit1->copy(); }, QKeySequence::Copy);
-    actPaste = add(m_editMenu, "rvActionPaste1", [this] { RichViewEdit1->paste(); }, QKeySequence::Paste);
+    actCut = add(
+        m_editMenu, "rvActionCut1", [this] { RichViewEdit1->cut(); }, QKeySequence::Cut);
+    actCopy = add(
+        m_editMenu, "rvActionCopy1", [this] { RichViewEdit1->copy(); }, QKeySequence::Copy);
+    actPaste = add(
+        m_editMenu, "rvActionPaste1", [this] { RichViewEdit1->paste(); }, QKeySequence::Paste);
     m_editMenu->addSeparator();
-    actSelectAll = add(m_editMenu, "rvActionSelectAll1", [this] { RichViewEdit1->selectAll(); },
-                       QKeySequence::SelectAll);
+    actSelectAll = add(
+        m_editMenu, "rvActionSelectAll1", [this] { RichViewEdit1->selectAll(); },
+        QKeySequence::SelectAll);
     connect(RichViewEdit1, &QTextEdit::undoAvailable, actUndo, &QAction::setEnabled);
     connect(RichViewEdit1, &QTextEdit::redoAvailable, actRedo, &QAction::setEnabled);
     connect(RichViewEdit1, &QTextEdit::copyAvailable, actCut, &QAction::setEnabled);
@@ -175,8 +186,9 @@ void TfrmEditor::createActions()
         });
         return action;
     };
-    actBold = styleToggle("rvActionFontBold1", QKeySequence::Bold,
-                          [](QTextCharFormat &f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    actBold = styleToggle("rvActionFontBold1", QKeySequence::Bold, [](QTextCharFormat &f, bool on) {
+        f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    });
     actItalic = styleToggle("rvActionFontItalic1", QKeySequence::Italic,
                             [](QTextCharFormat &f, bool on) { f.setFontItalic(on); });
     actUnderline = styleToggle("rvActionFontUnderline1", QKeySequence::Underline,
@@ -223,7 +235,8 @@ void TfrmEditor::createActions()
     connect(Labels1, &QAction::triggered, this, &TfrmEditor::Labels1Click);
     miLabelRepeat = m_toolsMenu->addAction(QStringLiteral("All Labels Equal First"));
     miLabelRepeat->setObjectName(QStringLiteral("miLabelRepeat"));
-    miLabelRepeat->setStatusTip(QStringLiteral("Copy the first label to every label of the sheet."));
+    miLabelRepeat->setStatusTip(
+        QStringLiteral("Copy the first label to every label of the sheet."));
     connect(miLabelRepeat, &QAction::triggered, this, &TfrmEditor::miLabelRepeatClick);
     m_toolsMenu->addSeparator();
     miFldProp = m_toolsMenu->addAction(QStringLiteral("Field Properties..."));
@@ -496,7 +509,8 @@ bool TfrmEditor::rvActionOpen1Execute()
 {
     if (!querySave())
         return false;
-    const QString path = TUserPrompts::current().openFileName(tr("Open"), m_openFolder, fileFilter());
+    const QString path =
+        TUserPrompts::current().openFileName(tr("Open"), m_openFolder, fileFilter());
     return !path.isEmpty() && openFile(path);
 }
 
@@ -543,7 +557,8 @@ bool TfrmEditor::rvActionSave1Execute()
 
 bool TfrmEditor::rvActionSaveAs1Execute()
 {
-    const QString start = m_filePath.isEmpty() ? QDir(m_openFolder).filePath(CurrentFileName) : m_filePath;
+    const QString start =
+        m_filePath.isEmpty() ? QDir(m_openFolder).filePath(CurrentFileName) : m_filePath;
     QString path = TUserPrompts::current().saveFileName(tr("Save As"), start, fileFilter());
     if (path.isEmpty())
         return false;
@@ -567,9 +582,8 @@ void TfrmEditor::rvActionPrintPreview1Execute()
     applyToPrinter(m_page, printer);
     printer.setDocName(m_printTitle);
     QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
-        printCopies({&document}, m_page, *target);
-    });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&](QPrinter *target) { printCopies({&document}, m_page, *target); });
     preview.exec();
 }
 
@@ -583,9 +597,10 @@ void TfrmEditor::rvActionPrint1Execute()
         return;
     const TDocument document = textDocumentToModel(*RichViewEdit1->document());
     if (!printCopies({&document}, m_page, printer)) {
-        TUserPrompts::current().message(TUserPrompts::Error,
-                                        tr("The printer \"%1\" could not be started.").arg(printer.printerName()),
-                                        TUserPrompts::Ok, TUserPrompts::Ok);
+        TUserPrompts::current().message(
+            TUserPrompts::Error,
+            tr("The printer \"%1\" could not be started.").arg(printer.printerName()),
+            TUserPrompts::Ok, TUserPrompts::Ok);
     }
 }
 
@@ -678,11 +693,12 @@ void TfrmEditor::ToolButton65Click()
 {
     TUserPrompts &prompts = TUserPrompts::current();
     if (templateProperties().find(TemplateKey::ConnStr) < 0) {
-        prompts.message(TUserPrompts::Error,
-                        QStringLiteral("The current file,%1, has no Data Source connection defined!")
-                                .arg(CurrentFileName) +
-                            QStringLiteral("\r\nOpen a Template or define a Data Source."),
-                        TUserPrompts::Ok, TUserPrompts::Ok);
+        prompts.message(
+            TUserPrompts::Error,
+            QStringLiteral("The current file,%1, has no Data Source connection defined!")
+                    .arg(CurrentFileName) +
+                QStringLiteral("\r\nOpen a Template or define a Data Source."),
+            TUserPrompts::Ok, TUserPrompts::Ok);
         return;
     }
     if (RichViewEdit1->document()->isModified()) {
@@ -754,7 +770,8 @@ void TfrmEditor::miLabelRepeatClick()
     QTextTable *grid = nullptr;
     for (QTextFrame *frame : doc->rootFrame()->childFrames()) {
         auto *table = qobject_cast<QTextTable *>(frame);
-        if (table && TFieldTag(table->format().stringProperty(TextProperty::Tag)).kind() == tkLabelGrid) {
+        if (table &&
+            TFieldTag(table->format().stringProperty(TextProperty::Tag)).kind() == tkLabelGrid) {
             grid = table;
             break;
         }

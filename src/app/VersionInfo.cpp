@@ -181,9 +181,8 @@ std::optional<QString> VersionResource::queryText(const QString &path) const
 }
 
 const char *const TVVersionInfo::ValueNames[10] = {
-    "CompanyName",      "FileDescription", "FileVersion",      "InternalName",
-    "LegalCopyright",   "LegalTradeMarks", "OriginalFileName", "ProductName",
-    "ProductVersion",   "Comments",
+    "CompanyName",     "FileDescription",  "FileVersion", "InternalName",   "LegalCopyright",
+    "LegalTradeMarks", "OriginalFileName", "ProductName", "ProductVersion", "Comments",
 };
 
 TVVersionInfo::TVVersionInfo(QObject *owner) : QObject(owner)
@@ -208,8 +207,8 @@ void TVVersionInfo::read()
         // Mapping keeps a large executable out of the heap; a file that cannot be mapped
         // (a pipe, a special file) is read instead.
         if (const uchar *mapped = file.map(0, file.size())) {
-            resource = VersionResource::find(QByteArray::fromRawData(
-                reinterpret_cast<const char *>(mapped), file.size()));
+            resource = VersionResource::find(
+                QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size()));
         } else {
             resource = VersionResource::find(file.readAll());
         }
@@ -228,8 +227,9 @@ void TVVersionInfo::read()
     }
     for (const char *name : ValueNames) {
         const QString key = QString::fromLatin1(name);
-        m_values.insert(key, resource->queryText(QStringLiteral("\\StringFileInfo\\%1\\%2")
-                                                     .arg(m_translation, key))
-                                 .value_or(QString()));
+        m_values.insert(
+            key,
+            resource->queryText(QStringLiteral("\\StringFileInfo\\%1\\%2").arg(m_translation, key))
+                .value_or(QString()));
     }
 }

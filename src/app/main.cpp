@@ -1,12 +1,12 @@
 #include "AppValues.h"
 #include "CommandLine.h"
+#include "PageRenderer.h"
 #include "PasswordDialog.h"
+#include "PrinterPageSettings.h"
 #include "TdmDataSrc.h"
 #include "TfrmEditor.h"
-#include "PageRenderer.h"
-#include "PrinterPageSettings.h"
-#include "commands/MergeCommand.h"
 #include "TfrmGetParm.h"
+#include "commands/MergeCommand.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,19 +29,21 @@ bool opensEditor(int argc, char **argv)
         return true;
     const QString first = QString::fromLocal8Bit(argv[1]);
     return argc == 2 && !first.startsWith(QLatin1Char('-')) &&
-           (first.endsWith(QLatin1String(".vnt"), Qt::CaseInsensitive) || QFileInfo(first).isFile());
+           (first.endsWith(QLatin1String(".vnt"), Qt::CaseInsensitive) ||
+            QFileInfo(first).isFile());
 }
 
 // Printers for "vantero merge --print": the named one, or the system's default.
 std::unique_ptr<QPagedPaintDevice> openPrinter(const QString &name, const TPageSettings &page,
                                                const QString &title, QString &error)
 {
-    const QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter()
-                                             : QPrinterInfo::printerInfo(name);
+    const QPrinterInfo info =
+        name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
     if (info.isNull()) {
-        error = name.isEmpty() ? QCoreApplication::translate("main", "there is no default printer")
-                               : QCoreApplication::translate("main", "there is no printer named \"%1\"")
-                                     .arg(name);
+        error =
+            name.isEmpty()
+                ? QCoreApplication::translate("main", "there is no default printer")
+                : QCoreApplication::translate("main", "there is no printer named \"%1\"").arg(name);
         return nullptr;
     }
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);

@@ -32,8 +32,7 @@ int columnOf(const TDataRecord &record, const QString &column)
 TFieldFormatter::TFieldFormatter(TStyleCollection &styles, const TFormatSettings &settings,
                                  TMergeFlags &flags, Clock clock)
     : m_styles(styles), m_settings(settings), m_flags(flags), m_clock(std::move(clock))
-{
-}
+{}
 
 void TFieldFormatter::errorPrompt(const QString &fieldName, const QString &kindWord)
 {
@@ -107,9 +106,8 @@ int TFieldFormatter::formatNumber(const QString &column, const QString &params, 
             text = formatCurrency(value, m_settings);
         }
         const int itemStyle = c.items.at(size_t(index)).styleNo;
-        const int style = number.negativeRed && negative && itemStyle >= 0
-                              ? redStyle(m_styles, itemStyle)
-                              : -1;
+        const int style =
+            number.negativeRed && negative && itemStyle >= 0 ? redStyle(m_styles, itemStyle) : -1;
         return replaceByText(text, c, index, style, false);
     } catch (const FieldFailure &) {
     } catch (const Exception &) {
@@ -171,7 +169,8 @@ int TFieldFormatter::formatDateTime(const QString &column, const QString &params
     } catch (const Exception &) {
     }
     const int added = placeholder(QStringLiteral("<<DateTimeFldError>>"), c, index);
-    errorPrompt(column, dateTime.expiration ? QStringLiteral("integer") : QStringLiteral("date/time"));
+    errorPrompt(column,
+                dateTime.expiration ? QStringLiteral("integer") : QStringLiteral("date/time"));
     return added;
 }
 

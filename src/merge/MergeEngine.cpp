@@ -10,8 +10,7 @@
 TMergeEngine::TMergeEngine(TDataQuery &query, const TFormatSettings &settings,
                            TFieldFormatter::Clock clock)
     : m_query(query), m_settings(settings), m_clock(std::move(clock))
-{
-}
+{}
 
 bool TMergeEngine::prepare(const TDocument &templ)
 {

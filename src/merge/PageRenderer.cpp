@@ -28,8 +28,8 @@ QPaintDevice *layoutDevice()
     return &device;
 }
 
-std::unique_ptr<QTextDocument> layoutContainer(const TContainer &content, const TStyleCollection &styles,
-                                               double width)
+std::unique_ptr<QTextDocument> layoutContainer(const TContainer &content,
+                                               const TStyleCollection &styles, double width)
 {
     TDocument part;
     part.body = content;
@@ -96,7 +96,8 @@ QSizeF paperSizeMM(const TPageSettings &page)
 
 QPageLayout pageLayoutFor(const TPageSettings &page)
 {
-    return QPageLayout(pageSizeFor(page), page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+    return QPageLayout(pageSizeFor(page),
+                       page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
@@ -108,8 +109,7 @@ TLabelSheetGeometry::TLabelSheetGeometry(const TLabelGridList &grid, double topM
       m_hGap(grid.columns > 1 ? thousandthsToMM(grid.horizontalSpacing, grid.unit) : 0),
       m_vGap(grid.rows > 1 ? thousandthsToMM(grid.verticalSpacing, grid.unit) : 0),
       m_padding(thousandthsToMM(grid.padding, grid.unit))
-{
-}
+{}
 
 QRectF TLabelSheetGeometry::labelRect(int row, int column, int rowSpan, int colSpan) const
 {
@@ -261,8 +261,9 @@ void exportPdf(const TDocument &document, const TPageSettings &page, const QStri
     writer.setResolution(1200);
     QPainter painter;
     if (!painter.begin(&writer)) {
-        throw EOutputError(QCoreApplication::translate("PageRenderer", "Cannot write the PDF file \"%1\".")
-                               .arg(path));
+        throw EOutputError(
+            QCoreApplication::translate("PageRenderer", "Cannot write the PDF file \"%1\".")
+                .arg(path));
     }
     const TCopyLayout layout(document, page);
     for (int i = 0; i < layout.pageCount(); ++i) {
@@ -271,7 +272,8 @@ void exportPdf(const TDocument &document, const TPageSettings &page, const QStri
         layout.paintPage(painter, i, i + 1, writer.resolution());
     }
     if (!painter.end()) {
-        throw EOutputError(QCoreApplication::translate("PageRenderer", "Cannot write the PDF file \"%1\".")
-                               .arg(path));
+        throw EOutputError(
+            QCoreApplication::translate("PageRenderer", "Cannot write the PDF file \"%1\".")
+                .arg(path));
     }
 }

@@ -5,8 +5,8 @@
 // One page of a print job: the page of a merged copy of the template.
 struct TPrintedPage
 {
-    int copy;  // which merged copy of the template, from 0
-    int page;  // which page of that copy, from 0
+    int copy; // which merged copy of the template, from 0
+    int page; // which page of that copy, from 0
     bool operator==(const TPrintedPage &o) const { return copy == o.copy && page == o.page; }
 };
 

@@ -21,9 +21,9 @@ bool printCopies(const std::vector<const TDocument *> &copies, const TPageSettin
     const bool range = printer.printRange() == QPrinter::PageRange;
     // The printer makes the copies itself where it can; we only repeat pages where it cannot.
     const int copiesByUs = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
-    const QList<TPrintedPage> job = printSequence(pages, range ? printer.fromPage() : 0,
-                                                  range ? printer.toPage() : 0, copiesByUs,
-                                                  printer.collateCopies());
+    const QList<TPrintedPage> job =
+        printSequence(pages, range ? printer.fromPage() : 0, range ? printer.toPage() : 0,
+                      copiesByUs, printer.collateCopies());
     QPainter painter;
     if (!painter.begin(&printer))
         return false;

@@ -5,11 +5,11 @@
 
 bool TTextStyle::operator==(const TTextStyle &o) const
 {
-    return name == o.name && fontName == o.fontName && fontSize == o.fontSize &&
-           bold == o.bold && italic == o.italic && underline == o.underline &&
-           strikeOut == o.strikeOut && color == o.color && backColor == o.backColor &&
-           vShift == o.vShift && hypertext == o.hypertext && protection == o.protection &&
-           nextStyle == o.nextStyle && standard == o.standard;
+    return name == o.name && fontName == o.fontName && fontSize == o.fontSize && bold == o.bold &&
+           italic == o.italic && underline == o.underline && strikeOut == o.strikeOut &&
+           color == o.color && backColor == o.backColor && vShift == o.vShift &&
+           hypertext == o.hypertext && protection == o.protection && nextStyle == o.nextStyle &&
+           standard == o.standard;
 }
 
 bool TParaStyle::operator==(const TParaStyle &o) const
@@ -156,8 +156,7 @@ TItem::TItem(const TItem &other)
       vAlign(other.vAlign), extra(other.extra), listNo(other.listNo), level(other.level),
       startFrom(other.startFrom), useStart(other.useStart),
       table(other.table ? std::make_unique<TTable>(*other.table) : nullptr)
-{
-}
+{}
 
 TItem &TItem::operator=(const TItem &other)
 {

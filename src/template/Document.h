@@ -17,14 +17,16 @@
 // and the merge edits it directly.
 
 // Style numbers of items that are not text; text items carry a text style index (0 or more).
-enum TItemKindStyle : int {
+enum TItemKindStyle : int
+{
     StylePicture = -3,
     StyleListMarker = -11,
     StyleTable = -60,
 };
 
 // Protection options of a text style.
-enum TProtection : quint8 {
+enum TProtection : quint8
+{
     rvprModifyProtect = 0x01,   // the text cannot be edited
     rvprConcateProtect = 0x02,  // never joined with its neighbours
     rvprDoNotAutoSwitch = 0x04, // typing next to it does not take its style
@@ -53,7 +55,13 @@ struct TTextStyle
 
 struct TParaStyle
 {
-    enum Alignment { Left = 0, Right = 1, Center = 2, Justify = 3 };
+    enum Alignment
+    {
+        Left = 0,
+        Right = 1,
+        Center = 2,
+        Justify = 3
+    };
 
     QString name;
     int alignment = Left;
@@ -72,10 +80,18 @@ struct TParaStyle
 
 struct TListLevel
 {
-    enum Kind { Bullet = 0, Decimal, LowerAlpha, UpperAlpha, LowerRoman, UpperRoman };
+    enum Kind
+    {
+        Bullet = 0,
+        Decimal,
+        LowerAlpha,
+        UpperAlpha,
+        LowerRoman,
+        UpperRoman
+    };
 
     int kind = Bullet;
-    QString prefix;               // text before the number
+    QString prefix;                       // text before the number
     QString suffix = QStringLiteral("."); // text after the number
     QChar bullet = QChar(0x2022);
     double indent = 24; // points from the margin to the text
@@ -105,10 +121,7 @@ public:
     int findOrAddTextStyle(const TTextStyle &style);
     int findOrAddParaStyle(const TParaStyle &style);
 
-    bool isTextStyle(int styleNo) const
-    {
-        return styleNo >= 0 && styleNo < int(textStyles.size());
-    }
+    bool isTextStyle(int styleNo) const { return styleNo >= 0 && styleNo < int(textStyles.size()); }
     // The style of a text item; style 0 for a number the collection does not hold.
     const TTextStyle &textStyle(int styleNo) const;
 
@@ -125,8 +138,7 @@ class TGraphic
 public:
     TGraphic(QByteArray data, QByteArray format)
         : m_data(std::move(data)), m_format(std::move(format))
-    {
-    }
+    {}
     // An image encoded in the given format ("bmp" keeps every pixel as it is).
     static TGraphicPtr fromImage(const QImage &image, const QByteArray &format = "bmp");
 
@@ -138,10 +150,15 @@ public:
     QImage image() const;
     QSize size() const;
 
-    bool operator==(const TGraphic &o) const { return m_format == o.m_format && data() == o.data(); }
+    bool operator==(const TGraphic &o) const
+    {
+        return m_format == o.m_format && data() == o.data();
+    }
 
 private:
-    TGraphic(QImage image, QByteArray format) : m_format(std::move(format)), m_image(std::move(image)) {}
+    TGraphic(QImage image, QByteArray format)
+        : m_format(std::move(format)), m_image(std::move(image))
+    {}
 
     mutable QByteArray m_data;
     QByteArray m_format;
@@ -151,7 +168,8 @@ private:
 };
 
 // The extra integer properties of a picture item, numbered 1 to 9 as the file stores them.
-enum TPictureProperty : int {
+enum TPictureProperty : int
+{
     ppSpacing = 1,     // blank space around the picture, pixels
     ppBorderWidth = 2, // frame around the picture, pixels
     ppImageWidth = 3,  // shown width in pixels; 0: the graphic's own
@@ -164,7 +182,14 @@ enum TPictureProperty : int {
 };
 
 // Vertical alignment of a picture in its line.
-enum TVAlign : int { vaBaseline = 0, vaMiddle = 1, vaAbsTop = 2, vaAbsBottom = 3, vaAbsMiddle = 4 };
+enum TVAlign : int
+{
+    vaBaseline = 0,
+    vaMiddle = 1,
+    vaAbsTop = 2,
+    vaAbsBottom = 3,
+    vaAbsMiddle = 4
+};
 
 struct TTable;
 struct TItem;
@@ -182,10 +207,10 @@ struct TCell
     TContainer content;
     int colSpan = 1;
     int rowSpan = 1;
-    QColor color;       // invalid: the table's
-    int vAlign = 0;     // 0 top, 1 middle, 2 bottom
-    double bestWidth = 0;  // points; 0: automatic
-    double bestHeight = 0; // points; 0: automatic
+    QColor color;            // invalid: the table's
+    int vAlign = 0;          // 0 top, 1 middle, 2 bottom
+    double bestWidth = 0;    // points; 0: automatic
+    double bestHeight = 0;   // points; 0: automatic
     double borderWidth = -1; // -1: the table's cell border
 
     bool operator==(const TCell &o) const;
@@ -201,9 +226,9 @@ struct TTable
     double borderWidth = 1;     // outer border, points
     double cellBorderWidth = 1; // points
     QColor borderColor = Qt::black;
-    QColor color;              // invalid: transparent
-    double bestWidth = 0;      // points; 0 automatic, negative: percent of the page width
-    int alignment = 0;         // 0 left, 1 center, 2 right
+    QColor color;         // invalid: transparent
+    double bestWidth = 0; // points; 0 automatic, negative: percent of the page width
+    int alignment = 0;    // 0 left, 1 center, 2 right
 
     int rowCount() const { return int(rows.size()); }
     int columnCount() const;

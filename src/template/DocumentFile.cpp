@@ -1,8 +1,8 @@
 #include "DocumentFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -88,8 +88,7 @@ class Reader
 public:
     Reader(const QByteArray &data, qsizetype begin, qsizetype end)
         : m_data(data), m_pos(begin), m_end(end)
-    {
-    }
+    {}
 
     [[noreturn]] void fail(const QString &fault) const { throw FormatFault{fault}; }
 
@@ -175,7 +174,11 @@ private:
     qsizetype m_end;
 };
 
-enum ItemFlags : quint8 { SameAsPrev = 1, LineBreak = 2 };
+enum ItemFlags : quint8
+{
+    SameAsPrev = 1,
+    LineBreak = 2
+};
 
 class DocumentWriter
 {
@@ -339,7 +342,8 @@ public:
         for (quint32 i = 0; i < graphics; ++i) {
             QByteArray format = r.bytes();
             QByteArray data = r.bytes();
-            m_graphics.push_back(std::make_shared<const TGraphic>(std::move(data), std::move(format)));
+            m_graphics.push_back(
+                std::make_shared<const TGraphic>(std::move(data), std::move(format)));
         }
         container(d.body, 0);
         if (!r.atEnd())
@@ -432,7 +436,8 @@ private:
         if (item.isPicture()) {
             const int index = r.i32();
             if (index < -1 || index >= int(m_graphics.size()))
-                r.fail(tr("a picture refers to picture %1, which the file does not hold").arg(index));
+                r.fail(
+                    tr("a picture refers to picture %1, which the file does not hold").arg(index));
             if (index >= 0)
                 item.graphic = m_graphics[size_t(index)];
             item.vAlign = r.i32();

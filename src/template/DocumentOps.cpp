@@ -10,8 +10,7 @@
 
 ENotAPicture::ENotAPicture()
     : Exception(QCoreApplication::translate("DocumentOps", "The item is not a picture."))
-{
-}
+{}
 
 bool startsLine(const TItemSequence &items, int item)
 {

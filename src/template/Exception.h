@@ -9,10 +9,7 @@
 class Exception : public std::exception
 {
 public:
-    explicit Exception(const QString &message)
-        : m_message(message), m_utf8(message.toUtf8())
-    {
-    }
+    explicit Exception(const QString &message) : m_message(message), m_utf8(message.toUtf8()) {}
     const QString &message() const noexcept { return m_message; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 

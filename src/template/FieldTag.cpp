@@ -79,8 +79,7 @@ bool TFieldDBTag::build(const QString &columnName, int dataType, int formatKind,
                         const QString &parameters)
 {
     m_list.clear();
-    m_list << columnName << QString::number(dataType) << QString::number(formatKind)
-           << parameters;
+    m_list << columnName << QString::number(dataType) << QString::number(formatKind) << parameters;
     m_valid = true;
     return true;
 }

@@ -7,7 +7,8 @@
 #include <QtGlobal>
 
 // What a tagged document item stands for.
-enum TTagKind : quint8 {
+enum TTagKind : quint8
+{
     tkNone = 0,         // plain content; what a failed parse leaves; never written
     tkDataField = 1,    // merge field bound to a column
     tkContinuation = 2, // second and later line of a multi-line field
@@ -16,7 +17,8 @@ enum TTagKind : quint8 {
     tkBarcode = 5,      // barcode with fixed text
 };
 
-enum TRecordAction : quint8 {
+enum TRecordAction : quint8
+{
     raNone = 0,
     raReadBefore = 1,
     raReadAfter = 2,
@@ -26,7 +28,8 @@ enum TRecordAction : quint8 {
 };
 
 // The order is that of the format pages of the field properties dialog.
-enum TFormatKind : int {
+enum TFormatKind : int
+{
     fmNone = -1,
     fmImage = 0,
     fmBarcode = 1,

@@ -53,7 +53,12 @@ struct TDateTimeFormatParams
 // Image: where the picture comes from, the default picture and the root of relative names.
 struct TTagImageFmt
 {
-    enum ContentKind : quint8 { ColumnHoldsImage = 0, FullPath = 1, RelativePath = 2 };
+    enum ContentKind : quint8
+    {
+        ColumnHoldsImage = 0,
+        FullPath = 1,
+        RelativePath = 2
+    };
 
     quint8 contentKind = FullPath;
     QString defaultImage;
@@ -95,7 +100,11 @@ struct TBarcodeFormatParams
 // thousandths of the unit.
 struct TLabelGridList
 {
-    enum Unit { Inches = 0, Millimetres = 1 };
+    enum Unit
+    {
+        Inches = 0,
+        Millimetres = 1
+    };
 
     int unit = Millimetres;
     int rows = 0;

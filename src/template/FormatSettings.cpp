@@ -9,7 +9,7 @@ namespace {
 // The Windows currency patterns: "$" stands for the symbol, "n" for the number.
 constexpr std::array<const char *, 4> PositivePatterns = {"$n", "n$", "$ n", "n $"};
 constexpr std::array<const char *, 16> NegativePatterns = {
-    "($n)", "-$n", "$-n", "$n-", "(n$)", "-n$", "n-$", "n$-",
+    "($n)", "-$n",  "$-n",  "$n-",  "(n$)", "-n$",  "n-$",   "n$-",
     "-n $", "-$ n", "n $-", "$ n-", "$ -n", "n- $", "($ n)", "(n $)"};
 
 // The shape of a currency text: the symbol as "$", the digits as one "n", blanks as spaces.
@@ -67,8 +67,10 @@ TFormatSettings TFormatSettings::fromLocale(const QLocale &locale)
 {
     TFormatSettings s;
     s.currencySymbol = locale.currencySymbol(QLocale::CurrencySymbol);
-    s.thousandSeparator = locale.groupSeparator().isEmpty() ? QChar() : locale.groupSeparator().at(0);
-    s.decimalSeparator = locale.decimalPoint().isEmpty() ? QChar(u'.') : locale.decimalPoint().at(0);
+    s.thousandSeparator =
+        locale.groupSeparator().isEmpty() ? QChar() : locale.groupSeparator().at(0);
+    s.decimalSeparator =
+        locale.decimalPoint().isEmpty() ? QChar(u'.') : locale.decimalPoint().at(0);
     // Currency decimals: what the locale shows for a value with many.
     const QString sample = locale.toCurrencyString(1.125);
     const qsizetype point = sample.lastIndexOf(s.decimalSeparator);
@@ -76,10 +78,10 @@ TFormatSettings TFormatSettings::fromLocale(const QLocale &locale)
     for (qsizetype i = point + 1; point >= 0 && i < sample.size() && sample.at(i).isDigit(); ++i)
         ++decimals;
     s.currencyDecimals = decimals;
-    s.currencyFormat = patternIndex(currencyShape(locale.toCurrencyString(1234.5), s.currencySymbol),
-                                    PositivePatterns, 0);
-    s.negCurrFormat = patternIndex(currencyShape(locale.toCurrencyString(-1234.5), s.currencySymbol),
-                                   NegativePatterns, 1);
+    s.currencyFormat = patternIndex(
+        currencyShape(locale.toCurrencyString(1234.5), s.currencySymbol), PositivePatterns, 0);
+    s.negCurrFormat = patternIndex(
+        currencyShape(locale.toCurrencyString(-1234.5), s.currencySymbol), NegativePatterns, 1);
     s.shortDateFormat = pictureFromQtFormat(locale.dateFormat(QLocale::ShortFormat));
     s.longDateFormat = pictureFromQtFormat(locale.dateFormat(QLocale::LongFormat));
     s.shortTimeFormat = pictureFromQtFormat(locale.timeFormat(QLocale::ShortFormat));
@@ -215,8 +217,9 @@ QString formatCurrency(double value, const TFormatSettings &s)
     if (decimals > 0)
         number += s.decimalSeparator + fraction;
     // A value that rounds to zero shows no minus sign.
-    const bool allZero = intPart == QLatin1String("0") &&
-                         std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c == u'0'; });
+    const bool allZero =
+        intPart == QLatin1String("0") &&
+        std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c == u'0'; });
     const bool showNegative = negative && !allZero;
     const char *pattern = showNegative ? NegativePatterns[size_t(qBound(0, s.negCurrFormat, 15))]
                                        : PositivePatterns[size_t(qBound(0, s.currencyFormat, 3))];
@@ -413,7 +416,8 @@ private:
 
 } // namespace
 
-QString formatDateTime(const QString &picture, const QDateTime &moment, const TFormatSettings &settings)
+QString formatDateTime(const QString &picture, const QDateTime &moment,
+                       const TFormatSettings &settings)
 {
     return DateTimeWriter(moment, settings).run(picture.isEmpty() ? QStringLiteral("c") : picture);
 }

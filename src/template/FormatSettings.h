@@ -14,15 +14,15 @@ struct TFormatSettings
     QChar thousandSeparator; // null for none
     QChar decimalSeparator = u'.';
     int currencyDecimals = 2;
-    int currencyFormat = 0;   // positive pattern, 0 to 3
-    int negCurrFormat = 1;    // negative pattern, 0 to 15
+    int currencyFormat = 0; // positive pattern, 0 to 3
+    int negCurrFormat = 1;  // negative pattern, 0 to 15
     QString shortDateFormat;
     QString longDateFormat;
     QString shortTimeFormat;
     QString longTimeFormat;
     QStringList shortMonthNames; // 12 each, January first
     QStringList longMonthNames;
-    QStringList shortDayNames;   // 7 each, Sunday first
+    QStringList shortDayNames; // 7 each, Sunday first
     QStringList longDayNames;
     QChar dateSeparator; // null for none
     QChar timeSeparator;

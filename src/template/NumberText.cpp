@@ -66,8 +66,8 @@ int strToInt(const QString &text)
 {
     if (const auto value = tryStrToInt(text))
         return *value;
-    throw EConvertError(QCoreApplication::translate("NumberText", "'%1' is not a valid integer value")
-                            .arg(text));
+    throw EConvertError(
+        QCoreApplication::translate("NumberText", "'%1' is not a valid integer value").arg(text));
 }
 
 std::optional<double> tryStrToFloat(const QString &text, const QLocale &locale)

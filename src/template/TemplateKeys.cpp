@@ -11,8 +11,7 @@ bool TDataSourceDefinition::operator==(const TDataSourceDefinition &o) const
 {
     return connectionString == o.connectionString && tableName == o.tableName &&
            sqlText == o.sqlText && paramValues == o.paramValues && quoteChars == o.quoteChars &&
-           orderByList == o.orderByList && whereList == o.whereList &&
-           advancedSQL == o.advancedSQL;
+           orderByList == o.orderByList && whereList == o.whereList && advancedSQL == o.advancedSQL;
 }
 
 namespace {
@@ -130,5 +129,6 @@ void storePageKeys(TPropertyList &properties, const TPageSettings &page)
         return;
     appendOrSet(properties, PaperCode, QString::number(page.paperCode));
     appendOrSet(properties, PaperSource, QString::number(page.paperSource));
-    appendOrSet(properties, Orientation, page.landscape ? QStringLiteral("L") : QStringLiteral("P"));
+    appendOrSet(properties, Orientation,
+                page.landscape ? QStringLiteral("L") : QStringLiteral("P"));
 }

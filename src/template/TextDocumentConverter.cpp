@@ -59,18 +59,17 @@ QTextBlockFormat blockFormatForStyle(const TParaStyle &p)
 TParaStyle paraStyleFromFormat(const QTextBlockFormat &f, TParaStyle base)
 {
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
-    base.alignment = a & Qt::AlignRight      ? TParaStyle::Right
-                     : a & Qt::AlignHCenter  ? TParaStyle::Center
-                     : a & Qt::AlignJustify  ? TParaStyle::Justify
-                                             : TParaStyle::Left;
+    base.alignment = a & Qt::AlignRight     ? TParaStyle::Right
+                     : a & Qt::AlignHCenter ? TParaStyle::Center
+                     : a & Qt::AlignJustify ? TParaStyle::Justify
+                                            : TParaStyle::Left;
     base.leftIndent = f.leftMargin();
     base.rightIndent = f.rightMargin();
     base.firstIndent = f.textIndent();
     base.spaceBefore = f.topMargin();
     base.spaceAfter = f.bottomMargin();
-    base.lineSpacing = f.lineHeightType() == QTextBlockFormat::ProportionalHeight
-                           ? int(f.lineHeight())
-                           : 100;
+    base.lineSpacing =
+        f.lineHeightType() == QTextBlockFormat::ProportionalHeight ? int(f.lineHeight()) : 100;
     base.backColor = f.background().style() == Qt::NoBrush ? QColor() : f.background().color();
     return base;
 }
@@ -238,8 +237,9 @@ private:
                     m_list = nullptr;
             }
             if (item.lineBreak) {
-                QTextCharFormat f = item.isText() ? charFormatForStyle(m_model.styles.textStyle(item.styleNo))
-                                                  : QTextCharFormat();
+                QTextCharFormat f = item.isText()
+                                        ? charFormatForStyle(m_model.styles.textStyle(item.styleNo))
+                                        : QTextCharFormat();
                 f.setProperty(LineBreak, true);
                 cursor.insertText(QString(LineSeparator), f);
             }
@@ -315,7 +315,7 @@ private:
         if (t.color.isValid())
             tf.setBackground(t.color);
         tf.setWidth(widthLength(t.bestWidth));
-        tf.setAlignment(t.alignment == 1 ? Qt::AlignHCenter
+        tf.setAlignment(t.alignment == 1   ? Qt::AlignHCenter
                         : t.alignment == 2 ? Qt::AlignRight
                                            : Qt::AlignLeft);
         tf.setProperty(ItemId, takeItemId(m_doc));
@@ -331,7 +331,8 @@ private:
         QList<QTextLength> widths;
         for (int c = 0; c < columns; ++c) {
             const TCell *cell = t.cell(0, c);
-            widths.append(cell && cell->colSpan == 1 ? widthLength(cell->bestWidth) : QTextLength());
+            widths.append(cell && cell->colSpan == 1 ? widthLength(cell->bestWidth)
+                                                     : QTextLength());
         }
         tf.setColumnWidthConstraints(widths);
 
@@ -399,7 +400,8 @@ private:
         auto &paras = m_model.styles.paraStyles;
         if (f.hasProperty(ParaNo)) {
             const int no = f.intProperty(ParaNo);
-            const TParaStyle stored = no >= 0 && no < int(paras.size()) ? paras[size_t(no)] : TParaStyle{};
+            const TParaStyle stored =
+                no >= 0 && no < int(paras.size()) ? paras[size_t(no)] : TParaStyle{};
             if (paraStyleFromFormat(f, stored) == stored)
                 return no;
         }
@@ -571,9 +573,11 @@ private:
         TTable t;
         t.cellPadding = tf.cellPadding();
         t.cellHSpacing = tf.cellSpacing();
-        t.cellVSpacing = tf.hasProperty(TableVSpacing) ? tf.doubleProperty(TableVSpacing) : t.cellHSpacing;
+        t.cellVSpacing =
+            tf.hasProperty(TableVSpacing) ? tf.doubleProperty(TableVSpacing) : t.cellHSpacing;
         t.borderWidth = tf.border();
-        t.cellBorderWidth = tf.hasProperty(TableCellBorder) ? tf.doubleProperty(TableCellBorder) : t.borderWidth;
+        t.cellBorderWidth =
+            tf.hasProperty(TableCellBorder) ? tf.doubleProperty(TableCellBorder) : t.borderWidth;
         t.borderColor = tf.borderBrush().color();
         t.color = tf.background().style() == Qt::NoBrush ? QColor() : tf.background().color();
         t.bestWidth = bestWidthFromLength(tf.width());
@@ -591,13 +595,15 @@ private:
                 TCell cell;
                 cell.rowSpan = qcell.rowSpan();
                 cell.colSpan = qcell.columnSpan();
-                cell.color = cf.background().style() == Qt::NoBrush ? QColor() : cf.background().color();
-                cell.vAlign = cf.verticalAlignment() == QTextCharFormat::AlignMiddle ? 1
+                cell.color =
+                    cf.background().style() == Qt::NoBrush ? QColor() : cf.background().color();
+                cell.vAlign = cf.verticalAlignment() == QTextCharFormat::AlignMiddle   ? 1
                               : cf.verticalAlignment() == QTextCharFormat::AlignBottom ? 2
-                                                                                        : 0;
+                                                                                       : 0;
                 cell.bestWidth = cf.doubleProperty(CellBestWidth);
                 cell.bestHeight = cf.doubleProperty(CellBestHeight);
-                cell.borderWidth = cf.hasProperty(CellBorderWidth) ? cf.doubleProperty(CellBorderWidth) : -1;
+                cell.borderWidth =
+                    cf.hasProperty(CellBorderWidth) ? cf.doubleProperty(CellBorderWidth) : -1;
                 cellContent(qcell, cell.content);
                 row.push_back(std::move(cell));
             }
@@ -744,14 +750,17 @@ TItem pictureFromFormat(const QTextDocument &text, const QTextImageFormat &f)
     if (f.hasProperty(Graphic))
         item.graphic = f.property(Graphic).value<TGraphicPtr>();
     if (!item.graphic) {
-        const QImage image = text.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+        const QImage image =
+            text.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
         if (!image.isNull())
             item.graphic = TGraphic::fromImage(image, "png");
     }
     // A size set in the editor overrides the picture's own.
     const QSize own = item.graphic ? item.graphic->size() : QSize();
-    const int width = item.extraProperty(ppImageWidth) > 0 ? item.extraProperty(ppImageWidth) : own.width();
-    const int height = item.extraProperty(ppImageHeight) > 0 ? item.extraProperty(ppImageHeight) : own.height();
+    const int width =
+        item.extraProperty(ppImageWidth) > 0 ? item.extraProperty(ppImageWidth) : own.width();
+    const int height =
+        item.extraProperty(ppImageHeight) > 0 ? item.extraProperty(ppImageHeight) : own.height();
     if (f.hasProperty(QTextFormat::ImageWidth) && qRound(f.width()) != width)
         item.setExtraProperty(ppImageWidth, qRound(f.width()));
     if (f.hasProperty(QTextFormat::ImageHeight) && qRound(f.height()) != height)
@@ -836,8 +845,8 @@ void modelToTextDocument(const TDocument &model, QTextDocument &text)
     text.clear();
     text.setProperty(NextIdProperty, 1);
     text.setUndoRedoEnabled(false);
-    text.setProperty(HeaderProperty,
-                     QVariant::fromValue(DocumentHeader{model.styles, model.properties, model.background}));
+    text.setProperty(HeaderProperty, QVariant::fromValue(DocumentHeader{
+                                         model.styles, model.properties, model.background}));
     QTextFrameFormat root = text.rootFrame()->frameFormat();
     if (model.background.isValid())
         root.setBackground(model.background);

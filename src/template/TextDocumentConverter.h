@@ -12,14 +12,15 @@ class QTextDocument;
 // hold (pasted pictures, styles changed by hand, lists made in the editor, frames) becomes
 // the nearest model item on the way back.
 namespace TextProperty {
-enum : int {
+enum : int
+{
     ItemId = QTextFormat::UserProperty + 1, // unique per item within one conversion
-    StyleNo,      // the item's text style number, kept even where the collection lacks it
-    Tag,          // the item's tag text
-    ParaNo,       // block: the paragraph style number
-    LineBreak,    // a U+2028 that starts a new line inside the paragraph
-    EmptyItem,    // a U+FEFF standing for an empty text item inside a line
-    Placeholder,  // block: the empty paragraph QTextDocument keeps beside a table
+    StyleNo,     // the item's text style number, kept even where the collection lacks it
+    Tag,         // the item's tag text
+    ParaNo,      // block: the paragraph style number
+    LineBreak,   // a U+2028 that starts a new line inside the paragraph
+    EmptyItem,   // a U+FEFF standing for an empty text item inside a line
+    Placeholder, // block: the empty paragraph QTextDocument keeps beside a table
     PictureName,
     PictureVAlign,
     PictureExtra, // QVariantList of the nine extra properties

@@ -9,8 +9,15 @@
 class TUserPrompts
 {
 public:
-    enum Kind { Error, Warning, Information, Confirmation };
-    enum Button {
+    enum Kind
+    {
+        Error,
+        Warning,
+        Information,
+        Confirmation
+    };
+    enum Button
+    {
         NoButton = 0,
         Ok = 0x1,
         Cancel = 0x2,

@@ -54,9 +54,10 @@ void TestCommandLine::run_data()
     QTest::addColumn<QString>("stdoutHas");
     QTest::addColumn<QString>("stderrHas");
 
-    QTest::newRow("version") << QStringList{"--version"} << 0
-                             << "Vantero " VANTERO_VERSION ".0\n" << "";
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: vantero" << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "Vantero " VANTERO_VERSION ".0\n"
+                             << "";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: vantero"
+                          << "";
     QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << ""
                                      << "unknown command 'frobnicate'";
     QTest::newRow("unknown option shows usage") << QStringList{"--nope"} << 2 << ""
@@ -103,21 +104,29 @@ void TestCommandLine::inspect()
     const QJsonObject tag = field.value(QStringLiteral("parsedTag")).toObject();
     QCOMPARE(tag.value(QStringLiteral("count")).toInt(), 3);
     QCOMPARE(tag.value(QStringLiteral("action")).toString(), QStringLiteral("raReadAfter"));
-    QCOMPARE(tag.value(QStringLiteral("definition")).toObject().value(QStringLiteral("dataTypeName")).toString(),
+    QCOMPARE(tag.value(QStringLiteral("definition"))
+                 .toObject()
+                 .value(QStringLiteral("dataTypeName"))
+                 .toString(),
              QStringLiteral("Memo"));
-    const QJsonObject photo = find(QStringLiteral("body"), 7).value(QStringLiteral("picture")).toObject();
+    const QJsonObject photo =
+        find(QStringLiteral("body"), 7).value(QStringLiteral("picture")).toObject();
     QCOMPARE(photo.value(QStringLiteral("width")).toInt(), 24);
     QCOMPARE(photo.value(QStringLiteral("format")).toString(), QStringLiteral("png"));
     const QJsonObject grid = find(QStringLiteral("body"), 15);
-    QCOMPARE(grid.value(QStringLiteral("parsedTag")).toObject().value(QStringLiteral("kind")).toString(),
-             QStringLiteral("tkLabelGrid"));
-    QCOMPARE(grid.value(QStringLiteral("table")).toObject().value(QStringLiteral("columns")).toInt(), 3);
-    QCOMPARE(find(QStringLiteral("body/14/r1c1/0/r0c0"), 0).value(QStringLiteral("text")).toString(),
-             QStringLiteral("City"));
+    QCOMPARE(
+        grid.value(QStringLiteral("parsedTag")).toObject().value(QStringLiteral("kind")).toString(),
+        QStringLiteral("tkLabelGrid"));
+    QCOMPARE(
+        grid.value(QStringLiteral("table")).toObject().value(QStringLiteral("columns")).toInt(), 3);
+    QCOMPARE(
+        find(QStringLiteral("body/14/r1c1/0/r0c0"), 0).value(QStringLiteral("text")).toString(),
+        QStringLiteral("City"));
     QVERIFY(find(QStringLiteral("body/14/r0c0"), 0).value(QStringLiteral("text")).toString() ==
             QStringLiteral("wide cell"));
-    QVERIFY(root.value(QStringLiteral("properties")).toArray().contains(
-        QStringLiteral("ADOTable=People")));
+    QVERIFY(root.value(QStringLiteral("properties"))
+                .toArray()
+                .contains(QStringLiteral("ADOTable=People")));
 }
 
 void TestCommandLine::inspectErrors()
@@ -151,12 +160,14 @@ void TestCommandLine::mergeExamples_data()
     const QString letter = QStringLiteral(VANTERO_EXAMPLES "/letter.vnt");
     // 200 people on sheets of 30: seven sheets.
     QTest::newRow("labels") << QStringList{labels} << 7 << "";
-    QTest::newRow("labels from the 29th label") << QStringList{labels, "--start-label", "10,2"} << 8 << "";
+    QTest::newRow("labels from the 29th label")
+        << QStringList{labels, "--start-label", "10,2"} << 8 << "";
     QTest::newRow("labels twice over") << QStringList{labels, "--repeat", "2"} << 14 << "";
     QTest::newRow("each sheet twice") << QStringList{labels, "--copies", "2"} << 14 << "";
     // The letter's query asks for a state: one letter a person of that state.
     QTest::newRow("letters for the stored state") << QStringList{letter} << 18 << "";
-    QTest::newRow("letters for a state without people") << QStringList{letter, "--param", "ZZ"} << 0 << "";
+    QTest::newRow("letters for a state without people")
+        << QStringList{letter, "--param", "ZZ"} << 0 << "";
 }
 
 void TestCommandLine::mergeExamples()
@@ -192,12 +203,13 @@ void TestCommandLine::mergeErrors_data()
     const QString labels = QStringLiteral(VANTERO_EXAMPLES "/address-labels.vnt");
     const QString letter = QStringLiteral(VANTERO_EXAMPLES "/letter.vnt");
     QTest::newRow("no output") << QStringList{labels} << 2 << "give -o OUT.pdf or --print";
-    QTest::newRow("bad start label") << QStringList{labels, "--start-label", "0,1", "-o", "x.pdf"}
-                                     << 2 << "above 0";
-    QTest::newRow("missing template") << QStringList{"/nonexistent.vnt", "-o", "x.pdf"} << 1
-                                      << "nonexistent.vnt";
-    QTest::newRow("too many parameters") << QStringList{letter, "--param", "OR", "--param", "x", "-o", "x.pdf"}
-                                         << 1 << "needs 1 value";
+    QTest::newRow("bad start label")
+        << QStringList{labels, "--start-label", "0,1", "-o", "x.pdf"} << 2 << "above 0";
+    QTest::newRow("missing template")
+        << QStringList{"/nonexistent.vnt", "-o", "x.pdf"} << 1 << "nonexistent.vnt";
+    QTest::newRow("too many parameters")
+        << QStringList{letter, "--param", "OR", "--param", "x", "-o", "x.pdf"} << 1
+        << "needs 1 value";
     QTest::newRow("unknown printer") << QStringList{letter, "--print", "no-such-printer"} << 1
                                      << "no printer named \"no-such-printer\"";
 }
@@ -210,7 +222,8 @@ void TestCommandLine::mergeErrors()
     QTemporaryDir dir;
     QProcess process;
     process.setWorkingDirectory(dir.path());
-    process.start(QStringLiteral(VANTERO_EXECUTABLE), QStringList{QStringLiteral("merge")} + arguments);
+    process.start(QStringLiteral(VANTERO_EXECUTABLE),
+                  QStringList{QStringLiteral("merge")} + arguments);
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), status);
     const QString err = QString::fromUtf8(process.readAllStandardError());

@@ -17,9 +17,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -109,9 +109,12 @@ void TestEditorWindow::settingsFileName_data()
 {
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("settings");
-    QTest::newRow("plain") << "labeler" << "labeler.ini";
-    QTest::newRow("with extension") << "labeler.exe" << "labeler.ini";
-    QTest::newRow("first dot counts") << "my.label.exe" << "my.ini";
+    QTest::newRow("plain") << "labeler"
+                           << "labeler.ini";
+    QTest::newRow("with extension") << "labeler.exe"
+                                    << "labeler.ini";
+    QTest::newRow("first dot counts") << "my.label.exe"
+                                      << "my.ini";
 }
 
 void TestEditorWindow::settingsFileName()
@@ -130,27 +133,45 @@ void TestEditorWindow::settings_data()
     QTest::addColumn<QString>("fileMenu");
     QTest::addColumn<QString>("unitsWritten");
 
-    QTest::newRow("no file") << QStringList() << 197 << false << "English (US)" << "&File"
+    QTest::newRow("no file") << QStringList() << 197 << false << "English (US)"
+                             << "&File"
                              << "UNITS=MM";
-    QTest::newRow("lower-case mm means inches") << QStringList{"UNITS=mm"} << 197 << true
-                                                << "English (US)" << "&File" << "UNITS=INCHES";
-    QTest::newRow("missing units mean inches") << QStringList{"TEMPLATE="} << 197 << true
-                                               << "English (US)" << "&File" << "UNITS=INCHES";
-    QTest::newRow("key case ignored") << QStringList{"formleft=300", "UNITS=MM"} << 300 << false
-                                      << "English (US)" << "&File" << "UNITS=MM";
-    QTest::newRow("blanks before a number") << QStringList{"FORMLEFT=  250", "UNITS=MM"} << 250
-                                            << false << "English (US)" << "&File" << "UNITS=MM";
-    QTest::newRow("a blank after it is unreadable") << QStringList{"FORMLEFT=250 ", "UNITS=MM"}
-                                                    << 197 << false << "English (US)" << "&File"
-                                                    << "UNITS=MM";
+    QTest::newRow("lower-case mm means inches")
+        << QStringList{"UNITS=mm"} << 197 << true << "English (US)"
+        << "&File"
+        << "UNITS=INCHES";
+    QTest::newRow("missing units mean inches")
+        << QStringList{"TEMPLATE="} << 197 << true << "English (US)"
+        << "&File"
+        << "UNITS=INCHES";
+    QTest::newRow("key case ignored")
+        << QStringList{"formleft=300", "UNITS=MM"} << 300 << false << "English (US)"
+        << "&File"
+        << "UNITS=MM";
+    QTest::newRow("blanks before a number")
+        << QStringList{"FORMLEFT=  250", "UNITS=MM"} << 250 << false << "English (US)"
+        << "&File"
+        << "UNITS=MM";
+    QTest::newRow("a blank after it is unreadable")
+        << QStringList{"FORMLEFT=250 ", "UNITS=MM"} << 197 << false << "English (US)"
+        << "&File"
+        << "UNITS=MM";
     QTest::newRow("hexadecimal") << QStringList{"FORMLEFT=$12C", "UNITS=MM"} << 300 << false
-                                 << "English (US)" << "&File" << "UNITS=MM";
+                                 << "English (US)"
+                                 << "&File"
+                                 << "UNITS=MM";
     QTest::newRow("first line wins") << QStringList{"FORMLEFT=0x190", "FORMLEFT=500", "UNITS=MM"}
-                                     << 400 << false << "English (US)" << "&File" << "UNITS=MM";
+                                     << 400 << false << "English (US)"
+                                     << "&File"
+                                     << "UNITS=MM";
     QTest::newRow("German") << QStringList{"UNITS=MM", "LANGUAGE=German"} << 197 << false
-                            << "German" << "&Datei" << "UNITS=MM";
-    QTest::newRow("unknown language ignored") << QStringList{"UNITS=MM", "LANGUAGE=Klingon"} << 197
-                                              << false << "English (US)" << "&File" << "UNITS=MM";
+                            << "German"
+                            << "&Datei"
+                            << "UNITS=MM";
+    QTest::newRow("unknown language ignored")
+        << QStringList{"UNITS=MM", "LANGUAGE=Klingon"} << 197 << false << "English (US)"
+        << "&File"
+        << "UNITS=MM";
 }
 
 void TestEditorWindow::settings()
@@ -315,7 +336,8 @@ void TestEditorWindow::mergedDocumentIsNewAndWithoutSource()
     QCOMPARE(LastTemplate, path); // a new document leaves the last template alone
     // A second merge now reports the missing data source.
     editor.ToolButton65Click();
-    QVERIFY(m_prompts->messages.last().text.startsWith(QLatin1String("The current file,Untitled.vnt,")));
+    QVERIFY(m_prompts->messages.last().text.startsWith(
+        QLatin1String("The current file,Untitled.vnt,")));
 }
 
 namespace {
@@ -520,7 +542,8 @@ void TestEditorWindow::saveAndOpen()
     TfrmEditor editor;
     m_prompts->fileAnswers = {path + QStringLiteral(".vnt")};
     QVERIFY(editor.rvActionOpen1Execute());
-    QVERIFY(textDocumentToModel(*editor.RichViewEdit1->document()).body == fixture::document().body);
+    QVERIFY(textDocumentToModel(*editor.RichViewEdit1->document()).body ==
+            fixture::document().body);
     QCOMPARE(editor.pageSettings().topMarginMM, 15);
     QCOMPARE(editor.pageSettings().headerText, QStringLiteral("Invoice"));
     QCOMPARE(editor.dataModule().TableName, QStringLiteral("People"));
@@ -665,7 +688,8 @@ void TestEditorWindow::welcomeNewLabelTemplate()
             return;
         }
         seen = dialog->windowTitle();
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn")),
+                          Qt::LeftButton);
     };
     QTimer::singleShot(0, [&cancelLabels] {
         auto *splash = qobject_cast<TfrmSplash *>(QApplication::activeModalWidget());
@@ -699,7 +723,8 @@ void TestEditorWindow::exportPdf()
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {path + QStringLiteral(".pdf"), QStringLiteral("-")});
     QVERIFY(text.waitForFinished(30000));
-    QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(QLatin1String("Exported words")));
+    QVERIFY(
+        QString::fromUtf8(text.readAllStandardOutput()).contains(QLatin1String("Exported words")));
     QVERIFY(m_prompts->messages.isEmpty());
 
     QVERIFY(!editor.rvActionExportPdf1Execute());

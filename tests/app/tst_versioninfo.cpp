@@ -53,11 +53,11 @@ QByteArray block(quint16 language, quint16 codePage, const QString &tableName,
 {
     QByteArray fixed = u16(0x04BD) + u16(0xFEEF); // signature, then 48 bytes we do not read
     fixed += QByteArray(48, '\0');
-    return node(QStringLiteral("VS_VERSION_INFO"), 0, fixed, 52,
-                {node(QStringLiteral("StringFileInfo"), 1, {}, 0,
-                      {node(tableName, 1, {}, 0, strings)}),
-                 node(QStringLiteral("VarFileInfo"), 1, {}, 0,
-                      {node(QStringLiteral("Translation"), 0, u16(language) + u16(codePage), 4)})});
+    return node(
+        QStringLiteral("VS_VERSION_INFO"), 0, fixed, 52,
+        {node(QStringLiteral("StringFileInfo"), 1, {}, 0, {node(tableName, 1, {}, 0, strings)}),
+         node(QStringLiteral("VarFileInfo"), 1, {}, 0,
+              {node(QStringLiteral("Translation"), 0, u16(language) + u16(codePage), 4)})});
 }
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -93,12 +93,12 @@ void TestVersionInfo::readsBlockInsideAFile_data()
     QTest::addColumn<QByteArray>("prefix");
     QTest::addColumn<QString>("translation");
 
-    QTest::newRow("US English, Latin 1") << 0x0409 << 0x04E4 << "040904E4" << QByteArray("MZ..")
-                                         << "040904E4";
-    QTest::newRow("odd offset in the file") << 0x0409 << 0x04E4 << "040904E4"
-                                            << QByteArray("abc") << "040904E4";
-    QTest::newRow("table name in lower case") << 0x0407 << 0x04B0 << "040704b0" << QByteArray()
-                                              << "040704B0";
+    QTest::newRow("US English, Latin 1")
+        << 0x0409 << 0x04E4 << "040904E4" << QByteArray("MZ..") << "040904E4";
+    QTest::newRow("odd offset in the file")
+        << 0x0409 << 0x04E4 << "040904E4" << QByteArray("abc") << "040904E4";
+    QTest::newRow("table name in lower case")
+        << 0x0407 << 0x04B0 << "040704b0" << QByteArray() << "040704B0";
     // A decoy: the key alone, without a valid header, must not be taken for the block.
     QTest::newRow("decoy before the block")
         << 0x0409 << 0x04E4 << "040904E4" << QByteArray("xxxxxx") + wide("VS_VERSION_INFO")
@@ -114,10 +114,11 @@ void TestVersionInfo::readsBlockInsideAFile()
     QFETCH(QString, translation);
 
     const QByteArray bytes =
-        prefix + block(quint16(language), quint16(codePage), tableName,
-                       {text(QStringLiteral("CompanyName"), QStringLiteral("Vantero Test")),
-                        text(QStringLiteral("FileVersion"), QStringLiteral("0.4.4.0")),
-                        text(QStringLiteral("Comments"), QString())}) +
+        prefix +
+        block(quint16(language), quint16(codePage), tableName,
+              {text(QStringLiteral("CompanyName"), QStringLiteral("Vantero Test")),
+               text(QStringLiteral("FileVersion"), QStringLiteral("0.4.4.0")),
+               text(QStringLiteral("Comments"), QString())}) +
         QByteArray("trailing bytes");
     TVVersionInfo info;
     info.SetFileName(writeFile(m_dir, QStringLiteral("with-block.bin"), bytes));

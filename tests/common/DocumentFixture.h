@@ -69,7 +69,13 @@ inline TItem labelGridItem(TTable table, const TLabelGridList &layout)
     return item;
 }
 
-enum Style { Normal = 0, Link = 1, Field = 2, Big = 3 };
+enum Style
+{
+    Normal = 0,
+    Link = 1,
+    Field = 2,
+    Big = 3
+};
 
 inline TDocument document()
 {
@@ -112,9 +118,9 @@ inline TDocument document()
     mark.build(tkActionMark, 1, QString(), raReadAfter);
     items.push_back(text(QStringLiteral("see below"), Normal, true, false, mark.text()));
     // A three-line field that reads the next record after it.
-    items.push_back(text(QStringLiteral("Line one"), Field, false, false,
-                         fieldTag(QStringLiteral("Address"), 16, fmString, QString(), 3,
-                                  raReadAfter)));
+    items.push_back(
+        text(QStringLiteral("Line one"), Field, false, false,
+             fieldTag(QStringLiteral("Address"), 16, fmString, QString(), 3, raReadAfter)));
     items.push_back(text(QStringLiteral("Line two"), Field, false, true, continuationTag(1)));
     items.push_back(
         text(QStringLiteral("Line three"), Field, false, true, continuationTag(2, raAfterMark)));
@@ -129,8 +135,8 @@ inline TDocument document()
     code.typ = 6;
     TItem barcode = TItem::pictureItem(picture("bmp", Qt::white, {95, 50}));
     barcode.sameAsPrev = true;
-    barcode.tag = fieldTag(QStringLiteral("590123412345"), 1, fmBarcode, code.text(QLocale::c()),
-                           1, raNone, tkBarcode);
+    barcode.tag = fieldTag(QStringLiteral("590123412345"), 1, fmBarcode, code.text(QLocale::c()), 1,
+                           raNone, tkBarcode);
     items.push_back(barcode);
     // A hyperlink keeps its target in its tag.
     items.push_back(text(QStringLiteral("our site"), Link, false, false,
@@ -161,9 +167,8 @@ inline TDocument document()
     right.vAlign = 1;
     TTable inner;
     TCell innerCell;
-    innerCell.content.items.push_back(
-        text(QStringLiteral("City"), Field, false, false,
-             fieldTag(QStringLiteral("City"), 1, fmNone, QString())));
+    innerCell.content.items.push_back(text(QStringLiteral("City"), Field, false, false,
+                                           fieldTag(QStringLiteral("City"), 1, fmNone, QString())));
     inner.rows = {{innerCell}};
     right.content.items.push_back(TItem::tableItem(inner));
     table.rows = {{wide, std::nullopt}, {left, right}};

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray body(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
         const TDocument document = documentFromBytes(wrap(body), QStringLiteral("fuzz"));
-        const TDocument again = documentFromBytes(documentToBytes(document), QStringLiteral("again"));
+        const TDocument again =
+            documentFromBytes(documentToBytes(document), QStringLiteral("again"));
         if (!(again == document))
             std::abort();
     } catch (const EDocumentFileError &) {

@@ -17,7 +17,8 @@ QString makeDatabase(const QTemporaryDir &dir)
 {
     const QString file = dir.filePath(QStringLiteral("fields.db"));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
         db.setDatabaseName(file);
         db.open();
         QSqlQuery q(db);
@@ -27,7 +28,8 @@ QString makeDatabase(const QTemporaryDir &dir)
             "relative TEXT, code TEXT, toolong TEXT)"));
         if (!created)
             qWarning() << q.lastError().text();
-        q.prepare(QStringLiteral("INSERT INTO people VALUES (?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        q.prepare(QStringLiteral(
+            "INSERT INTO people VALUES (?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         q.addBindValue(QStringLiteral("Ann Smith"));
         q.addBindValue(1234.5);
         q.addBindValue(-1234.5);
@@ -95,7 +97,8 @@ private:
 
 void TestFieldFormatter::initTestCase()
 {
-    m_connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + makeDatabase(m_dir));
+    m_connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") +
+                                     makeDatabase(m_dir));
     m_query.setConnection(&m_connection);
     m_query.setSQL(QStringLiteral("SELECT * FROM people"));
     m_query.open();
@@ -120,7 +123,8 @@ TContainer TestFieldFormatter::textField(int style)
 {
     TContainer c;
     c.items.push_back(fixture::text(QStringLiteral("before "), 0));
-    c.items.push_back(fixture::text(QStringLiteral("Field"), style, true, false, QStringLiteral("tagged")));
+    c.items.push_back(
+        fixture::text(QStringLiteral("Field"), style, true, false, QStringLiteral("tagged")));
     c.items.push_back(fixture::text(QStringLiteral(" after"), 0, true));
     return c;
 }
@@ -145,42 +149,67 @@ void TestFieldFormatter::texts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("prompt"); // the kind word of the error prompt, or empty
 
-    QTest::newRow("number, no symbol, 0 decimals")
-        << "amount" << int(fmNumber) << ";,;0;0;;" << "1,235" << "";
+    QTest::newRow("number, no symbol, 0 decimals") << "amount" << int(fmNumber) << ";,;0;0;;"
+                                                   << "1,235"
+                                                   << "";
     QTest::newRow("number, 2 decimals, pattern 1") << "debt" << int(fmNumber) << ";,;2;1;;"
-                                                   << "-1,234.50" << "";
+                                                   << "-1,234.50"
+                                                   << "";
     QTest::newRow("number, symbol and pattern 8") << "debt" << int(fmNumber) << "€;.;2;8;;"
-                                                  << "-1.234.50 €" << "";
+                                                  << "-1.234.50 €"
+                                                  << "";
     QTest::newRow("null number, null output") << "blank" << int(fmNumber) << "$;,;2;0;red;n/a"
-                                              << "n/a" << "";
+                                              << "n/a"
+                                              << "";
     QTest::newRow("null number, wrong list: nothing") << "blank" << int(fmNumber) << "$;,;2"
-                                                      << "" << "";
+                                                      << ""
+                                                      << "";
     QTest::newRow("text that is no number") << "word" << int(fmNumber) << ";,;2;0;;"
-                                            << "<<NumberFldError>>" << "number";
+                                            << "<<NumberFldError>>"
+                                            << "number";
     QTest::newRow("missing column") << "nope" << int(fmNumber) << ";,;2;0;;"
-                                    << "<<NumberFldError>>" << "number";
-    QTest::newRow("string as it is") << "name" << int(fmString) << ";;" << "Ann Smith" << "";
-    QTest::newRow("string mask right to left") << "phone" << int(fmString)
-                                               << "\"(@@)@@@@-@@@@\";r;" << "( 1)3333-5555" << "";
-    QTest::newRow("string mask left to right") << "phone" << int(fmString)
-                                               << "\"(@@)@@@@-@@@@\";;" << "(13)3335-555 " << "";
+                                    << "<<NumberFldError>>"
+                                    << "number";
+    QTest::newRow("string as it is") << "name" << int(fmString) << ";;"
+                                     << "Ann Smith"
+                                     << "";
+    QTest::newRow("string mask right to left") << "phone" << int(fmString) << "\"(@@)@@@@-@@@@\";r;"
+                                               << "( 1)3333-5555"
+                                               << "";
+    QTest::newRow("string mask left to right") << "phone" << int(fmString) << "\"(@@)@@@@-@@@@\";;"
+                                               << "(13)3335-555 "
+                                               << "";
     QTest::newRow("empty string takes the null output") << "empty" << int(fmString) << ";;none"
-                                                        << "none" << "";
+                                                        << "none"
+                                                        << "";
     QTest::newRow("null string takes the null output") << "blank" << int(fmString) << ";;none"
-                                                       << "none" << "";
+                                                       << "none"
+                                                       << "";
     QTest::newRow("string missing column") << "nope" << int(fmString) << ";;"
-                                           << "<<StringFldError>>" << "string";
+                                           << "<<StringFldError>>"
+                                           << "string";
     QTest::newRow("date picture") << "born" << int(fmDateTime) << "\"dd mmm yyyy hh:nn\";0;"
-                                  << "09 Jul 2006 14:05" << "";
-    QTest::newRow("empty picture is c") << "born" << int(fmDateTime) << ";0;" << "7/9/2006 2:05:00 PM" << "";
-    QTest::newRow("expiration adds days to the clock") << "days" << int(fmDateTime)
-                                                       << "dd/mm/yyyy;1;" << "19/07/2006" << "";
+                                  << "09 Jul 2006 14:05"
+                                  << "";
+    QTest::newRow("empty picture is c") << "born" << int(fmDateTime) << ";0;"
+                                        << "7/9/2006 2:05:00 PM"
+                                        << "";
+    QTest::newRow("expiration adds days to the clock")
+        << "days" << int(fmDateTime) << "dd/mm/yyyy;1;"
+        << "19/07/2006"
+        << "";
     QTest::newRow("expiration of a word") << "word" << int(fmDateTime) << "dd/mm/yyyy;1;"
-                                          << "<<DateTimeFldError>>" << "integer";
+                                          << "<<DateTimeFldError>>"
+                                          << "integer";
     QTest::newRow("date of a word") << "word" << int(fmDateTime) << "dd/mm/yyyy;0;"
-                                    << "<<DateTimeFldError>>" << "date/time";
-    QTest::newRow("null date") << "blank" << int(fmDateTime) << "yyyy;0;never" << "never" << "";
-    QTest::newRow("never formatted keeps its text") << "name" << int(fmNone) << "" << "Field" << "";
+                                    << "<<DateTimeFldError>>"
+                                    << "date/time";
+    QTest::newRow("null date") << "blank" << int(fmDateTime) << "yyyy;0;never"
+                               << "never"
+                               << "";
+    QTest::newRow("never formatted keeps its text") << "name" << int(fmNone) << ""
+                                                    << "Field"
+                                                    << "";
 }
 
 void TestFieldFormatter::texts()
@@ -218,15 +247,20 @@ void TestFieldFormatter::numberSettingsCarryOver()
     TFieldFormatter formatter(m_styles, m_settings, m_flags);
     TContainer c = textField();
     int index = 1;
-    formatter.formatField(definition(QStringLiteral("amount"), fmNumber, QStringLiteral("£;,;1;0;;")), c, index, m_query);
+    formatter.formatField(
+        definition(QStringLiteral("amount"), fmNumber, QStringLiteral("£;,;1;0;;")), c, index,
+        m_query);
     QCOMPARE(c.items[1].text, QStringLiteral("£1,234.5"));
     // A list of the wrong length leaves the settings the last number field set.
     c = textField();
-    formatter.formatField(definition(QStringLiteral("amount"), fmNumber, QStringLiteral("x")), c, index, m_query);
+    formatter.formatField(definition(QStringLiteral("amount"), fmNumber, QStringLiteral("x")), c,
+                          index, m_query);
     QCOMPARE(c.items[1].text, QStringLiteral("£1,234.5"));
     // Two fields, two symbols.
     c = textField();
-    formatter.formatField(definition(QStringLiteral("amount"), fmNumber, QStringLiteral("$;,;2;0;;")), c, index, m_query);
+    formatter.formatField(
+        definition(QStringLiteral("amount"), fmNumber, QStringLiteral("$;,;2;0;;")), c, index,
+        m_query);
     QCOMPARE(c.items[1].text, QStringLiteral("$1,234.50"));
 }
 
@@ -236,14 +270,18 @@ void TestFieldFormatter::redNegatives()
     const size_t before = m_styles.textStyles.size();
     TContainer c = textField(fixture::Big);
     int index = 1;
-    formatter.formatField(definition(QStringLiteral("debt"), fmNumber, QStringLiteral(";,;2;1;red;")), c, index, m_query);
+    formatter.formatField(
+        definition(QStringLiteral("debt"), fmNumber, QStringLiteral(";,;2;1;red;")), c, index,
+        m_query);
     const TTextStyle &red = m_styles.textStyle(c.items[1].styleNo);
     QCOMPARE(red.color, QColor(Qt::red));
     QVERIFY(red.bold); // the field's own style, made red
     QCOMPARE(m_styles.textStyles.size(), before + 1);
     // A null value is not negative: nothing turns red.
     c = textField(fixture::Big);
-    formatter.formatField(definition(QStringLiteral("blank"), fmNumber, QStringLiteral(";,;2;1;red;")), c, index, m_query);
+    formatter.formatField(
+        definition(QStringLiteral("blank"), fmNumber, QStringLiteral(";,;2;1;red;")), c, index,
+        m_query);
     QCOMPARE(c.items[1].styleNo, int(fixture::Big));
 }
 
@@ -253,7 +291,10 @@ void TestFieldFormatter::multiLineString()
     TContainer c = textField();
     int index = 1;
     // A mask can add line breaks: each becomes a line of its own.
-    QCOMPARE(formatter.formatField(definition(QStringLiteral("name"), fmString, QStringLiteral("\"@@@\r\n@@@@@@\";;")), c, index, m_query), 1);
+    QCOMPARE(formatter.formatField(definition(QStringLiteral("name"), fmString,
+                                              QStringLiteral("\"@@@\r\n@@@@@@\";;")),
+                                   c, index, m_query),
+             1);
     QCOMPARE(index, 2);
     QCOMPARE(c.items[1].text, QStringLiteral("Ann"));
     QCOMPARE(c.items[2].text, QStringLiteral(" Smith"));
@@ -267,16 +308,28 @@ void TestFieldFormatter::pictures_data()
     QTest::addColumn<QString>("placeholder");
 
     const QString root = m_dir.filePath(QStringLiteral("img"));
-    QTest::newRow("JPEG in the column") << "jpeg" << "0;;" << QColor(Qt::green) << "";
-    QTest::newRow("bitmap in the column cannot load") << "bmp" << "0;;" << QColor() << "<<ImgFldError>>";
-    QTest::newRow("full path") << "file" << "1;;" << QColor(Qt::blue) << "";
-    QTest::newRow("root folder without separator") << "relative" << "2;;" + root << QColor(Qt::blue) << "";
-    QTest::newRow("root folder with separator") << "relative" << "2;;" + root + "/" << QColor(Qt::blue) << "";
-    QTest::newRow("null column, default image") << "blank" << "1;" + root + "/a.png;" << QColor(Qt::blue) << "";
-    QTest::newRow("missing file, default image") << "relative" << "1;" + root + "/a.png;" << QColor(Qt::blue) << "";
-    QTest::newRow("missing file, no default") << "relative" << "1;;" << QColor() << "<<ImgFldError>>";
-    QTest::newRow("null column, no default") << "blank" << "1;;" << QColor() << "<<ImgFldError>>";
-    QTest::newRow("missing column") << "nope" << "1;;" << QColor() << "<<ImageFldError>>";
+    QTest::newRow("JPEG in the column") << "jpeg"
+                                        << "0;;" << QColor(Qt::green) << "";
+    QTest::newRow("bitmap in the column cannot load") << "bmp"
+                                                      << "0;;" << QColor() << "<<ImgFldError>>";
+    QTest::newRow("full path") << "file"
+                               << "1;;" << QColor(Qt::blue) << "";
+    QTest::newRow("root folder without separator") << "relative"
+                                                   << "2;;" + root << QColor(Qt::blue) << "";
+    QTest::newRow("root folder with separator") << "relative"
+                                                << "2;;" + root + "/" << QColor(Qt::blue) << "";
+    QTest::newRow("null column, default image")
+        << "blank"
+        << "1;" + root + "/a.png;" << QColor(Qt::blue) << "";
+    QTest::newRow("missing file, default image")
+        << "relative"
+        << "1;" + root + "/a.png;" << QColor(Qt::blue) << "";
+    QTest::newRow("missing file, no default") << "relative"
+                                              << "1;;" << QColor() << "<<ImgFldError>>";
+    QTest::newRow("null column, no default") << "blank"
+                                             << "1;;" << QColor() << "<<ImgFldError>>";
+    QTest::newRow("missing column") << "nope"
+                                    << "1;;" << QColor() << "<<ImageFldError>>";
 }
 
 void TestFieldFormatter::pictures()
@@ -296,7 +349,8 @@ void TestFieldFormatter::pictures()
         QVERIFY(picture.tag.isEmpty());
         QCOMPARE(picture.text, QStringLiteral("logo"));
         QCOMPARE(picture.extraProperty(ppImageWidth), 30);
-        QCOMPARE(picture.graphic->image().pixelColor(12, 2).rgb() & 0xF0F0F0, colour.rgb() & 0xF0F0F0);
+        QCOMPARE(picture.graphic->image().pixelColor(12, 2).rgb() & 0xF0F0F0,
+                 colour.rgb() & 0xF0F0F0);
         QVERIFY(m_prompts->messages.isEmpty());
     } else {
         QCOMPARE(c.items[0].text, placeholder);
@@ -372,8 +426,9 @@ void TestFieldFormatter::invalidDefinition()
     int index = 1;
     formatter.formatField(QStringLiteral("only;three;items"), c, index, m_query);
     QCOMPARE(c.items[1].text, QStringLiteral("<<DBFldError>>"));
-    QCOMPARE(m_prompts->messages.first().text,
-             QStringLiteral("Unknown - error reading this field as unknown!\r\nContinue execution?"));
+    QCOMPARE(
+        m_prompts->messages.first().text,
+        QStringLiteral("Unknown - error reading this field as unknown!\r\nContinue execution?"));
 }
 
 QTEST_MAIN(TestFieldFormatter)

@@ -84,8 +84,8 @@ void TestGridPreview::labelUnderPoint_data()
 
     const TGridSpec g = twoBySeven();
     QTest::newRow("last label of the third row") << centreOf(g, 3, 2) << QPoint(2, 3);
-    QTest::newRow("left of the grid in the second row") << QPoint(0, centreOf(g, 2, 1).y())
-                                                        << QPoint(1, 2);
+    QTest::newRow("left of the grid in the second row")
+        << QPoint(0, centreOf(g, 2, 1).y()) << QPoint(1, 2);
     QTest::newRow("below the grid") << QPoint(centreOf(g, 1, 1).x(), 251) << QPoint(1, 7);
     QTest::newRow("far right and above") << QPoint(255, -40) << QPoint(2, 1);
 }
@@ -121,7 +121,9 @@ void TestGridPreview::startLabelColours()
     for (int index = 1; index <= 14; ++index) {
         const int row = (index - 1) / 2 + 1;
         const int column = (index - 1) % 2 + 1;
-        const QColor expected = index < 6 ? QColor(Qt::gray) : index == 6 ? highlight : QColor(Qt::white);
+        const QColor expected = index < 6    ? QColor(Qt::gray)
+                                : index == 6 ? highlight
+                                             : QColor(Qt::white);
         QCOMPARE(surface.pixelColor(centreOf(g, row, column)), expected);
     }
 }

@@ -13,8 +13,9 @@ namespace {
 // A field on the Name column with a record action.
 TItem nameField(int action, bool sameAsPrev = false)
 {
-    return fixture::text(QStringLiteral("Name"), fixture::Field, sameAsPrev, false,
-                         fixture::fieldTag(QStringLiteral("Name"), 1, fmString, QStringLiteral(";;"), 1, action));
+    return fixture::text(
+        QStringLiteral("Name"), fixture::Field, sameAsPrev, false,
+        fixture::fieldTag(QStringLiteral("Name"), 1, fmString, QStringLiteral(";;"), 1, action));
 }
 
 // A label sheet of rows by columns, each label one Name field with the given action.
@@ -97,7 +98,8 @@ void TestMergeEngine::initTestCase()
 {
     const QString file = m_dir.filePath(QStringLiteral("people.db"));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
         db.setDatabaseName(file);
         QVERIFY(db.open());
         QSqlQuery q(db);
@@ -116,13 +118,15 @@ void TestMergeEngine::initTestCase()
 std::vector<TDocument> TestMergeEngine::run(const TDocument &templ, int records, int repeat,
                                             int row, int column, TMergeEngine **engineOut)
 {
-    m_query.setSQL(QStringLiteral("SELECT Name FROM people WHERE seq <= %1 ORDER BY seq").arg(records));
+    m_query.setSQL(
+        QStringLiteral("SELECT Name FROM people WHERE seq <= %1 ORDER BY seq").arg(records));
     m_query.open();
     static std::unique_ptr<TMergeEngine> engine;
     engine = std::make_unique<TMergeEngine>(m_query, TFormatSettings::fromLocale(QLocale::c()));
     std::vector<TDocument> copies;
     if (engine->prepare(templ))
-        engine->merge(repeat, row, column, [&](TDocument &&copy) { copies.push_back(std::move(copy)); });
+        engine->merge(repeat, row, column,
+                      [&](TDocument &&copy) { copies.push_back(std::move(copy)); });
     if (engineOut)
         *engineOut = engine.get();
     return copies;
@@ -221,7 +225,8 @@ void TestMergeEngine::cancelBetweenCopies()
     TMergeEngine engine(m_query, TFormatSettings::fromLocale(QLocale::c()));
     QVERIFY(engine.prepare(sheet(2, 2)));
     int copies = 0;
-    engine.merge(1, 1, 1, [&](TDocument &&) { ++copies; }, [&] { engine.cancel(); });
+    engine.merge(
+        1, 1, 1, [&](TDocument &&) { ++copies; }, [&] { engine.cancel(); });
     QCOMPARE(copies, 1);
 }
 
@@ -229,14 +234,15 @@ void TestMergeEngine::promptsPerMerge()
 {
     TDocument broken = sheet(1, 2);
     TItem &field = broken.body.items[0].table->cell(0, 0)->content.items[0];
-    field.tag = fixture::fieldTag(QStringLiteral("Missing"), 1, fmString, QStringLiteral(";;"), 1, raReadAfter);
+    field.tag = fixture::fieldTag(QStringLiteral("Missing"), 1, fmString, QStringLiteral(";;"), 1,
+                                  raReadAfter);
     m_prompts.messages.clear();
     m_prompts.answers = {TUserPrompts::YesToAll};
     const auto copies = run(broken, 6);
     QCOMPARE(int(copies.size()), 3);
     QCOMPARE(labels(copies).first(), QStringLiteral("<<StringFldError>>"));
     QCOMPARE(m_prompts.messages.size(), 1); // Yes to All silenced the rest
-    run(broken, 2); // a new merge asks again
+    run(broken, 2);                         // a new merge asks again
     QCOMPARE(m_prompts.messages.size(), 2);
 
     // No stops the merge after the field being filled.

@@ -21,7 +21,8 @@ struct Word
 QList<Word> pdfWords(const QString &path)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     process.waitForFinished(30000);
     const QString html = QString::fromUtf8(process.readAllStandardOutput());
     QList<Word> words;
@@ -131,9 +132,10 @@ void TestPageRenderer::printSequence_data()
     QTest::addColumn<QString>("expected"); // copy.page, ...
 
     QTest::newRow("every page once") << QList<int>{1, 2} << 0 << 0 << 1 << false << "0.0 1.0 1.1";
-    QTest::newRow("page range across copies") << QList<int>{2, 2, 2} << 2 << 5 << 1 << false
-                                              << "0.1 1.0 1.1 2.0";
-    QTest::newRow("uncollated copies") << QList<int>{2} << 0 << 0 << 2 << false << "0.0 0.0 0.1 0.1";
+    QTest::newRow("page range across copies")
+        << QList<int>{2, 2, 2} << 2 << 5 << 1 << false << "0.1 1.0 1.1 2.0";
+    QTest::newRow("uncollated copies")
+        << QList<int>{2} << 0 << 0 << 2 << false << "0.0 0.0 0.1 0.1";
     QTest::newRow("collated copies") << QList<int>{2} << 0 << 0 << 2 << true << "0.0 0.1 0.0 0.1";
     QTest::newRow("range past the end") << QList<int>{1, 1} << 2 << 9 << 1 << true << "1.0";
     QTest::newRow("nothing merged") << QList<int>{} << 0 << 0 << 3 << true << "";
@@ -205,12 +207,18 @@ void TestPageRenderer::labelTextAtItsPlace()
             const double top = 13 + r * 25.4 + paddingMM;
             // pdftotext puts a word's left edge at the first glyph's origin.
             QVERIFY2(qAbs(ptToMM(word->xMin) - left) < 0.1,
-                     qPrintable(QStringLiteral("R%1C%2 x %3 mm, expected %4").arg(r + 1).arg(c + 1)
-                                    .arg(ptToMM(word->xMin)).arg(left)));
+                     qPrintable(QStringLiteral("R%1C%2 x %3 mm, expected %4")
+                                    .arg(r + 1)
+                                    .arg(c + 1)
+                                    .arg(ptToMM(word->xMin))
+                                    .arg(left)));
             // The line starts at the label's top; the word's box lies within the line.
             QVERIFY2(ptToMM(word->yMin) >= top - 0.1 && ptToMM(word->yMin) < top + 2,
-                     qPrintable(QStringLiteral("R%1C%2 y %3 mm, expected from %4").arg(r + 1)
-                                    .arg(c + 1).arg(ptToMM(word->yMin)).arg(top)));
+                     qPrintable(QStringLiteral("R%1C%2 y %3 mm, expected from %4")
+                                    .arg(r + 1)
+                                    .arg(c + 1)
+                                    .arg(ptToMM(word->yMin))
+                                    .arg(top)));
         }
     }
 }
@@ -283,7 +291,10 @@ void TestPageRenderer::flowPagesHeaderFooterAndMirroredMargins()
             QVERIFY(ptToMM(w.yMax) <= 297 - 12 + 0.1 && ptToMM(w.yMax) > 297 - 15);
         } else if (w.text.startsWith(QLatin1String("Paragraph"))) {
             QVERIFY2(ptToMM(w.yMax) <= 297 - 25 + 0.1, // the bottom margin holds
-                     qPrintable(QStringLiteral("%1 on page %2 ends at %3 mm").arg(w.text).arg(w.page).arg(ptToMM(w.yMax))));
+                     qPrintable(QStringLiteral("%1 on page %2 ends at %3 mm")
+                                    .arg(w.text)
+                                    .arg(w.page)
+                                    .arg(ptToMM(w.yMax))));
         }
     }
     QCOMPARE(headers, layout.pageCount());

@@ -107,7 +107,8 @@ void TestDocumentFile::rejects_data()
     flipped[good.size() / 2] = char(flipped[good.size() / 2] ^ 0x40);
 
     QTest::newRow("empty file") << QByteArray() << "not a Vantero template";
-    QTest::newRow("other file") << QByteArray("%PDF-1.4 not a template") << "not a Vantero template";
+    QTest::newRow("other file") << QByteArray("%PDF-1.4 not a template")
+                                << "not a Vantero template";
     QTest::newRow("newer format") << withBody(QByteArray(), 99) << "newer Vantero (format 99)";
     QTest::newRow("truncated") << good.left(good.size() - 10) << "truncated";
     QTest::newRow("flipped bit") << flipped << "damaged";
@@ -139,8 +140,9 @@ void TestDocumentFile::rejects()
         documentFromBytes(bytes, QStringLiteral("/tmp/bad.vnt"));
         QFAIL("a bad file must be rejected");
     } catch (const EDocumentFileError &error) {
-        QVERIFY2(error.message().startsWith(QLatin1String("Cannot open the template \"/tmp/bad.vnt\"")),
-                 qPrintable(error.message()));
+        QVERIFY2(
+            error.message().startsWith(QLatin1String("Cannot open the template \"/tmp/bad.vnt\"")),
+            qPrintable(error.message()));
         QVERIFY2(error.message().contains(fault), qPrintable(error.message()));
     }
 }
@@ -151,8 +153,8 @@ void TestDocumentFile::everyTruncationRejected()
     // reader itself, never read past the end.
     const QByteArray body = documentToBytes(fixture::document()).mid(12).chopped(4);
     for (qsizetype cut = 0; cut < body.size(); cut += 7) {
-        QVERIFY_THROWS_EXCEPTION(EDocumentFileError,
-                                 documentFromBytes(withBody(body.left(cut)), QStringLiteral("cut")));
+        QVERIFY_THROWS_EXCEPTION(
+            EDocumentFileError, documentFromBytes(withBody(body.left(cut)), QStringLiteral("cut")));
     }
 }
 

@@ -45,16 +45,17 @@ void TestDocumentOps::replaceByText_data()
     QTest::addColumn<QStringList>("firstTexts");
 
     // Items 0-3 of the fixture: "Dear ", <Name>, ", ", "see below".
-    QTest::newRow("one line keeps the item's style") << 1 << "Smith" << -1 << 0 << 2
-                                                     << QStringList{"Dear ", "Smith", ", "};
+    QTest::newRow("one line keeps the item's style")
+        << 1 << "Smith" << -1 << 0 << 2 << QStringList{"Dear ", "Smith", ", "};
     QTest::newRow("given style") << 1 << "Smith" << 3 << 0 << 3
                                  << QStringList{"Dear ", "Smith", ", "};
-    QTest::newRow("two lines in a plain paragraph") << 1 << "a\r\nb" << -1 << 1 << 2
-                                                    << QStringList{"Dear ", "a", "b", ", "};
-    QTest::newRow("final line break adds no line") << 1 << "a\n" << -1 << 0 << 2
-                                                   << QStringList{"Dear ", "a", ", "};
-    QTest::newRow("lone CR breaks") << 1 << "a\rb" << -1 << 1 << 2
-                                    << QStringList{"Dear ", "a", "b", ", "};
+    QTest::newRow("two lines in a plain paragraph")
+        << 1 << "a\r\nb" << -1 << 1 << 2 << QStringList{"Dear ", "a", "b", ", "};
+    QTest::newRow("final line break adds no line")
+        << 1 << "a\n"
+        << -1 << 0 << 2 << QStringList{"Dear ", "a", ", "};
+    QTest::newRow("lone CR breaks")
+        << 1 << "a\rb" << -1 << 1 << 2 << QStringList{"Dear ", "a", "b", ", "};
     // Item 7 is the picture field: a placeholder there gets text style 0.
     QTest::newRow("picture replaced by text") << 7 << "#ERROR" << -1 << 0 << 0 << QStringList{};
 }
@@ -90,8 +91,9 @@ void TestDocumentOps::replaceByTextInNumberedParagraph()
 {
     TContainer c;
     c.items.push_back(fixture::marker(0, 1, 5, true));
-    c.items.push_back(fixture::text(QStringLiteral("Field"), fixture::Field, true, false,
-                                    fixture::fieldTag(QStringLiteral("F"), 1, fmString, QString())));
+    c.items.push_back(
+        fixture::text(QStringLiteral("Field"), fixture::Field, true, false,
+                      fixture::fieldTag(QStringLiteral("F"), 1, fmString, QString())));
     int index = 1;
     QCOMPARE(::replaceByText(QStringLiteral("a\nb\nc"), c, index, -1, false), 4);
     QCOMPARE(index, 5);
@@ -113,7 +115,8 @@ void TestDocumentOps::replaceByTextInNumberedParagraph()
 
     // An empty text leaves the item, tag and all, with no text.
     TContainer empty;
-    empty.items.push_back(fixture::text(QStringLiteral("F"), 2, false, false, QStringLiteral("1;1;x;0")));
+    empty.items.push_back(
+        fixture::text(QStringLiteral("F"), 2, false, false, QStringLiteral("1;1;x;0")));
     index = 0;
     QCOMPARE(::replaceByText(QString(), empty, index, -1, false), 0);
     QCOMPARE(empty.count(), 1);
@@ -125,7 +128,8 @@ void TestDocumentOps::removeContinuationLinesAtEveryDepth()
 {
     TDocument d = fixture::document();
     // Put a two-line field into the nested table's cell as well.
-    TContainer &nested = d.body.items[14].table->cell(1, 1)->content.items[0].table->cell(0, 0)->content;
+    TContainer &nested =
+        d.body.items[14].table->cell(1, 1)->content.items[0].table->cell(0, 0)->content;
     nested.items.push_back(fixture::text(QStringLiteral("second"), fixture::Field, false, true,
                                          fixture::continuationTag(1)));
     nested.items[0].tag = fixture::fieldTag(QStringLiteral("City"), 1, fmString, QString(), 2);
@@ -189,13 +193,14 @@ void TestDocumentOps::startsLine()
     const TDocument d = fixture::document();
     const TContainerSequence items(d.body);
     QVERIFY(::startsLine(items, 0));
-    QVERIFY(!::startsLine(items, 1));     // continues "Dear "
-    QVERIFY(::startsLine(items, 4));      // first line of a field
-    QVERIFY(!::startsLine(items, 5));     // a continuation line counts as not starting one
+    QVERIFY(!::startsLine(items, 1)); // continues "Dear "
+    QVERIFY(::startsLine(items, 4));  // first line of a field
+    QVERIFY(!::startsLine(items, 5)); // a continuation line counts as not starting one
 
     // A continuation that points before the container's start moves nothing.
     TContainer c;
-    c.items.push_back(fixture::text(QStringLiteral("x"), 0, false, true, fixture::continuationTag(3)));
+    c.items.push_back(
+        fixture::text(QStringLiteral("x"), 0, false, true, fixture::continuationTag(3)));
     TItemPosition position{0, 1};
     TItemPosition end;
     QVERIFY(!::expandToField(TContainerSequence(c), position, end, false));
@@ -259,9 +264,11 @@ void TestDocumentOps::pictureLoads_data()
     const QByteArray png = fixture::picture("png", Qt::green)->data();
     QTest::newRow("fresh picture, bitmap blob") << QByteArray() << bmp << false << QByteArray();
     QTest::newRow("fresh picture, JPEG blob") << QByteArray() << jpeg << true << QByteArray("bmp");
-    QTest::newRow("fresh picture, no content") << QByteArray() << QByteArray() << false << QByteArray();
+    QTest::newRow("fresh picture, no content")
+        << QByteArray() << QByteArray() << false << QByteArray();
     QTest::newRow("PNG picture, PNG blob") << QByteArray("png") << png << true << QByteArray("png");
-    QTest::newRow("PNG picture, JPEG blob") << QByteArray("png") << jpeg << true << QByteArray("bmp");
+    QTest::newRow("PNG picture, JPEG blob")
+        << QByteArray("png") << jpeg << true << QByteArray("bmp");
     QTest::newRow("garbage") << QByteArray("png") << QByteArray("\xff\xd8 not really", 12) << false
                              << QByteArray("png");
 }

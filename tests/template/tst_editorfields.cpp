@@ -105,7 +105,8 @@ void TestEditorFields::insertThreeLineField()
         QCOMPARE(tag.kind(), kinds[i]);
         QCOMPARE(tag.action(), actions[i]);
         const TTextStyle &style = model.styles.textStyle(items[size_t(i)].styleNo);
-        QCOMPARE(style.protection, quint8(rvprModifyProtect | rvprConcateProtect | rvprDoNotAutoSwitch));
+        QCOMPARE(style.protection,
+                 quint8(rvprModifyProtect | rvprConcateProtect | rvprDoNotAutoSwitch));
         QVERIFY(!style.standard);
     }
     QVERIFY(items[1].lineBreak && items[2].lineBreak);
@@ -133,14 +134,14 @@ void TestEditorFields::selection_data()
 
     QTest::newRow("plain into a field ends after it")
         << "Before" << 2 << "Name" << 2 << "Before" << 2 << "Name" << 4;
-    QTest::newRow("inside one field takes it whole") << "Name" << 1 << "Name" << 3 << "Name" << 0
-                                                     << "Name" << 4;
+    QTest::newRow("inside one field takes it whole")
+        << "Name" << 1 << "Name" << 3 << "Name" << 0 << "Name" << 4;
     QTest::newRow("backwards from plain text into a field reaches its start")
         << "tail" << 2 << "L2" << 1 << "tail" << 2 << "L1" << 0;
     QTest::newRow("backwards from inside the field keeps its direction")
         << "L3" << 1 << "L1" << 1 << "L3" << 2 << "L1" << 0;
-    QTest::newRow("plain text stays as it is") << "Before" << 0 << "Before" << 4 << "Before" << 0
-                                               << "Before" << 4;
+    QTest::newRow("plain text stays as it is")
+        << "Before" << 0 << "Before" << 4 << "Before" << 0 << "Before" << 4;
     QTest::newRow("ending right at a field leaves it out")
         << "Before" << 0 << "Name" << 0 << "Before" << 0 << "Name" << 0;
     QTest::newRow("across paragraphs") << "after" << 2 << "L2" << 1 << "after" << 2 << "L3" << 2;
@@ -186,16 +187,19 @@ void TestEditorFields::keys_data()
 
     QTest::newRow("Delete right before a field") << "Name" << 0 << int(Qt::Key_Delete) << "Name"
                                                  << "Before  after";
-    QTest::newRow("Backspace right after a field") << "Name" << 4 << int(Qt::Key_Backspace)
-                                                   << "Name" << "Before  after";
+    QTest::newRow("Backspace right after a field")
+        << "Name" << 4 << int(Qt::Key_Backspace) << "Name"
+        << "Before  after";
     QTest::newRow("Delete inside a line of a field") << "L2" << 1 << int(Qt::Key_Delete) << "L1"
                                                      << " tail";
     QTest::newRow("Backspace after the first line break of a field")
-        << "L2" << 0 << int(Qt::Key_Backspace) << "L2" << " tail";
+        << "L2" << 0 << int(Qt::Key_Backspace) << "L2"
+        << " tail";
     QTest::newRow("Backspace right after a picture field")
         << "y" << 0 << int(Qt::Key_Backspace) << QString(QChar(0xFFFC)) << "xy";
     QTest::newRow("Delete at a paragraph's end joins the next as usual")
-        << "after" << 5 << int(Qt::Key_Delete) << "after\u2029" << "Before Name afterL1";
+        << "after" << 5 << int(Qt::Key_Delete) << "after\u2029"
+        << "Before Name afterL1";
 }
 
 void TestEditorFields::keys()

@@ -46,8 +46,8 @@ void TestFieldTag::parse_data()
     QTest::newRow("action reduced to low byte") << "3;1;;258" << true << 3 << 1 << 2 << "";
     QTest::newRow("negative action low byte") << "3;1;;-1" << true << 3 << 1 << 255 << "";
     QTest::newRow("hexadecimal count") << "4;$10;g;0" << true << 4 << 16 << 0 << "g";
-    QTest::newRow("count with trailing blank in quotes") << "1;\"2 \";x;0" << true << 1 << 1 << 0
-                                                        << "x";
+    QTest::newRow("count with trailing blank in quotes")
+        << "1;\"2 \";x;0" << true << 1 << 1 << 0 << "x";
 }
 
 void TestFieldTag::parse()
@@ -126,8 +126,8 @@ void TestFieldTag::fieldDefinition_data()
 
     QTest::newRow("four items") << "City;1;3;\";;\"" << true << "City" << 1 << 3 << ";;";
     QTest::newRow("three items") << "City;1;3" << false << "City" << 1 << 3 << "";
-    QTest::newRow("extra items kept, not read") << "City;24;2;p;extra;more" << true << "City"
-                                                << 24 << 2 << "p";
+    QTest::newRow("extra items kept, not read")
+        << "City;24;2;p;extra;more" << true << "City" << 24 << 2 << "p";
     QTest::newRow("data type 45 is Unknown") << "X;45;2;" << true << "X" << 0 << 2 << "";
     QTest::newRow("data type -1 is Unknown") << "X;-1;2;" << true << "X" << 0 << 2 << "";
     QTest::newRow("data type 37 kept") << "X;37;2;" << true << "X" << 37 << 2 << "";
@@ -168,12 +168,17 @@ void TestFieldTag::nestedRoundTrip_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("parameters");
 
-    QTest::newRow("plain") << "Name" << "";
+    QTest::newRow("plain") << "Name"
+                           << "";
     QTest::newRow("semicolons and quotes")
-        << "Sales; \"Q1\" total" << TMyStringList{"$", ",", "2", "1", "red", "n/a \"none\""}.delimitedText();
-    QTest::newRow("quotes only") << "\"\"\"" << "\"";
-    QTest::newRow("empty column name") << "" << "\"\"";
-    QTest::newRow("line break in a name") << "Line\r\nTwo" << "x;y";
+        << "Sales; \"Q1\" total"
+        << TMyStringList{"$", ",", "2", "1", "red", "n/a \"none\""}.delimitedText();
+    QTest::newRow("quotes only") << "\"\"\""
+                                 << "\"";
+    QTest::newRow("empty column name") << ""
+                                       << "\"\"";
+    QTest::newRow("line break in a name") << "Line\r\nTwo"
+                                          << "x;y";
 }
 
 void TestFieldTag::nestedRoundTrip()

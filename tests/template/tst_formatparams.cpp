@@ -32,20 +32,20 @@ void TestFormatParams::number_data()
     QTest::addColumn<bool>("red");
     QTest::addColumn<QString>("nullText");
 
-    QTest::newRow("six items") << "$;,;2;1;red;n/a" << true << "$" << "," << 2 << 1 << true
-                               << "n/a";
-    QTest::newRow("empty separator and colour") << "€;;0;8;;\"\"" << true << "€" << "" << 0 << 8
-                                                << false << "";
-    QTest::newRow("separator takes the first character") << "$;.,;2;0;;" << true << "$" << "."
-                                                         << 2 << 0 << false << "";
-    QTest::newRow("unreadable decimals are 2") << "$;,;x;y;red;" << true << "$" << "," << 2 << 0
-                                               << true << "";
-    QTest::newRow("low byte of decimals") << "$;,;258;271;;" << true << "$" << "," << 2 << 15
-                                          << false << "";
-    QTest::newRow("five items ignored") << "$;,;4;1;red" << false << "" << "" << 2 << 0 << false
-                                        << "";
-    QTest::newRow("seven items ignored") << "$;,;4;1;red;n;x" << false << "" << "" << 2 << 0
-                                         << false << "";
+    QTest::newRow("six items") << "$;,;2;1;red;n/a" << true << "$"
+                               << "," << 2 << 1 << true << "n/a";
+    QTest::newRow("empty separator and colour") << "€;;0;8;;\"\"" << true << "€"
+                                                << "" << 0 << 8 << false << "";
+    QTest::newRow("separator takes the first character") << "$;.,;2;0;;" << true << "$"
+                                                         << "." << 2 << 0 << false << "";
+    QTest::newRow("unreadable decimals are 2") << "$;,;x;y;red;" << true << "$"
+                                               << "," << 2 << 0 << true << "";
+    QTest::newRow("low byte of decimals") << "$;,;258;271;;" << true << "$"
+                                          << "," << 2 << 15 << false << "";
+    QTest::newRow("five items ignored") << "$;,;4;1;red" << false << ""
+                                        << "" << 2 << 0 << false << "";
+    QTest::newRow("seven items ignored") << "$;,;4;1;red;n;x" << false << ""
+                                         << "" << 2 << 0 << false << "";
 }
 
 void TestFormatParams::number()
@@ -74,7 +74,8 @@ void TestFormatParams::number()
 
 void TestFormatParams::stringParams()
 {
-    const auto params = TStringFormatParams::read(QStringLiteral("\"(999) 000-0000\";r;\"no phone\""));
+    const auto params =
+        TStringFormatParams::read(QStringLiteral("\"(999) 000-0000\";r;\"no phone\""));
     QCOMPARE(params.mask, QStringLiteral("(999) 000-0000"));
     QVERIFY(params.rightToLeft);
     QCOMPARE(params.nullText, QStringLiteral("no phone"));
@@ -94,8 +95,8 @@ void TestFormatParams::dateTime_data()
     QTest::addColumn<bool>("expiration");
     QTest::addColumn<QString>("nullText");
 
-    QTest::newRow("expiration on") << "\"dd/mm/yyyy hh:nn\";1;never" << true << "dd/mm/yyyy hh:nn"
-                                   << true << "never";
+    QTest::newRow("expiration on")
+        << "\"dd/mm/yyyy hh:nn\";1;never" << true << "dd/mm/yyyy hh:nn" << true << "never";
     QTest::newRow("first character decides") << "yyyy;10;" << true << "yyyy" << true << "";
     QTest::newRow("empty second item is off") << "yyyy;;x" << true << "yyyy" << false << "x";
     QTest::newRow("zero is off") << "yyyy;0;x" << true << "yyyy" << false << "x";
@@ -126,9 +127,12 @@ void TestFormatParams::image_data()
 
     QTest::newRow("relative") << "2;/img/none.png;\"/srv/photos dir\"" << 2 << "/img/none.png"
                               << "/srv/photos dir";
-    QTest::newRow("unreadable kind is 0") << "x;;" << 0 << "" << "";
-    QTest::newRow("two items fall back to full path") << "0;/a.png" << 1 << "" << "";
-    QTest::newRow("empty text falls back") << "" << 1 << "" << "";
+    QTest::newRow("unreadable kind is 0") << "x;;" << 0 << ""
+                                          << "";
+    QTest::newRow("two items fall back to full path") << "0;/a.png" << 1 << ""
+                                                      << "";
+    QTest::newRow("empty text falls back") << "" << 1 << ""
+                                           << "";
 }
 
 void TestFormatParams::image()
@@ -162,14 +166,12 @@ void TestFormatParams::barcode_data()
     QTest::newRow("twelve items") << "14;c;200;60;2.5;2;90;3;Arial;10;255;65280" << true << 14
                                   << true << 200 << 2 << 2.5 << 90 << 3 << 10 << 255 << 65280;
     QTest::newRow("eleven items reset colours")
-        << "14;c;200;60;2.5;2;90;3;Arial;10;255" << true << 14 << true << 200 << 2 << 2.5 << 90
-        << 3 << 10 << 0 << 16777215;
-    QTest::newRow("ten items reset colours") << "3;;120;50;2;1;-90;-1;Arial;8" << true << 3
-                                             << false << 120 << 1 << 2.0 << -90 << -1 << 8 << 0
-                                             << 16777215;
+        << "14;c;200;60;2.5;2;90;3;Arial;10;255" << true << 14 << true << 200 << 2 << 2.5 << 90 << 3
+        << 10 << 0 << 16777215;
+    QTest::newRow("ten items reset colours") << "3;;120;50;2;1;-90;-1;Arial;8" << true << 3 << false
+                                             << 120 << 1 << 2.0 << -90 << -1 << 8 << 0 << 16777215;
     QTest::newRow("nine items apply nothing") << "3;c;120;50;2;1;0;0;Arial" << false << 0 << false
-                                              << 100 << 0 << 0.0 << 0 << -1 << 8 << 0
-                                              << 16777215;
+                                              << 100 << 0 << 0.0 << 0 << -1 << 8 << 0 << 16777215;
     QTest::newRow("unreadable numbers take defaults")
         << "t;;w;h;r;m;45.5;p;Arial;s;c1;c2" << true << 0 << false << 100 << 0 << 0.0 << 0 << -1
         << 8 << 0 << 16777215;
@@ -233,14 +235,14 @@ void TestFormatParams::labelGrid_data()
     QTest::addColumn<double>("height");
     QTest::addColumn<double>("hSpacing");
 
-    QTest::newRow("millimetre sheet") << "1;8;3;0;0;2540;33867;63500" << true << 1 << 8 << 33867.0
-                                      << 2540.0;
-    QTest::newRow("unreadable unit is millimetres") << "mm;1;1;0;0;0;1000;2000" << true << 1 << 1
-                                                    << 1000.0 << 0.0;
-    QTest::newRow("inch sheet with fractions") << "0;10;3;0;0;125;1000.5;2625" << true << 0 << 10
-                                               << 1000.5 << 125.0;
-    QTest::newRow("seven items are no grid") << "1;8;3;0;0;2540;33867" << false << 0 << 0 << 0.0
-                                             << 0.0;
+    QTest::newRow("millimetre sheet")
+        << "1;8;3;0;0;2540;33867;63500" << true << 1 << 8 << 33867.0 << 2540.0;
+    QTest::newRow("unreadable unit is millimetres")
+        << "mm;1;1;0;0;0;1000;2000" << true << 1 << 1 << 1000.0 << 0.0;
+    QTest::newRow("inch sheet with fractions")
+        << "0;10;3;0;0;125;1000.5;2625" << true << 0 << 10 << 1000.5 << 125.0;
+    QTest::newRow("seven items are no grid")
+        << "1;8;3;0;0;2540;33867" << false << 0 << 0 << 0.0 << 0.0;
 }
 
 void TestFormatParams::labelGrid()

@@ -26,10 +26,12 @@ TFormatSettings english()
     s.longTimeFormat = QStringLiteral("hh:nn:ss");
     s.shortMonthNames = QStringList{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    s.longMonthNames = QStringList{"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
+    s.longMonthNames =
+        QStringList{"January", "February", "March",     "April",   "May",      "June",
+                    "July",    "August",   "September", "October", "November", "December"};
     s.shortDayNames = QStringList{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    s.longDayNames = QStringList{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    s.longDayNames =
+        QStringList{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     s.dateSeparator = u'/';
     s.timeSeparator = u':';
     s.timeAMString = QStringLiteral("AM");
@@ -71,9 +73,9 @@ void TestFormatSettings::currencyPatterns_data()
         QString without = QString::fromLatin1(positive[i]).remove(u'$');
         QTest::addRow("positive %d", i) << false << i << positive[i] << without;
     }
-    const char *negative[] = {"($1,234.50)", "-$1,234.50", "$-1,234.50", "$1,234.50-",
-                              "(1,234.50$)", "-1,234.50$", "1,234.50-$", "1,234.50$-",
-                              "-1,234.50 $", "-$ 1,234.50", "1,234.50 $-", "$ 1,234.50-",
+    const char *negative[] = {"($1,234.50)", "-$1,234.50",  "$-1,234.50",   "$1,234.50-",
+                              "(1,234.50$)", "-1,234.50$",  "1,234.50-$",   "1,234.50$-",
+                              "-1,234.50 $", "-$ 1,234.50", "1,234.50 $-",  "$ 1,234.50-",
                               "$ -1,234.50", "1,234.50- $", "($ 1,234.50)", "(1,234.50 $)"};
     for (int i = 0; i < 16; ++i) {
         QString without = QString::fromLatin1(negative[i]).remove(u'$');
@@ -139,16 +141,22 @@ void TestFormatSettings::fromLocale_data()
     QTest::addColumn<QString>("symbol");
     QTest::addColumn<QString>("separators");
     QTest::addColumn<int>("decimals");
-    QTest::addColumn<QString>("sample");     // formatCurrency(-1234.5)
-    QTest::addColumn<QString>("shortDate");  // 2006-07-09 14:05 with the short date picture
+    QTest::addColumn<QString>("sample");    // formatCurrency(-1234.5)
+    QTest::addColumn<QString>("shortDate"); // 2006-07-09 14:05 with the short date picture
     QTest::addColumn<QString>("shortTime");
 
     QTest::newRow("United States") << QLocale(QLocale::English, QLocale::UnitedStates) << "$"
-                                   << ",." << 2 << "($1,234.50)" << "7/9/06" << "2:05 PM";
-    QTest::newRow("Germany") << QLocale(QLocale::German, QLocale::Germany) << "€" << ".," << 2
-                             << "-1.234,50 €" << "09.07.06" << "14:05";
-    QTest::newRow("Japan") << QLocale(QLocale::Japanese, QLocale::Japan) << "￥" << ",." << 0
-                           << "(￥1,235)" << "2006/07/09" << "14:05";
+                                   << ",." << 2 << "($1,234.50)"
+                                   << "7/9/06"
+                                   << "2:05 PM";
+    QTest::newRow("Germany") << QLocale(QLocale::German, QLocale::Germany) << "€"
+                             << ".," << 2 << "-1.234,50 €"
+                             << "09.07.06"
+                             << "14:05";
+    QTest::newRow("Japan") << QLocale(QLocale::Japanese, QLocale::Japan) << "￥"
+                           << ",." << 0 << "(￥1,235)"
+                           << "2006/07/09"
+                           << "14:05";
 }
 
 void TestFormatSettings::fromLocale()
@@ -185,15 +193,34 @@ void TestFormatSettings::masks_data()
     QTest::addColumn<QString>("rightToLeft");
 
     // The two sample masks of the field properties dialog, with the documented results.
-    QTest::newRow("account, full") << "123456789" << "00000000-0" << "12345678-9" << "12345678-9";
-    QTest::newRow("account, short") << "12345" << "00000000-0" << "12345000-0" << "00001234-5";
-    QTest::newRow("phone, full") << "1133335555" << "(@@)@@@@-@@@@" << "(11)3333-5555"
+    QTest::newRow("account, full") << "123456789"
+                                   << "00000000-0"
+                                   << "12345678-9"
+                                   << "12345678-9";
+    QTest::newRow("account, short") << "12345"
+                                    << "00000000-0"
+                                    << "12345000-0"
+                                    << "00001234-5";
+    QTest::newRow("phone, full") << "1133335555"
+                                 << "(@@)@@@@-@@@@"
+                                 << "(11)3333-5555"
                                  << "(11)3333-5555";
-    QTest::newRow("phone, short") << "133335555" << "(@@)@@@@-@@@@" << "(13)3335-555 "
+    QTest::newRow("phone, short") << "133335555"
+                                  << "(@@)@@@@-@@@@"
+                                  << "(13)3335-555 "
                                   << "( 1)3333-5555";
-    QTest::newRow("value longer than the mask") << "ABCDEF" << "0-0" << "A-BCDEF" << "ABCDE-F";
-    QTest::newRow("empty mask") << "xyz" << "" << "xyz" << "xyz";
-    QTest::newRow("empty value") << "" << "@0" << " 0" << " 0";
+    QTest::newRow("value longer than the mask") << "ABCDEF"
+                                                << "0-0"
+                                                << "A-BCDEF"
+                                                << "ABCDE-F";
+    QTest::newRow("empty mask") << "xyz"
+                                << ""
+                                << "xyz"
+                                << "xyz";
+    QTest::newRow("empty value") << ""
+                                 << "@0"
+                                 << " 0"
+                                 << " 0";
 }
 
 void TestFormatSettings::masks()
@@ -220,7 +247,8 @@ void TestFormatSettings::pictures_data()
     QTest::newRow("case does not matter") << "DD/MM/YYYY" << afternoon << "09/07/2006";
     QTest::newRow("day names") << "ddd dddd aaa aaaa" << afternoon << "Sun Sunday Sun Sunday";
     QTest::newRow("month names") << "mmm mmmm mmmmm" << afternoon << "Jul July July";
-    QTest::newRow("short and long date") << "ddddd|dddddd" << afternoon << "7/9/2006|Sunday, July 9, 2006";
+    QTest::newRow("short and long date")
+        << "ddddd|dddddd" << afternoon << "7/9/2006|Sunday, July 9, 2006";
     QTest::newRow("m after an hour is minutes") << "hh:mm" << afternoon << "14:05";
     QTest::newRow("m after a day is a month") << "d m" << afternoon << "9 7";
     QTest::newRow("am/pm as written") << "h:nn am/pm" << afternoon << "2:05 pm";
@@ -270,8 +298,10 @@ void TestFormatSettings::smallTexts()
     QCOMPARE(stripOneLineBreak(QStringLiteral("a\r\n\r\n")), QStringLiteral("a\r\n"));
     QCOMPARE(stripOneLineBreak(QStringLiteral("a\n")), QStringLiteral("a"));
     QCOMPARE(stripOneLineBreak(QStringLiteral("a\r")), QStringLiteral("a\r"));
-    QCOMPARE(pictureFromQtFormat(QStringLiteral("h:mm 'Uhr' AP")), QStringLiteral("h:nn \"Uhr\" ampm"));
-    QCOMPARE(pictureFromQtFormat(QStringLiteral("dddd, MMMM d, yyyy")), QStringLiteral("dddd, mmmm d, yyyy"));
+    QCOMPARE(pictureFromQtFormat(QStringLiteral("h:mm 'Uhr' AP")),
+             QStringLiteral("h:nn \"Uhr\" ampm"));
+    QCOMPARE(pictureFromQtFormat(QStringLiteral("dddd, MMMM d, yyyy")),
+             QStringLiteral("dddd, mmmm d, yyyy"));
 }
 
 QTEST_GUILESS_MAIN(TestFormatSettings)

@@ -31,8 +31,7 @@ void TestMyStringList::write_data()
     QTest::newRow("line break quotes") << QStringList{"a\r\nb"} << "\"a\r\nb\"";
     QTest::newRow("other punctuation stays plain") << QStringList{"x=1,y'z"} << "x=1,y'z";
     QTest::newRow("non-ASCII stays plain") << QStringList{"Müller", "Größe"} << "Müller;Größe";
-    QTest::newRow("new field definition")
-        << QStringList{"Name", "1", "-1", ""} << "Name;1;-1;";
+    QTest::newRow("new field definition") << QStringList{"Name", "1", "-1", ""} << "Name;1;-1;";
 }
 
 void TestMyStringList::write()
@@ -57,14 +56,16 @@ void TestMyStringList::read_data()
     QTest::newRow("lone separator") << ";" << QStringList{"", ""};
     QTest::newRow("leading blanks skipped") << "  \ta;b" << QStringList{"a", "b"};
     QTest::newRow("blanks around separators skipped") << "a ;  b ; c" << QStringList{"a", "b", "c"};
-    QTest::newRow("unquoted space splits the item") << "New York;x" << QStringList{"New", "York", "x"};
+    QTest::newRow("unquoted space splits the item")
+        << "New York;x" << QStringList{"New", "York", "x"};
     QTest::newRow("quoted space kept") << "\"New York\";x" << QStringList{"New York", "x"};
     QTest::newRow("doubled quote inside") << "\"a\"\"b\"" << QStringList{"a\"b"};
     QTest::newRow("unterminated quote runs to the end") << "\"ab;c d" << QStringList{"ab;c d"};
-    QTest::newRow("text after a closing quote is a new item") << "\"ab\"cd;e"
-                                                             << QStringList{"ab", "cd", "e"};
+    QTest::newRow("text after a closing quote is a new item")
+        << "\"ab\"cd;e" << QStringList{"ab", "cd", "e"};
     QTest::newRow("quote inside an unquoted item is plain") << "a\"b;c" << QStringList{"a\"b", "c"};
-    QTest::newRow("NUL ends the text") << QString::fromUtf16(u"a;b\0;c", 6) << QStringList{"a", "b"};
+    QTest::newRow("NUL ends the text")
+        << QString::fromUtf16(u"a;b\0;c", 6) << QStringList{"a", "b"};
     QTest::newRow("NUL first") << QString(QChar(0)) + "a" << QStringList{};
     QTest::newRow("NUL inside quotes ends the text")
         << QString::fromUtf16(u"\"a\0b\"", 5) << QStringList{"a"};

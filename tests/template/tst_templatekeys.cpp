@@ -125,8 +125,8 @@ void TestTemplateKeys::paperNeedsBothKeysAndDeviceMode_data()
     QTest::newRow("both") << QStringList{"PrnPAPERCODE=1", "PrnPAPERSOURCE=4"} << true << 1 << 4;
     QTest::newRow("code only") << QStringList{"PrnPAPERCODE=1"} << true << 9 << 15;
     QTest::newRow("source only") << QStringList{"PrnPAPERSOURCE=4"} << true << 9 << 15;
-    QTest::newRow("no device mode") << QStringList{"PrnPAPERCODE=1", "PrnPAPERSOURCE=4"} << false
-                                    << 9 << 15;
+    QTest::newRow("no device mode")
+        << QStringList{"PrnPAPERCODE=1", "PrnPAPERSOURCE=4"} << false << 9 << 15;
 }
 
 void TestTemplateKeys::paperNeedsBothKeysAndDeviceMode()
@@ -203,8 +203,8 @@ void TestTemplateKeys::headerTextSequence()
 
 void TestTemplateKeys::storeIntoDocumentThatLostConnStr()
 {
-    TPropertyList properties(QStringList{"ADOTable=Old", "Custom=1", "ADOSQL=SELECT 1",
-                                         "ADOPARMS=x", "ADOSQLADV=1"});
+    TPropertyList properties(
+        QStringList{"ADOTable=Old", "Custom=1", "ADOSQL=SELECT 1", "ADOPARMS=x", "ADOSQLADV=1"});
     TDataSourceDefinition definition;
     definition.connectionString = QStringLiteral("Provider=SQLite;Data Source=/tmp/a.db");
     definition.tableName = QStringLiteral("People");
@@ -213,11 +213,11 @@ void TestTemplateKeys::storeIntoDocumentThatLostConnStr()
     definition.advancedSQL = false;
     storeDataSourceKeys(properties, definition);
 
-    QCOMPARE(properties.entries(),
-             (QStringList{"ADOTable=People", "Custom=1", "ADOSQL=SELECT * FROM \"People\"",
-                          "ADOPARMS=", "ADOSQLADV=0",
-                          "ADOConnStr=Provider=SQLite;Data Source=/tmp/a.db", "ADOQUOTETBL=\"\"",
-                          "ADOORDERBY=", "ADOWHERE="}));
+    QCOMPARE(
+        properties.entries(),
+        (QStringList{"ADOTable=People", "Custom=1", "ADOSQL=SELECT * FROM \"People\"",
+                     "ADOPARMS=", "ADOSQLADV=0", "ADOConnStr=Provider=SQLite;Data Source=/tmp/a.db",
+                     "ADOQUOTETBL=\"\"", "ADOORDERBY=", "ADOWHERE="}));
 }
 
 void TestTemplateKeys::storeWithConnStrUsesSet()

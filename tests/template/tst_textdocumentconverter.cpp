@@ -37,7 +37,10 @@ QString difference(const TContainer &a, const TContainer &b, const QString &path
 {
     for (int i = 0; i < qMax(a.count(), b.count()); ++i) {
         if (i >= a.count() || i >= b.count())
-            return QStringLiteral("%1: %2 items against %3").arg(path).arg(a.count()).arg(b.count());
+            return QStringLiteral("%1: %2 items against %3")
+                .arg(path)
+                .arg(a.count())
+                .arg(b.count());
         const TItem &x = a.items[size_t(i)];
         const TItem &y = b.items[size_t(i)];
         if (x.table && y.table && x.table->rowCount() == y.table->rowCount()) {
@@ -47,23 +50,47 @@ QString difference(const TContainer &a, const TContainer &b, const QString &path
                     const TCell *cy = y.table->cell(r, c);
                     if (!cx || !cy) {
                         if (bool(cx) != bool(cy))
-                            return QStringLiteral("%1/%2 r%3c%4: presence").arg(path).arg(i).arg(r).arg(c);
+                            return QStringLiteral("%1/%2 r%3c%4: presence")
+                                .arg(path)
+                                .arg(i)
+                                .arg(r)
+                                .arg(c);
                         continue;
                     }
-                    const QString inner = difference(cx->content, cy->content,
-                                                     QStringLiteral("%1/%2/r%3c%4").arg(path).arg(i).arg(r).arg(c));
+                    const QString inner =
+                        difference(cx->content, cy->content,
+                                   QStringLiteral("%1/%2/r%3c%4").arg(path).arg(i).arg(r).arg(c));
                     if (!inner.isEmpty())
                         return inner;
                     if (!(*cx == *cy))
-                        return QStringLiteral("%1/%2 r%3c%4: cell settings %5x%6 %7 %8 %9x%10 %11 against %12x%13 %14 %15 %16x%17 %18")
-                            .arg(path).arg(i).arg(r).arg(c)
-                            .arg(cx->colSpan).arg(cx->rowSpan).arg(cx->color.name(QColor::HexArgb)).arg(cx->vAlign).arg(cx->bestWidth).arg(cx->bestHeight).arg(cx->borderWidth)
-                            .arg(cy->colSpan).arg(cy->rowSpan).arg(cy->color.name(QColor::HexArgb)).arg(cy->vAlign).arg(cy->bestWidth).arg(cy->bestHeight).arg(cy->borderWidth);
+                        return QStringLiteral("%1/%2 r%3c%4: cell settings %5x%6 %7 %8 %9x%10 %11 "
+                                              "against %12x%13 %14 %15 %16x%17 %18")
+                            .arg(path)
+                            .arg(i)
+                            .arg(r)
+                            .arg(c)
+                            .arg(cx->colSpan)
+                            .arg(cx->rowSpan)
+                            .arg(cx->color.name(QColor::HexArgb))
+                            .arg(cx->vAlign)
+                            .arg(cx->bestWidth)
+                            .arg(cx->bestHeight)
+                            .arg(cx->borderWidth)
+                            .arg(cy->colSpan)
+                            .arg(cy->rowSpan)
+                            .arg(cy->color.name(QColor::HexArgb))
+                            .arg(cy->vAlign)
+                            .arg(cy->bestWidth)
+                            .arg(cy->bestHeight)
+                            .arg(cy->borderWidth);
                 }
             }
         }
         if (!(x == y))
-            return QStringLiteral("%1/%2: %3 against %4").arg(path).arg(i).arg(describe(x), describe(y));
+            return QStringLiteral("%1/%2: %3 against %4")
+                .arg(path)
+                .arg(i)
+                .arg(describe(x), describe(y));
     }
     return QString();
 }
@@ -134,9 +161,9 @@ void TestTextDocumentConverter::editsKeepFields()
 void TestTextDocumentConverter::newParagraphAfterFieldIsPlain()
 {
     TDocument original = TDocument::makeEmpty();
-    original.body.items[0] = fixture::text(
-        QStringLiteral("Name"), 0, false, false,
-        fixture::fieldTag(QStringLiteral("Name"), 1, fmString, QString()));
+    original.body.items[0] =
+        fixture::text(QStringLiteral("Name"), 0, false, false,
+                      fixture::fieldTag(QStringLiteral("Name"), 1, fmString, QString()));
     QTextDocument text;
     modelToTextDocument(original, text);
     QTextCursor cursor(&text);
@@ -165,7 +192,8 @@ void TestTextDocumentConverter::pastedContentNormalised()
     QCOMPARE(items[0].text, QStringLiteral("bold"));
     QVERIFY(model.styles.textStyles[size_t(items[0].styleNo)].bold);
     QVERIFY(model.styles.textStyles[size_t(items[2].styleNo)].hypertext);
-    auto picture = std::find_if(items.begin(), items.end(), [](const TItem &i) { return i.isPicture(); });
+    auto picture =
+        std::find_if(items.begin(), items.end(), [](const TItem &i) { return i.isPicture(); });
     QVERIFY(picture != items.end());
     QVERIFY(picture->graphic);
     QCOMPARE(picture->graphic->size(), QSize(8, 8));
@@ -191,10 +219,12 @@ void TestTextDocumentConverter::editorMadeTableAndList()
     const TDocument model = textDocumentToModel(text);
     const auto &items = model.body.items;
     QVERIFY(items[0].isListMarker());
-    QCOMPARE(model.styles.listStyles[size_t(items[0].listNo)].levels[0].kind, int(TListLevel::Decimal));
+    QCOMPARE(model.styles.listStyles[size_t(items[0].listNo)].levels[0].kind,
+             int(TListLevel::Decimal));
     QCOMPARE(items[1].text, QStringLiteral("one"));
     QVERIFY(items[2].isListMarker());
-    auto tableItem = std::find_if(items.begin(), items.end(), [](const TItem &i) { return i.isTable(); });
+    auto tableItem =
+        std::find_if(items.begin(), items.end(), [](const TItem &i) { return i.isTable(); });
     QVERIFY(tableItem != items.end());
     QCOMPARE(tableItem->table->cell(0, 0)->colSpan, 2);
     QVERIFY(!tableItem->table->cell(0, 1));

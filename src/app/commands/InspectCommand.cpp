@@ -19,7 +19,7 @@ QJsonValue colorValue(const QColor &color)
 
 const char *kindName(int kind)
 {
-    static const char *const names[] = {"tkNone",      "tkDataField", "tkContinuation",
+    static const char *const names[] = {"tkNone",       "tkDataField", "tkContinuation",
                                         "tkActionMark", "tkLabelGrid", "tkBarcode"};
     return kind >= 0 && kind < 6 ? names[kind] : "tkNone";
 }
@@ -52,17 +52,17 @@ QJsonValue parsedTag(const QString &text)
     if (tag.kind() == tkDataField || tag.kind() == tkBarcode) {
         const TFieldDBTag definition(tag.data());
         if (definition.valid()) {
-            out.insert(QStringLiteral("definition"),
-                       QJsonObject{
-                           {QStringLiteral("column"), definition.columnName()},
-                           {QStringLiteral("dataType"), definition.dataType()},
-                           {QStringLiteral("dataTypeName"), fieldTypeName(definition.dataType())},
-                           {QStringLiteral("formatKind"), definition.formatKind()},
-                           {QStringLiteral("formatName"),
-                            QLatin1String(formatName(definition.formatKind()))},
-                           {QStringLiteral("parameters"),
-                            QJsonArray::fromStringList(TMyStringList::fromDelimitedText(
-                                definition.formatParameters()))}});
+            out.insert(
+                QStringLiteral("definition"),
+                QJsonObject{{QStringLiteral("column"), definition.columnName()},
+                            {QStringLiteral("dataType"), definition.dataType()},
+                            {QStringLiteral("dataTypeName"), fieldTypeName(definition.dataType())},
+                            {QStringLiteral("formatKind"), definition.formatKind()},
+                            {QStringLiteral("formatName"),
+                             QLatin1String(formatName(definition.formatKind()))},
+                            {QStringLiteral("parameters"),
+                             QJsonArray::fromStringList(TMyStringList::fromDelimitedText(
+                                 definition.formatParameters()))}});
         }
     } else if (tag.kind() == tkLabelGrid) {
         out.insert(QStringLiteral("grid"),
@@ -105,7 +105,8 @@ private:
                                 {QStringLiteral("properties"), extra}};
             if (item.graphic) {
                 const QSize size = item.graphic->size();
-                picture.insert(QStringLiteral("format"), QString::fromLatin1(item.graphic->format()));
+                picture.insert(QStringLiteral("format"),
+                               QString::fromLatin1(item.graphic->format()));
                 picture.insert(QStringLiteral("bytes"), item.graphic->data().size());
                 picture.insert(QStringLiteral("width"), size.width());
                 picture.insert(QStringLiteral("height"), size.height());
@@ -211,7 +212,8 @@ int runInspectCommand(const QStringList &arguments)
     }
     try {
         const TDocument document = loadDocumentFile(arguments.first());
-        QTextStream(stdout) << QJsonDocument(inspectDocument(document)).toJson(QJsonDocument::Indented);
+        QTextStream(stdout)
+            << QJsonDocument(inspectDocument(document)).toJson(QJsonDocument::Indented);
         return 0;
     } catch (const Exception &error) {
         err << error.message() << '\n';

@@ -162,10 +162,10 @@ int runMergeCommand(const QStringList &arguments)
             data.ParamValues = TMyStringList(o.params).delimitedText();
         if (!data.OpenQuery(false)) {
             err << QCoreApplication::translate(
-                       "MergeCommand",
-                       "vantero merge: the query needs %n value(s) for its parameters; give one "
-                       "--param for each, in order.\n",
-                       nullptr, data.ADOQuery1.paramCount());
+                "MergeCommand",
+                "vantero merge: the query needs %n value(s) for its parameters; give one "
+                "--param for each, in order.\n",
+                nullptr, data.ADOQuery1.paramCount());
             return 1;
         }
 
@@ -204,9 +204,9 @@ int runMergeCommand(const QStringList &arguments)
             return 1;
         }
         Progress progress;
-        const int pages = mergeOntoDevice(engine, o.repeat, o.startRow, o.startColumn, page, *device,
-                                          painter, dpi, o.copies,
-                                          [&](int records, int done) { progress.update(records, done); });
+        const int pages = mergeOntoDevice(
+            engine, o.repeat, o.startRow, o.startColumn, page, *device, painter, dpi, o.copies,
+            [&](int records, int done) { progress.update(records, done); });
         if (!painter.end()) {
             err << tr("vantero merge: cannot write \"%1\".\n").arg(o.print ? o.printer : o.output);
             return 1;

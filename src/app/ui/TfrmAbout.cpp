@@ -10,9 +10,9 @@
 TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent), ui(new Ui::TfrmAbout)
 {
     ui->setupUi(this);
-    setStyleSheet(QStringLiteral(
-        "QDialog#frmAbout { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-        "stop:0 #f1faee, stop:1 #a8dadc); }"));
+    setStyleSheet(
+        QStringLiteral("QDialog#frmAbout { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                       "stop:0 #f1faee, stop:1 #a8dadc); }"));
     ui->lblVersion->setText(AppVersion);
     ui->lblSite->setText(siteAddress());
     connect(ui->lblSite, &QPushButton::clicked, this,

@@ -9,8 +9,8 @@
 namespace {
 
 constexpr QPageSize::PageSizeId Papers[] = {
-    QPageSize::A4,        QPageSize::Letter,     QPageSize::Legal,      QPageSize::A3,
-    QPageSize::A5,        QPageSize::B5,         QPageSize::Executive,  QPageSize::EnvelopeDL,
+    QPageSize::A4,         QPageSize::Letter,     QPageSize::Legal,     QPageSize::A3,
+    QPageSize::A5,         QPageSize::B5,         QPageSize::Executive, QPageSize::EnvelopeDL,
     QPageSize::EnvelopeC5, QPageSize::Envelope10, QPageSize::Tabloid,
 };
 
@@ -38,9 +38,9 @@ TfrmPageSetup::TfrmPageSetup(const TPageSettings &page, bool inches, QWidget *pa
     const double scale = inches ? 1 / 25.4 : 1;
     const QString suffix = inches ? tr(" in") : tr(" mm");
     const std::pair<QDoubleSpinBox *, int> lengths[] = {
-        {ui->eTop, page.topMarginMM},     {ui->eBottom, page.bottomMarginMM},
-        {ui->eLeft, page.leftMarginMM},   {ui->eRight, page.rightMarginMM},
-        {ui->eHeaderY, page.headerYMM},   {ui->eFooterY, page.footerYMM},
+        {ui->eTop, page.topMarginMM},   {ui->eBottom, page.bottomMarginMM},
+        {ui->eLeft, page.leftMarginMM}, {ui->eRight, page.rightMarginMM},
+        {ui->eHeaderY, page.headerYMM}, {ui->eFooterY, page.footerYMM},
     };
     for (const auto &[box, mm] : lengths) {
         box->setDecimals(inches ? 2 : 0);

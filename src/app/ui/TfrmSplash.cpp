@@ -12,9 +12,9 @@ TfrmSplash::TfrmSplash(QWidget *parent) : QDialog(parent), ui(new Ui::TfrmSplash
                    Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     // The stretched background of the dialog.
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral(
-        "QDialog#frmSplash { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-        "stop:0 #fdfbf3, stop:1 #dfe9f5); }"));
+    setStyleSheet(
+        QStringLiteral("QDialog#frmSplash { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                       "stop:0 #fdfbf3, stop:1 #dfe9f5); }"));
 
     const struct
     {
@@ -33,8 +33,8 @@ TfrmSplash::TfrmSplash(QWidget *parent) : QDialog(parent), ui(new Ui::TfrmSplash
         {ui->imgHelp, ui->lblHelp, QStyle::SP_DialogHelpButton, "help-browser", 0},
     };
     for (const auto &entry : entries) {
-        entry.image->setIcon(QIcon::fromTheme(QLatin1String(entry.theme),
-                                              style()->standardIcon(entry.fallback)));
+        entry.image->setIcon(
+            QIcon::fromTheme(QLatin1String(entry.theme), style()->standardIcon(entry.fallback)));
         for (QAbstractButton *button : {entry.image, entry.label}) {
             const int result = entry.result;
             connect(button, &QAbstractButton::clicked, this, [this, result] {

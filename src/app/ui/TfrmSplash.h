@@ -11,7 +11,8 @@ class TfrmSplash : public QDialog
 {
     Q_OBJECT
 public:
-    enum Result {
+    enum Result
+    {
         OpenTemplate = 500,
         OpenLastTemplate = 501,
         NewTemplate = 502,

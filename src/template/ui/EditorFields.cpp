@@ -23,9 +23,8 @@ TBlockItems::TBlockItems(const QTextBlock &block)
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat f = fragment.charFormat();
         const QString text = fragment.text();
-        const qint64 id = f.hasProperty(TextProperty::ItemId)
-                              ? f.property(TextProperty::ItemId).toLongLong()
-                              : 0;
+        const qint64 id =
+            f.hasProperty(TextProperty::ItemId) ? f.property(TextProperty::ItemId).toLongLong() : 0;
         const QString tag = f.stringProperty(TextProperty::Tag);
         int runStart = -1;
         auto flush = [&](int end) {
@@ -37,7 +36,8 @@ TBlockItems::TBlockItems(const QTextBlock &block)
                 m_items.back().text && m_items.back().start + m_items.back().length == start) {
                 m_items.back().length += end - runStart;
             } else {
-                m_items.push_back({start, end - runStart, true, !m_items.empty() && !pendingBreak, tag});
+                m_items.push_back(
+                    {start, end - runStart, true, !m_items.empty() && !pendingBreak, tag});
                 pendingBreak = false;
             }
             lastId = id;
@@ -51,8 +51,8 @@ TBlockItems::TBlockItems(const QTextBlock &block)
                 lastId = -1;
             } else if (c == ObjectMark && f.isImageFormat()) {
                 flush(i);
-                m_items.push_back({fragment.position() + i, 1, false,
-                                   !m_items.empty() && !pendingBreak, tag});
+                m_items.push_back(
+                    {fragment.position() + i, 1, false, !m_items.empty() && !pendingBreak, tag});
                 pendingBreak = false;
                 lastId = -1;
             } else if (runStart < 0) {
@@ -138,15 +138,14 @@ void adjustSelection(QTextEdit *editor, int key)
                     considered = {next, items.isTextItem(next) ? 1 : 0};
                 }
             } else {
-                const bool atStart = text ? at->offset == 1 && items.textLength(at->item) > 0
-                                          : at->offset == 0;
+                const bool atStart =
+                    text ? at->offset == 1 && items.textLength(at->item) > 0 : at->offset == 0;
                 if (atStart) {
                     if (at->item == 0 || startsLine(items, at->item))
                         return;
                     const int previous = at->item - 1;
-                    considered = {previous, items.isTextItem(previous)
-                                                ? items.textLength(previous) + 1
-                                                : 1};
+                    considered = {previous,
+                                  items.isTextItem(previous) ? items.textLength(previous) + 1 : 1};
                 }
             }
             TFieldGuardSuspension suspend;

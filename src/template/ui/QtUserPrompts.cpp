@@ -12,8 +12,11 @@ TUserPrompts::Button TQtUserPrompts::message(Kind kind, const QString &text, But
     static const QMessageBox::Icon icons[] = {QMessageBox::Critical, QMessageBox::Warning,
                                               QMessageBox::Information, QMessageBox::Question};
     static const QPair<Button, QMessageBox::StandardButton> map[] = {
-        {Ok, QMessageBox::Ok},   {Yes, QMessageBox::Yes},           {No, QMessageBox::No},
-        {YesToAll, QMessageBox::YesToAll}, {Cancel, QMessageBox::Cancel}};
+        {Ok, QMessageBox::Ok},
+        {Yes, QMessageBox::Yes},
+        {No, QMessageBox::No},
+        {YesToAll, QMessageBox::YesToAll},
+        {Cancel, QMessageBox::Cancel}};
     QMessageBox box(icons[kind], QApplication::applicationDisplayName(), text, {}, m_parent);
     for (const auto &[ours, theirs] : map) {
         if (buttons.testFlag(ours)) {

@@ -12,8 +12,10 @@ public:
     void setParent(QWidget *parent) { m_parent = parent; }
 
     Button message(Kind kind, const QString &text, Buttons buttons, Button defaultButton) override;
-    QString openFileName(const QString &caption, const QString &path, const QString &filter) override;
-    QString saveFileName(const QString &caption, const QString &path, const QString &filter) override;
+    QString openFileName(const QString &caption, const QString &path,
+                         const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &path,
+                         const QString &filter) override;
     bool openUrl(const QString &url) override;
 
 private:

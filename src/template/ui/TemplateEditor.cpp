@@ -6,8 +6,8 @@
 
 #include <QMimeData>
 
-#include <memory>
 #include <QTextDocumentFragment>
+#include <memory>
 
 const char *const TTemplateEditor::MimeType = "application/x-vantero-template";
 
