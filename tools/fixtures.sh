@@ -15,10 +15,10 @@ if [ ! -f "$out/Monitor.mdb" ] || [ ! -f "$out/testodbc.mdb" ]; then
     chmod 755 "$work"
     (
         cd "$work"
-        for spec in "${mdb_packages[@]}"; do
-            if ! apt-get download -o APT::Sandbox::User=root "$spec" >/dev/null 2>&1; then
-                apt-get download -o APT::Sandbox::User=root "${spec%%=*}" >/dev/null 2>&1 || {
-                    apt-get update -qq && apt-get download -o APT::Sandbox::User=root "${spec%%=*}"
+        for package in "${mdb_packages[@]}"; do
+            if ! apt-get download -o APT::Sandbox::User=root "$package" >/dev/null 2>&1; then
+                apt-get download -o APT::Sandbox::User=root "${package%%=*}" >/dev/null 2>&1 || {
+                    apt-get update -qq && apt-get download -o APT::Sandbox::User=root "${package%%=*}"
                 }
             fi
         done
