@@ -12,7 +12,11 @@
 #include "SettingsFile.h"
 #include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
+#include "PasswordDialog.h"
+#include "TdmDataSrc.h"
+#include "TfrmGetParm.h"
 #include "TfrmLabel.h"
+#include "TfrmODBCList.h"
 #include "VersionInfo.h"
 #include "WebLinks.h"
 #include "ui/TfrmAbout.h"
@@ -223,7 +227,7 @@ void TfrmEditor::createActions()
     notYet(ToolButton65);
     ODBC1 = m_toolsMenu->addAction(QStringLiteral("Data Source..."));
     ODBC1->setObjectName(QStringLiteral("ODBC1"));
-    notYet(ODBC1);
+    connect(ODBC1, &QAction::triggered, this, &TfrmEditor::ODBC1Click);
 
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpWeb1 = m_helpMenu->addAction(QStringLiteral("FAQs..."));
@@ -385,11 +389,12 @@ void TfrmEditor::ShowWelcome()
             rvActionOpen1Execute();
         break;
     case TfrmSplash::NewTemplate:
-        // The data source dialog starts a new template; this build has none to show yet.
+        ODBC1Click();
         break;
     case TfrmSplash::NewLabelTemplate:
         Labels1Click();
-        // A grid was built: the data source dialog follows once this build has one.
+        if (RichViewEdit1->document()->isModified())
+            ODBC1Click(); // a label grid was built
         break;
     default:
         break;
@@ -610,6 +615,39 @@ void TfrmEditor::WriteDataSourceKeys(const TDataSourceDefinition &definition)
     setTemplateProperties(properties);
     m_dataSource = definition;
     RichViewEdit1->document()->setModified(true);
+}
+
+TdmDataSrc &TfrmEditor::dataModule()
+{
+    TdmDataSrc *module = TdmDataSrc::instance();
+    if (!module) {
+        // Start-up normally creates the module before this window; a window without one
+        // makes its own, holding the definition the template gave.
+        module = new TdmDataSrc(this);
+        module->setParameterPromptFactory(TfrmGetParm::factory(this));
+        module->setPasswordPrompt(passwordDialog(this));
+        module->loadDefinition(m_dataSource);
+    }
+    return *module;
+}
+
+void TfrmEditor::ODBC1Click()
+{
+    TdmDataSrc &module = dataModule();
+    if (RunDataSourceDialog(RichViewEdit1->document(), module, this)) {
+        TPropertyList properties = templateProperties();
+        // Through the module, so that a password typed into the connection string is kept in
+        // the system keyring and never in the template.
+        module.storeDefinition(properties);
+        setTemplateProperties(properties);
+        const TDataSourceDefinition definition = module.definition();
+        m_dataSource = definition.connectionString.isEmpty()
+                           ? std::nullopt
+                           : std::optional<TDataSourceDefinition>(definition);
+        RichViewEdit1->document()->setModified(true);
+    }
+    // The field list that drops down here afterwards (when the module's query is open) is the
+    // field picker's, which this build does not have yet.
 }
 
 void TfrmEditor::ToolButton65Click()

@@ -12,6 +12,7 @@ class QAction;
 class QMenu;
 class TTemplateEditor;
 class TQtUserPrompts;
+class TdmDataSrc;
 
 // The main window: the one template document of the program and the commands that make a
 // template of it.
@@ -47,6 +48,7 @@ public:
     void rvActionPrint1Execute();
     bool rvActionExportPdf1Execute();
     void ToolButton65Click();
+    void ODBC1Click();
     void Labels1Click();
     void miLabelRepeatClick();
     void HelpWeb1Click();
@@ -84,6 +86,7 @@ private:
     bool saveTo(const QString &path);
     QString tagAtCaret() const;
     void updateCaption();
+    TdmDataSrc &dataModule();
 
     TQtUserPrompts *m_prompts = nullptr;
     TPageSettings m_page;

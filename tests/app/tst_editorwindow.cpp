@@ -1,5 +1,6 @@
 #include "AnsweringPrompts.h"
 #include "AppValues.h"
+#include "DialogFixtures.h"
 #include "DocumentFile.h"
 #include "DocumentFixture.h"
 #include "DocumentOps.h"
@@ -9,9 +10,12 @@
 #include "TextDocumentConverter.h"
 #include "TfrmEditor.h"
 #include "TfrmLabel.h"
+#include "TfrmODBCList.h"
+#include "TfrmODBCWiz.h"
 #include "ui/TfrmSplash.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,6 +49,7 @@ private slots:
     void mergeChecks();
     void mergedDocumentIsNewAndWithoutSource();
     void dataSourceKeys();
+    void dataSourceCommand();
     void saveAndOpen();
     void openDamagedTemplate();
     void allLabelsEqualFirst();
@@ -323,6 +328,42 @@ void TestEditorWindow::dataSourceKeys()
     QCOMPARE(editor.templateProperties().find(QStringLiteral("ADOWHERE")), -1);
 
     editor.WriteDataSourceKeys(TDataSourceDefinition{}); // cleared through the dialog
+    QCOMPARE(editor.templateProperties().find(QStringLiteral("ADOConnStr")), -1);
+}
+
+// The command and the welcome dialog's "New Template" run the data source dialog; a confirmed
+// definition lands in the template properties.
+void TestEditorWindow::dataSourceCommand()
+{
+    const QString db = m_dir.filePath(QStringLiteral("shop.db"));
+    QVERIFY(dialogs::writeShop(db));
+    TfrmEditor editor;
+    editor.show();
+    auto chooser = dialogs::WhenShown::act<TfrmODBCWiz>([](TfrmODBCWiz *w) {
+        QTest::mouseClick(w->entryLabel(TfrmODBCWiz::OtherDataSource), Qt::LeftButton);
+    });
+    auto dialog = dialogs::WhenShown::act<TfrmODBCList>([&db](TfrmODBCList *w) {
+        w->ConnectAndList(dialogs::sqliteConnection(db), QStringLiteral("People"), false, false);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnConn")), Qt::LeftButton);
+    });
+    clickWelcomeEntry(QStringLiteral("lblNew"));
+    editor.ShowWelcome();
+    QVERIFY(chooser->fired);
+    QVERIFY(dialog->fired);
+    const TPropertyList properties = editor.templateProperties();
+    QCOMPARE(properties.get(QStringLiteral("ADOConnStr")), dialogs::sqliteConnection(db));
+    QCOMPARE(properties.get(QStringLiteral("ADOTable")), QStringLiteral("People"));
+    QCOMPARE(properties.get(QStringLiteral("ADOSQL")), QStringLiteral("SELECT * FROM \"People\""));
+    QCOMPARE(properties.get(QStringLiteral("ADOQUOTETBL")), QStringLiteral("\"\""));
+    QVERIFY(editor.RichViewEdit1->document()->isModified());
+
+    // "No Data Source" with Yes clears it again, through the menu item.
+    auto noSource = dialogs::WhenShown::act<TfrmODBCWiz>([](TfrmODBCWiz *w) {
+        QTest::mouseClick(w->entryLabel(TfrmODBCWiz::NoDataSource), Qt::LeftButton);
+    });
+    m_prompts->answers << TUserPrompts::Yes;
+    editor.findChild<QAction *>(QStringLiteral("ODBC1"))->trigger();
+    QVERIFY(noSource->fired);
     QCOMPARE(editor.templateProperties().find(QStringLiteral("ADOConnStr")), -1);
 }
 

@@ -14,6 +14,7 @@ public:
     Button message(Kind kind, const QString &text, Buttons buttons, Button defaultButton) override;
     QString openFileName(const QString &caption, const QString &path, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &path, const QString &filter) override;
+    QString folderName(const QString &caption, const QString &path) override;
     bool openUrl(const QString &url) override;
 
 private:
