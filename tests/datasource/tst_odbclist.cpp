@@ -2,10 +2,16 @@
 #include "DialogFixtures.h"
 #include "DocumentFile.h"
 #include "FieldTypes.h"
+#include "TConnEditForm.h"
 #include "TdmDataSrc.h"
 #include "TemplateKeys.h"
 #include "TfrmODBCList.h"
 #include "TfrmODBCWiz.h"
+#include "TfrmQryWizard.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 
 #include <QFile>
 #include <QLabel>
@@ -38,6 +44,9 @@ private slots:
     void commitFailure();
     void openDataSource_data();
     void openDataSource();
+    void unfitParameterValues();
+    void newOrEditConnection();
+    void advancedRunsTheWizard();
 
 private:
     QString fixture(const char *name) const
@@ -540,6 +549,165 @@ void TestODBCList::openDataSource()
     } else {
         QVERIFY(module.fieldItems().isEmpty());
     }
+}
+
+// Remembered values that do not fit the stored text deselect the table; a silent open commits
+// an empty table name and opens the stored text, asking when it may.
+void TestODBCList::unfitParameterValues()
+{
+    TdmDataSrc module;
+    TDataSourceDefinition d;
+    d.connectionString = dialogs::sqliteConnection(shop());
+    d.tableName = QStringLiteral("People");
+    d.sqlText = QStringLiteral("SELECT * FROM [People] WHERE [Qty] > :Qty AND [Name] <> :Name");
+    d.paramValues = QStringLiteral("1");
+    module.loadDefinition(d);
+    TAnsweringPrompts prompts;
+    {
+        TfrmODBCList dialog(module);
+        QVERIFY(dialog.LoadFromModule(nullptr, false, false));
+        QVERIFY(dialog.SelectedTable.isEmpty());
+        QVERIFY(list(&dialog, "lbTables")->selectedItems().isEmpty());
+        QVERIFY(dialog.listedFields().isEmpty());
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnConn")),
+                          Qt::LeftButton);
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].text, QStringLiteral("Please, select a Table first!"));
+    }
+    QStringList asked;
+    module.setParameterPromptFactory([&asked] {
+        struct Answer : TParameterPrompt
+        {
+            QStringList *asked;
+            bool ask(const QString &label, QString &value) override
+            {
+                asked->append(label);
+                value = asked->size() == 1 ? QStringLiteral("3") : QStringLiteral("Bob");
+                return true;
+            }
+        };
+        auto prompt = std::make_unique<Answer>();
+        prompt->asked = &asked;
+        return prompt;
+    });
+    prompts.messages.clear();
+    QVERIFY(!OpenDataSource(nullptr, module, false)); // the remembered values do not fit
+    QVERIFY(prompts.messages.isEmpty());
+    module.loadDefinition(d); // that open committed the empty table name
+    QVERIFY(OpenDataSource(nullptr, module, true));
+    QCOMPARE(asked, (QStringList{"Qty (1 of 2)", "Name (2 of 2)"}));
+    QVERIFY(module.TableName.isEmpty());
+    QCOMPARE(module.ParamValues, QStringLiteral("3;Bob"));
+    QCOMPARE(module.ADOQuery1.text(0), QStringLiteral("Ann"));
+}
+
+// "New or Edit DS": the editor gets the current string and its answer connects without
+// selecting a table; an emptied answer closes the connection and clears the lists.
+void TestODBCList::newOrEditConnection()
+{
+    TdmDataSrc module;
+    TAnsweringPrompts prompts;
+    TfrmODBCList dialog(module);
+    dialog.show();
+    QString given, caption;
+    auto typing = [this, &given, &caption](const QString &answer) {
+        return WhenShown::act<TConnEditForm>([&given, &caption, answer](TConnEditForm *w) {
+            caption = w->windowTitle();
+            given = w->findChild<QLineEdit *>(QStringLiteral("ConnectionString"))->text();
+            w->findChild<QRadioButton *>(QStringLiteral("UseConnectionString"))->click();
+            auto *box = w->findChild<QLineEdit *>(QStringLiteral("ConnectionString"));
+            box->clear();
+            QTest::keyClicks(box, answer);
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("OkButton")),
+                              Qt::LeftButton);
+        });
+    };
+    auto *button = dialog.findChild<QPushButton *>(QStringLiteral("btnNewConn"));
+    {
+        auto editor = typing(dialogs::sqliteConnection(shop()));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(editor->fired);
+    }
+    QCOMPARE(caption, QStringLiteral("ODBC Connection String"));
+    QCOMPARE(given, QString());
+    QCOMPARE(entries(list(&dialog, "lbTables")), (QStringList{"People", "Empty", "Odd\"Name"}));
+    QVERIFY(list(&dialog, "lbTables")->selectedItems().isEmpty());
+    QVERIFY(dialog.ADOConnection1.connected());
+    QVERIFY(prompts.messages.isEmpty());
+    clickTable(dialog, QStringLiteral("People"));
+    {
+        auto editor = typing(QString());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(editor->fired);
+    }
+    QCOMPARE(given, dialogs::sqliteConnection(shop()));
+    QVERIFY(!dialog.ADOConnection1.connected());
+    QVERIFY(entries(list(&dialog, "lbTables")).isEmpty());
+    QVERIFY(dialog.listedFields().isEmpty());
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnConn")), Qt::LeftButton);
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages[0].text, QStringLiteral("Please, connect to a Data Source first!"));
+}
+
+// "Advanced": the wizard gets the fields and the definition; its result replaces the text, the
+// choices and the parameter values, and the fields are listed from the new text.
+void TestODBCList::advancedRunsTheWizard()
+{
+    TdmDataSrc module;
+    TDataSourceDefinition d;
+    d.connectionString = dialogs::sqliteConnection(shop());
+    d.tableName = QStringLiteral("People");
+    d.sqlText = QStringLiteral("SELECT * FROM [People]");
+    d.quoteChars = QStringLiteral("[]");
+    d.orderByList = QStringLiteral("Qty;Descending");
+    module.loadDefinition(d);
+    module.setParameterPromptFactory([] {
+        struct Answer : TParameterPrompt
+        {
+            bool ask(const QString &, QString &value) override
+            {
+                value = QStringLiteral("Bob");
+                return true;
+            }
+        };
+        return std::make_unique<Answer>();
+    });
+    TAnsweringPrompts prompts;
+    TfrmODBCList dialog(module);
+    QVERIFY(dialog.LoadFromModule(nullptr, false, false));
+    dialog.show();
+    QStringList offered;
+    QString restoredSort;
+    auto wizard = WhenShown::act<TfrmQryWizard>([&](TfrmQryWizard *w) {
+        auto *fields = w->findChild<QComboBox *>(QStringLiteral("cbWhereflds"));
+        for (int i = 0; i < fields->count(); ++i)
+            offered << fields->itemText(i);
+        restoredSort = w->GetOrderBy();
+        fields->setCurrentIndex(fields->findText(QStringLiteral("Name")));
+        auto *value = w->findChild<QComboBox *>(QStringLiteral("cbWhereStr"));
+        value->setCurrentIndex(0); // Ask Me Later
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnBuildQuery")),
+                      Qt::LeftButton);
+    QVERIFY(wizard->fired);
+    QCOMPARE(offered, (QStringList{"Name", "Last Name", "Qty"}));
+    QCOMPARE(restoredSort, QStringLiteral("Qty;Descending"));
+    QCOMPARE(dialog.SQLText,
+             QStringLiteral("SELECT * FROM [People] WHERE [Name] = :Name ORDER BY [Qty] DESC"));
+    QCOMPARE(dialog.AdvancedSQL, false);
+    QCOMPARE(dialog.ParamValues, QStringLiteral("Bob"));
+    QCOMPARE(dialog.WhereList, QStringLiteral("Name;\"EQUAL TO\";:Name;;\"EQUAL TO\";''"));
+    QVERIFY(dialog.ADOQuery1.active());
+    QCOMPARE(dialog.ADOQuery1.text(0), QStringLiteral("Bob"));
+    QCOMPARE(dialog.listedFields().size(), 5);
+    // OK commits it all: the module opens the same text with the same value.
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnConn")), Qt::LeftButton);
+    QVERIFY(prompts.messages.isEmpty());
+    QCOMPARE(module.SQLText(), dialog.SQLText);
+    QCOMPARE(module.WhereList, dialog.WhereList);
+    QCOMPARE(module.ADOQuery1.text(0), QStringLiteral("Bob"));
 }
 
 QTEST_MAIN(TestODBCList)
