@@ -1,6 +1,8 @@
 #include "AnsweringPrompts.h"
 #include "DialogFixtures.h"
+#include "TConnBuilder.h"
 #include "TConnEditForm.h"
+#include "TfrmODBCList.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +24,9 @@ private slots:
     void edit();
     void buildAndBrowse();
     void passwordNeverInTheBox();
+    void builderOpens_data();
+    void builderOpens();
+    void builderCancelKeepsString();
 
 private:
     QString folder() const { return QDir::cleanPath(m_dir.path()); }
@@ -41,6 +46,10 @@ void TestConnEditForm::initTestCase()
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     QVERIFY(QDir(folder()).mkdir(QStringLiteral("folder.udl")));
+    QVERIFY(QDir(folder()).mkdir(QStringLiteral("csv")));
+    QFile csv(m_dir.filePath(QStringLiteral("csv/people.csv")));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("Id,Name\n1,Ann\n");
 }
 
 void TestConnEditForm::dataLinkFolderListed()
@@ -166,6 +175,127 @@ void TestConnEditForm::passwordNeverInTheBox()
     QCOMPARE(form.EditConnectionString(given), given);
     QVERIFY(!shown.contains(QLatin1String("s3cret")));
     QVERIFY(shown.contains(QLatin1String("Password=")));
+}
+
+static QString odbcDriver(const char *file)
+{
+    for (const char *dir :
+         {"/usr/lib/x86_64-linux-gnu/odbc", "/usr/lib/aarch64-linux-gnu/odbc", "/usr/lib/odbc"}) {
+        const QString path = QString::fromLatin1(dir) + u'/' + QLatin1String(file);
+        if (QFile::exists(path))
+            return path;
+    }
+    return QString();
+}
+
+// Each provider of the builder gives a string the data-access layer opens; "Test Connection"
+// says so, or shows the provider's message.
+void TestConnEditForm::builderOpens_data()
+{
+    QTest::addColumn<int>("provider");
+    QTest::addColumn<QStringList>(
+        "settings"); // file, driver, server, port, database, user, password
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QString>("tested");
+    const QString shop = m_dir.filePath(QStringLiteral("shop.db"));
+    const QString mdb = QStringLiteral(VANTERO_FIXTURES "/Monitor.mdb");
+    QTest::newRow("sqlite") << int(TConnBuilder::SQLite) << QStringList{shop}
+                            << "Provider=SQLite;Data Source=" + shop
+                            << "Test connection succeeded: 3 table(s).";
+    QTest::newRow("access") << int(TConnBuilder::Access) << QStringList{mdb}
+                            << TfrmODBCList::AccessPrefix + mdb + TfrmODBCList::AccessSuffix
+                            << "Test connection succeeded: 1 table(s).";
+    const QString csv = m_dir.filePath(QStringLiteral("csv"));
+    QTest::newRow("csv folder") << int(TConnBuilder::TextFolder) << QStringList{csv}
+                                << TfrmODBCList::CsvPrefix + csv + TfrmODBCList::CsvMiddle + csv +
+                                       TfrmODBCList::CsvSuffix
+                                << "Test connection succeeded: 1 table(s).";
+    QTest::newRow("odbc driver") << int(TConnBuilder::Odbc)
+                                 << QStringList{"", "SQLite3", "", "", shop}
+                                 << "Driver={SQLite3};Database=" + shop
+                                 << "Test connection succeeded: 3 table(s).";
+    QTest::newRow("missing file") << int(TConnBuilder::SQLite)
+                                  << QStringList{m_dir.filePath(QStringLiteral("none.db"))}
+                                  << "Provider=SQLite;Data Source=" +
+                                         m_dir.filePath(QStringLiteral("none.db"))
+                                  << "Test connection failed:";
+    const QString port = qEnvironmentVariable("VANTERO_PG_PORT");
+    if (!port.isEmpty()) {
+        QTest::newRow("postgresql") << int(TConnBuilder::PostgreSQL)
+                                    << QStringList{"",
+                                                   "",
+                                                   "127.0.0.1",
+                                                   port,
+                                                   "shop",
+                                                   "vantero",
+                                                   qEnvironmentVariable("VANTERO_PG_PASSWORD")}
+                                    << "Provider=PostgreSQL;Host=127.0.0.1;Port=" + port +
+                                           ";Database=shop;User ID=vantero;Password="
+                                    << "Test connection succeeded";
+    }
+}
+
+void TestConnEditForm::builderOpens()
+{
+    QFETCH(int, provider);
+    QFETCH(QStringList, settings);
+    QFETCH(QString, connection);
+    QFETCH(QString, tested);
+    const QString shop = m_dir.filePath(QStringLiteral("shop.db"));
+    if (!QFile::exists(shop))
+        QVERIFY(dialogs::writeShop(shop));
+    const QString sqliteOdbc = odbcDriver("libsqlite3odbc.so");
+    QVERIFY2(!sqliteOdbc.isEmpty(), "the SQLite ODBC driver is not installed");
+    QFile ini(m_dir.filePath(QStringLiteral("odbcinst.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[SQLite3]\nDriver=%1\n").arg(sqliteOdbc).toUtf8());
+    ini.close();
+    qputenv("ODBCSYSINI", QFile::encodeName(m_dir.path()));
+    QCOMPARE(TConnBuilder::odbcDrivers(), QStringList{"SQLite3"});
+
+    TAnsweringPrompts prompts;
+    TConnBuilder builder;
+    const char *const names[] = {"eFile",     "cbDriver", "eHost",    "ePort",
+                                 "eDatabase", "eUser",    "ePassword"};
+    bool passwordHidden = false;
+    auto acting = WhenShown::act<TConnBuilder>([&](TConnBuilder *w) {
+        control<QComboBox>(w, "cbProvider")->setCurrentIndex(provider);
+        for (int i = 0; i < settings.size(); ++i) {
+            if (i == 1) {
+                control<QComboBox>(w, names[i])->setCurrentText(settings[i]);
+                continue;
+            }
+            auto *edit = control<QLineEdit>(w, names[i]);
+            QVERIFY(edit->isVisibleTo(w) || settings[i].isEmpty());
+            QTest::keyClicks(edit, settings[i]);
+        }
+        passwordHidden = control<QLineEdit>(w, "ePassword")->echoMode() == QLineEdit::Password;
+        QTest::mouseClick(control<QPushButton>(w, "btnTest"), Qt::LeftButton);
+        w->accept();
+    });
+    const QString built = builder.BuildConnectionString(QString());
+    QVERIFY(acting->fired);
+    QVERIFY(passwordHidden);
+    QVERIFY2(built.startsWith(connection), qPrintable(built));
+    QCOMPARE(prompts.messages.size(), 1);
+    QVERIFY2(prompts.messages[0].text.startsWith(tested), qPrintable(prompts.messages[0].text));
+    QCOMPARE(prompts.messages[0].kind, tested.contains(QLatin1String("failed"))
+                                           ? TUserPrompts::Error
+                                           : TUserPrompts::Information);
+}
+
+void TestConnEditForm::builderCancelKeepsString()
+{
+    TConnBuilder builder;
+    QString shownFile;
+    auto acting = WhenShown::act<TConnBuilder>([&shownFile](TConnBuilder *w) {
+        shownFile = control<QLineEdit>(w, "eFile")->text();
+        control<QLineEdit>(w, "eFile")->setText(QStringLiteral("/elsewhere.db"));
+        w->reject();
+    });
+    const QString initial = QStringLiteral("Provider=SQLite;Data Source=/srv/shop.db");
+    QCOMPARE(builder.BuildConnectionString(initial), initial);
+    QCOMPARE(shownFile, QStringLiteral("/srv/shop.db"));
 }
 
 QTEST_MAIN(TestConnEditForm)
