@@ -108,18 +108,19 @@ void TestODBCList::initTestCase()
 void TestODBCList::chosenSourcesOpen_data()
 {
     QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("clicked"); // the entry's icon or label
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("connection");
     QTest::addColumn<QStringList>("tables");
     const QString mdb = fixture("Monitor.mdb");
     const QString xls = fixture("customers.xls");
-    QTest::newRow("access") << int(TfrmODBCWiz::AccessDatabase) << mdb
+    QTest::newRow("access") << int(TfrmODBCWiz::AccessDatabase) << "lblAccess" << mdb
                             << TfrmODBCList::AccessPrefix + mdb + TfrmODBCList::AccessSuffix
                             << QStringList{"Monitor_Authenticate"};
-    QTest::newRow("excel") << int(TfrmODBCWiz::ExcelWorkbook) << xls
+    QTest::newRow("excel") << int(TfrmODBCWiz::ExcelWorkbook) << "imgExcel" << xls
                            << TfrmODBCList::ExcelPrefix + xls + TfrmODBCList::ExcelSuffix
                            << QStringList{"Customers$", "Notes$"};
-    QTest::newRow("csv folder") << int(TfrmODBCWiz::CsvTextFiles) << csvFolder()
+    QTest::newRow("csv folder") << int(TfrmODBCWiz::CsvTextFiles) << "imgCsv" << csvFolder()
                                 << TfrmODBCList::CsvPrefix + csvFolder() + TfrmODBCList::CsvMiddle +
                                        csvFolder() + TfrmODBCList::CsvSuffix
                                 << QStringList{"people#csv"};
@@ -128,6 +129,7 @@ void TestODBCList::chosenSourcesOpen_data()
 void TestODBCList::chosenSourcesOpen()
 {
     QFETCH(int, kind);
+    QFETCH(QString, clicked);
     QFETCH(QString, chosen);
     QFETCH(QString, connection);
     QFETCH(QStringList, tables);
@@ -137,8 +139,8 @@ void TestODBCList::chosenSourcesOpen()
     QTextDocument document;
     QStringList listed;
     QString shownConnection;
-    auto chooser = WhenShown::act<TfrmODBCWiz>([kind](TfrmODBCWiz *w) {
-        QTest::mouseClick(w->entryLabel(TfrmODBCWiz::Result(kind)), Qt::LeftButton);
+    auto chooser = WhenShown::act<TfrmODBCWiz>([clicked](TfrmODBCWiz *w) {
+        QTest::mouseClick(w->findChild<QLabel *>(clicked), Qt::LeftButton);
     });
     auto dialog = WhenShown::act<TfrmODBCList>([&](TfrmODBCList *w) {
         listed = entries(list(w, "lbTables"));
@@ -147,6 +149,7 @@ void TestODBCList::chosenSourcesOpen()
     });
     QCOMPARE(RunDataSourceDialog(&document, module, nullptr), false);
     QVERIFY(dialog->fired);
+    QCOMPARE(prompts.fileQuestions.size(), 1);
     QCOMPARE(shownConnection, connection);
     QCOMPARE(listed, tables);
     QVERIFY(prompts.messages.isEmpty());
@@ -272,7 +275,13 @@ void TestODBCList::bracketFallback()
     clickTable(dialog, QStringLiteral("People"));
     QCOMPARE(dialog.QuoteChars, QStringLiteral("\"\""));
     QCOMPARE(dialog.SQLText, QStringLiteral("SELECT * FROM \"People\""));
-    clickTable(dialog, QStringLiteral("Odd\"Name"));
+    // The arrow keys select as a click does.
+    QListWidget *tables = list(&dialog, "lbTables");
+    QTest::keyClick(tables, Qt::Key_Down);
+    QCOMPARE(dialog.SelectedTable, QStringLiteral("Empty"));
+    QCOMPARE(dialog.listedFields(), (QStringList{"Name", "Qty"}));
+    QTest::keyClick(tables, Qt::Key_Down);
+    QCOMPARE(dialog.SelectedTable, QStringLiteral("Odd\"Name"));
     QCOMPARE(dialog.QuoteChars, QStringLiteral("[]"));
     QCOMPARE(dialog.SQLText, QStringLiteral("SELECT * FROM [Odd\"Name]"));
     QCOMPARE(dialog.listedFields(), (QStringList{"Code", "CUSTOMERID"}));
@@ -702,6 +711,17 @@ void TestODBCList::advancedRunsTheWizard()
     QVERIFY(dialog.ADOQuery1.active());
     QCOMPARE(dialog.ADOQuery1.text(0), QStringLiteral("Bob"));
     QCOMPARE(dialog.listedFields().size(), 5);
+    // Cancel in the wizard gives nothing back.
+    auto cancelling = WhenShown::act<TfrmQryWizard>([](TfrmQryWizard *w) {
+        w->findChild<QComboBox *>(QStringLiteral("cbWhereflds"))->setCurrentIndex(2);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    });
+    const QString before = dialog.SQLText;
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnBuildQuery")),
+                      Qt::LeftButton);
+    QVERIFY(cancelling->fired);
+    QCOMPARE(dialog.SQLText, before);
+    QCOMPARE(dialog.ADOQuery1.text(0), QStringLiteral("Bob"));
     // OK commits it all: the module opens the same text with the same value.
     QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnConn")), Qt::LeftButton);
     QVERIFY(prompts.messages.isEmpty());

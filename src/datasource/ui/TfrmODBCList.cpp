@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QSignalBlocker>
 #include <QTextDocument>
 
 const QString TfrmODBCList::AccessPrefix =
@@ -82,8 +83,16 @@ TfrmODBCList::TfrmODBCList(TdmDataSrc &module, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     ADOConnection1.setPasswordSources(module.passwordSources());
-    connect(ui->lbTables, &QListWidget::itemClicked, this, &TfrmODBCList::userSelectedTable);
-    connect(ui->lbTables, &QListWidget::itemActivated, this, &TfrmODBCList::userSelectedTable);
+    // A click, or the arrow keys, select a table; a click on the selected one lists it again.
+    // What the dialog itself selects is handled where it does so, with the signals blocked.
+    connect(ui->lbTables, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
+        if (current)
+            userSelectedTable();
+    });
+    connect(ui->lbTables, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        if (item->text() == SelectedTable)
+            userSelectedTable();
+    });
     connect(ui->btnConn, &QPushButton::clicked, this, &TfrmODBCList::btnConnClick);
     connect(ui->btnNewConn, &QPushButton::clicked, this, &TfrmODBCList::btnNewConnClick);
     connect(ui->CopyBtn, &QPushButton::clicked, this, &TfrmODBCList::CopyBtnClick);
@@ -107,6 +116,7 @@ QStringList TfrmODBCList::listedFields() const
 
 void TfrmODBCList::clearLists()
 {
+    const QSignalBlocker blocker(ui->lbTables);
     ui->lbTables->clear();
     ui->lbFields->clear();
 }
@@ -141,6 +151,7 @@ bool TfrmODBCList::ConnectAndList(const QString &connectionString, const QString
         ADOConnection1.close();
         ADOConnection1.setConnectionString(connectionString);
         ADOConnection1.open();
+        const QSignalBlocker blocker(ui->lbTables);
         ui->lbTables->clear();
         ui->lbTables->addItems(ADOConnection1.tableNames());
         int found = -1;
@@ -189,7 +200,8 @@ void TfrmODBCList::lbTablesClick()
 {
     ui->lbFields->clear();
     const QListWidgetItem *current = ui->lbTables->currentItem();
-    SelectedTable = current && current->isSelected() ? current->text() : QString();
+    // The current entry: a click makes an entry current before it marks it selected.
+    SelectedTable = current ? current->text() : QString();
     if (SelectedTable != LastTable) {
         ADOQuery1.close();
         LastTable = SelectedTable;
@@ -199,6 +211,7 @@ void TfrmODBCList::lbTablesClick()
         if (!ApplyParameters(ADOQuery1, ParamValues)) {
             ADOQuery1.close();
             SelectedTable.clear();
+            const QSignalBlocker blocker(ui->lbTables);
             ui->lbTables->setCurrentRow(-1);
             ui->lbTables->clearSelection();
             return;
