@@ -6,14 +6,14 @@
 #include "FieldTag.h"
 #include "Languages.h"
 #include "PageRenderer.h"
+#include "PasswordDialog.h"
 #include "PrinterPageSettings.h"
 #include "Printing.h"
 #include "QtUserPrompts.h"
 #include "SettingsFile.h"
+#include "TdmDataSrc.h"
 #include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
-#include "PasswordDialog.h"
-#include "TdmDataSrc.h"
 #include "TfrmGetParm.h"
 #include "TfrmLabel.h"
 #include "TfrmODBCList.h"
@@ -621,11 +621,13 @@ TdmDataSrc &TfrmEditor::dataModule()
 {
     TdmDataSrc *module = TdmDataSrc::instance();
     if (!module) {
-        // Start-up normally creates the module before this window; a window without one
-        // makes its own, holding the definition the template gave.
         module = new TdmDataSrc(this);
         module->setParameterPromptFactory(TfrmGetParm::factory(this));
         module->setPasswordPrompt(passwordDialog(this));
+    }
+    if (module->parent() == this) {
+        // Start-up normally creates the module before this window and loads it with every
+        // template; one this window made itself follows the definition the window holds.
         module->loadDefinition(m_dataSource);
     }
     return *module;

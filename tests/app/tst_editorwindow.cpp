@@ -365,6 +365,30 @@ void TestEditorWindow::dataSourceCommand()
     editor.findChild<QAction *>(QStringLiteral("ODBC1"))->trigger();
     QVERIFY(noSource->fired);
     QCOMPARE(editor.templateProperties().find(QStringLiteral("ADOConnStr")), -1);
+
+    // An opened template's definition is what the dialog starts from; Cancel keeps it all.
+    TDocument other = TDocument::makeEmpty();
+    TDataSourceDefinition definition;
+    definition.connectionString = dialogs::sqliteConnection(db);
+    definition.tableName = QStringLiteral("Empty");
+    definition.sqlText = QStringLiteral("SELECT * FROM [Empty]");
+    storeDataSourceKeys(other.properties, definition);
+    const QString path = m_dir.filePath(QStringLiteral("other.vnt"));
+    saveDocumentFile(other, path);
+    QVERIFY(editor.openFile(path));
+    QString selected;
+    auto chooser2 = dialogs::WhenShown::act<TfrmODBCWiz>([](TfrmODBCWiz *w) {
+        QTest::mouseClick(w->entryLabel(TfrmODBCWiz::OtherDataSource), Qt::LeftButton);
+    });
+    auto cancelled = dialogs::WhenShown::act<TfrmODBCList>([&selected](TfrmODBCList *w) {
+        selected = w->SelectedTable;
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    });
+    editor.ODBC1Click();
+    QVERIFY(cancelled->fired);
+    QCOMPARE(selected, QStringLiteral("Empty"));
+    QVERIFY(!editor.RichViewEdit1->document()->isModified());
+    QCOMPARE(editor.templateProperties().get(QStringLiteral("ADOTable")), QStringLiteral("Empty"));
 }
 
 void TestEditorWindow::saveAndOpen()
