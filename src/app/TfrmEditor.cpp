@@ -6,6 +6,7 @@
 #include "FieldTag.h"
 #include "Languages.h"
 #include "PageRenderer.h"
+#include "PasswordDialog.h"
 #include "PrinterPageSettings.h"
 #include "Printing.h"
 #include "ProviderError.h"
@@ -14,7 +15,9 @@
 #include "TdmDataSrc.h"
 #include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
+#include "TfrmGetParm.h"
 #include "TfrmLabel.h"
+#include "TfrmODBCList.h"
 #include "TfrmPrint.h"
 #include "VersionInfo.h"
 #include "WebLinks.h"
@@ -253,7 +256,7 @@ void TfrmEditor::createActions()
     connect(ToolButton65, &QAction::triggered, this, &TfrmEditor::ToolButton65Click);
     ODBC1 = m_toolsMenu->addAction(QStringLiteral("Data Source..."));
     ODBC1->setObjectName(QStringLiteral("ODBC1"));
-    notYet(ODBC1);
+    connect(ODBC1, &QAction::triggered, this, &TfrmEditor::ODBC1Click);
 
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpWeb1 = m_helpMenu->addAction(QStringLiteral("FAQs..."));
@@ -415,11 +418,12 @@ void TfrmEditor::ShowWelcome()
             rvActionOpen1Execute();
         break;
     case TfrmSplash::NewTemplate:
-        // The data source dialog starts a new template; this build has none to show yet.
+        ODBC1Click();
         break;
     case TfrmSplash::NewLabelTemplate:
         Labels1Click();
-        // A grid was built: the data source dialog follows once this build has one.
+        if (RichViewEdit1->document()->isModified())
+            ODBC1Click(); // a label grid was built
         break;
     default:
         break;
@@ -652,41 +656,18 @@ void TfrmEditor::WM_EDITDATASOURCE()
 
 void TfrmEditor::ODBC1Click()
 {
-    // The data source dialog is not part of this build: the command stays disabled, and
-    // the merge's deferred call to it shows nothing.
+    if (RunDataSourceDialog(RichViewEdit1->document(), *m_dataModule, this)) {
+        // Through the module, so that a password typed into the connection string is kept in
+        // the system keyring and never in the template.
+        WriteDataSourceKeys();
+    }
+    // The field list that drops down here afterwards (when the module's query is open) is the
+    // field picker's, which this build does not have yet.
 }
 
 bool TfrmEditor::OpenDataSource(bool ask)
 {
-    TdmDataSrc &dm = *m_dataModule;
-    if (dm.ADOConnection1.connectionString().isEmpty())
-        return false;
-    QStringList tables;
-    try {
-        dm.ADOConnection1.open();
-        tables = dm.ADOConnection1.tableNames();
-    } catch (const EProviderError &) {
-        // A silent open shows no provider text; the data source dialog comes up instead.
-        return false;
-    }
-    const bool found = std::any_of(tables.cbegin(), tables.cend(), [&](const QString &name) {
-        return name.compare(dm.TableName, Qt::CaseInsensitive) == 0;
-    });
-    if (!found) {
-        if (!dm.TableName.isEmpty())
-            showError(QStringLiteral("Table not found!"));
-        else if (tables.isEmpty())
-            showError(QStringLiteral("Unable to retrieve Table names."));
-        return false;
-    }
-    try {
-        if (!dm.OpenQuery(ask))
-            return false;
-    } catch (const EProviderError &) {
-        showError(QStringLiteral("Unable to open DataSource!"));
-        return false;
-    }
-    return dm.ADOQuery1.active();
+    return ::OpenDataSource(RichViewEdit1->document(), *m_dataModule, ask, this);
 }
 
 void TfrmEditor::ToolButton65Click()

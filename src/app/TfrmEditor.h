@@ -11,6 +11,7 @@ class QMenu;
 class TdmDataSrc;
 class TTemplateEditor;
 class TQtUserPrompts;
+class TdmDataSrc;
 
 // The main window: the one template document of the program and the commands that make a
 // template of it.

@@ -36,8 +36,13 @@ QString sqlValue(const QString &typed, int fieldType)
 
 QString parameterFor(const QString &field)
 {
+    // Besides the blanks, whatever would end the name early, quote it or make the colon a
+    // literal one goes too: the rest of a column name must not reach the SQL as text.
     QString name = field;
-    name.remove(u' ');
+    name.removeIf([](QChar c) {
+        return c == u' ' || c == u',' || c == u';' || c == u')' || c == u'\r' || c == u'\n' ||
+               c == u'\'' || c == u'"' || c == u'`' || c == u':';
+    });
     return u':' + name;
 }
 

@@ -29,7 +29,8 @@ QString writtenOperator(const QString &shown);
 // The typed value as SQL: single-quoted with inner quotes doubled for the text and date
 // types, inserted as typed for every other type.
 QString sqlValue(const QString &typed, int fieldType);
-// The parameter a condition asks for later: ":" + the field name with every space removed.
+// The parameter a condition asks for later: ":" + the field name with every space removed,
+// and every character that would end, quote or escape a parameter name.
 QString parameterFor(const QString &field);
 
 // The composed query: SELECT * FROM table, the complete conditions joined by " AND " or

@@ -34,12 +34,24 @@ TdmDataSrc *TdmDataSrc::instance()
 
 void TdmDataSrc::ADOConnection1BeforeConnect()
 {
+    clearFieldItems();
+}
+
+void TdmDataSrc::clearFieldItems()
+{
+    m_fieldItems.clear();
     emit fieldListCleared();
+}
+
+void TdmDataSrc::SetFieldItems(const QList<TFieldItem> &items)
+{
+    m_fieldItems = items;
+    emit fieldListFilled();
 }
 
 void TdmDataSrc::SetConnection(const QString &connectionString)
 {
-    emit fieldListCleared();
+    clearFieldItems();
     CloseQuery();
     ADOConnection1.close();
     ADOConnection1.setConnectionString(connectionString);
@@ -64,7 +76,7 @@ bool TdmDataSrc::OpenQuery(bool ask)
 void TdmDataSrc::SetDefinition(const QString &tableName, const QString &sqlText,
                                const QString &paramValues)
 {
-    emit fieldListCleared();
+    clearFieldItems();
     CloseQuery();
     TableName = tableName;
     ParamValues = paramValues;

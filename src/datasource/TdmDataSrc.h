@@ -47,6 +47,21 @@ public:
 
     // How AskParameters asks; without one, asking fails as a cancel would.
     void setParameterPromptFactory(TParameterPromptFactory factory);
+    const TParameterPromptFactory &parameterPromptFactory() const { return m_promptFactory; }
+    // What a connection of the data source dialogs uses, so that a string stored without its
+    // password connects there as it does here.
+    const TPasswordSources *passwordSources() const { return &m_passwords; }
+
+    // The columns of the current data source with their types, as the field list shows them:
+    // set by the connection dialog after a successful commit, emptied with fieldListCleared.
+    struct TFieldItem
+    {
+        QString name;
+        int type = 0; // index of FieldTypeNames
+        bool operator==(const TFieldItem &o) const { return name == o.name && type == o.type; }
+    };
+    const QList<TFieldItem> &fieldItems() const { return m_fieldItems; }
+    void SetFieldItems(const QList<TFieldItem> &items);
     // Where passwords are kept between sessions (the system keyring unless replaced; null
     // keeps them for this session only) and how the user is asked for one the template does
     // not hold. Passwords given in this session are remembered for it, so each is asked for
@@ -74,10 +89,13 @@ signals:
     // The field list (of the editor) is to be emptied: SetConnection, SetDefinition, and each
     // time the connection is about to connect.
     void fieldListCleared();
+    void fieldListFilled();
 
 private:
     void ADOConnection1BeforeConnect();
+    void clearFieldItems();
     TParameterPromptFactory m_promptFactory;
+    QList<TFieldItem> m_fieldItems;
 
     // This session's passwords first, then the persistent vault.
     class SessionVault : public TPasswordVault

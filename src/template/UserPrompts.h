@@ -38,6 +38,8 @@ public:
                                  const QString &filter) = 0;
     virtual QString saveFileName(const QString &caption, const QString &path,
                                  const QString &filter) = 0;
+    // An existing folder; an empty string when the user cancelled.
+    virtual QString folderName(const QString &caption, const QString &path) = 0;
     // Opens a web address in the user's browser; false when that failed.
     virtual bool openUrl(const QString &url) = 0;
 
@@ -57,5 +59,6 @@ public:
     Button message(Kind kind, const QString &text, Buttons buttons, Button defaultButton) override;
     QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
     QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString folderName(const QString &, const QString &) override { return {}; }
     bool openUrl(const QString &) override { return false; }
 };

@@ -1,5 +1,6 @@
 #include "AnsweringPrompts.h"
 #include "AppValues.h"
+#include "DialogFixtures.h"
 #include "DocumentFile.h"
 #include "DocumentFixture.h"
 #include "DocumentOps.h"
@@ -11,11 +12,14 @@
 #include "TextDocumentConverter.h"
 #include "TfrmEditor.h"
 #include "TfrmLabel.h"
+#include "TfrmODBCList.h"
+#include "TfrmODBCWiz.h"
 #include "TfrmPrint.h"
 #include "ui/TfrmSplash.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +58,7 @@ private slots:
     void mergeCommandStops_data();
     void mergeCommandStops();
     void dataSourceKeys();
+    void dataSourceCommand();
     void saveAndOpen();
     void openDamagedTemplate();
     void openTemplateWithBadPageKeys();
@@ -435,7 +440,9 @@ void TestEditorWindow::mergeCommandStops_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("connectFirst");
-    QTest::addColumn<QString>("message"); // empty: none
+    QTest::addColumn<QString>("message");       // how the first error box begins; empty: none
+    QTest::addColumn<bool>("dataSourceDialog"); // the deferred Data Source command came up
+    QTest::addColumn<bool>("mergeDialog");
 
     const QString database = m_dir.filePath(QStringLiteral("stops.db"));
     const QString source = QStringLiteral("Provider=SQLite;Data Source=") + database;
@@ -444,18 +451,20 @@ void TestEditorWindow::mergeCommandStops_data()
     QTest::newRow("source that cannot be opened: the data source command follows")
         << QStringLiteral("Provider=SQLite;Data Source=") +
                m_dir.filePath(QStringLiteral("none.db"))
-        << "people" << good << false << QString();
-    QTest::newRow("table not found") << source << "persons" << good << false << "Table not found!";
+        << "people" << good << false << "Unable to open DataSource!" << true << false;
+    QTest::newRow("table not found") << source << "persons" << good << false << "Table not found!"
+                                     << true << false;
+    // The silent open falls back to the plain query of the table, as the dialog would.
     QTest::newRow("query fails on a closed connection")
-        << source << "people" << QStringLiteral("SELECT Nope FROM people") << false
-        << "Unable to open DataSource!";
+        << source << "people" << QStringLiteral("SELECT Nope FROM people") << false << QString()
+        << false << true;
     QTest::newRow("query fails on an open connection")
         << source << "people" << QStringLiteral("SELECT Nope FROM people") << true
-        << "Unable to open DataSource!";
+        << "Unable to open DataSource!" << false << false;
     QTest::newRow("parameters cancelled on an open connection")
-        << source << "people" << asking << true << QString();
+        << source << "people" << asking << true << QString() << false << false;
     QTest::newRow("parameters cancelled on a closed connection")
-        << source << "people" << asking << false << QString();
+        << source << "people" << asking << false << QString() << true << false;
 }
 
 void TestEditorWindow::mergeCommandStops()
@@ -465,6 +474,8 @@ void TestEditorWindow::mergeCommandStops()
     QFETCH(QString, sql);
     QFETCH(bool, connectFirst);
     QFETCH(QString, message);
+    QFETCH(bool, dataSourceDialog);
+    QFETCH(bool, mergeDialog);
 
     const QString database = m_dir.filePath(QStringLiteral("stops.db"));
     if (!QFile::exists(database))
@@ -486,13 +497,27 @@ void TestEditorWindow::mergeCommandStops()
         editor.dataModule().ADOConnection1.open();
     TMergeDialogAnswer answer;
     answer.arm("btnClose");
+    // The deferred Data Source command brings up its dialog: the user closes it.
+    int dataSourceDialogs = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (qobject_cast<TfrmODBCWiz *>(modal) || qobject_cast<TfrmODBCList *>(modal)) {
+            ++dataSourceDialogs;
+            static_cast<QDialog *>(modal)->reject();
+        }
+    });
+    closer.start(20);
     editor.ToolButton65Click();
-    QCoreApplication::processEvents(); // the deferred calls run
-    QVERIFY(!answer.shown);
-    QCOMPARE(m_prompts->messages.size(), message.isEmpty() ? 0 : 1);
+    QTest::qWait(200); // the deferred calls run
+    closer.stop();
+    QCOMPARE(answer.shown, mergeDialog);
+    QCOMPARE(dataSourceDialogs > 0, dataSourceDialog);
+    QCOMPARE(m_prompts->messages.isEmpty(), message.isEmpty());
     if (!message.isEmpty()) {
         QCOMPARE(m_prompts->messages.first().kind, TUserPrompts::Error);
-        QCOMPARE(m_prompts->messages.first().text, message);
+        QVERIFY2(m_prompts->messages.first().text.startsWith(message),
+                 qPrintable(m_prompts->messages.first().text));
     }
     QVERIFY(!editor.RichViewEdit1->document()->isModified());
     QCOMPARE(editor.filePath(), path);
@@ -525,6 +550,66 @@ void TestEditorWindow::dataSourceKeys()
     dm.SetConnection(QString());
     editor.WriteDataSourceKeys();
     QCOMPARE(editor.templateProperties().find(QStringLiteral("ADOConnStr")), -1);
+}
+
+// The command and the welcome dialog's "New Template" run the data source dialog; a confirmed
+// definition lands in the template properties.
+void TestEditorWindow::dataSourceCommand()
+{
+    const QString db = m_dir.filePath(QStringLiteral("shop.db"));
+    QVERIFY(dialogs::writeShop(db));
+    TfrmEditor editor;
+    editor.show();
+    auto chooser = dialogs::WhenShown::act<TfrmODBCWiz>([](TfrmODBCWiz *w) {
+        QTest::mouseClick(w->entryLabel(TfrmODBCWiz::OtherDataSource), Qt::LeftButton);
+    });
+    auto dialog = dialogs::WhenShown::act<TfrmODBCList>([&db](TfrmODBCList *w) {
+        w->ConnectAndList(dialogs::sqliteConnection(db), QStringLiteral("People"), false, false);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnConn")), Qt::LeftButton);
+    });
+    clickWelcomeEntry(QStringLiteral("lblNew"));
+    editor.ShowWelcome();
+    QVERIFY(chooser->fired);
+    QVERIFY(dialog->fired);
+    const TPropertyList properties = editor.templateProperties();
+    QCOMPARE(properties.get(QStringLiteral("ADOConnStr")), dialogs::sqliteConnection(db));
+    QCOMPARE(properties.get(QStringLiteral("ADOTable")), QStringLiteral("People"));
+    QCOMPARE(properties.get(QStringLiteral("ADOSQL")), QStringLiteral("SELECT * FROM \"People\""));
+    QCOMPARE(properties.get(QStringLiteral("ADOQUOTETBL")), QStringLiteral("\"\""));
+    QVERIFY(editor.RichViewEdit1->document()->isModified());
+
+    // "No Data Source" with Yes clears it again, through the menu item.
+    auto noSource = dialogs::WhenShown::act<TfrmODBCWiz>([](TfrmODBCWiz *w) {
+        QTest::mouseClick(w->entryLabel(TfrmODBCWiz::NoDataSource), Qt::LeftButton);
+    });
+    m_prompts->answers << TUserPrompts::Yes;
+    editor.findChild<QAction *>(QStringLiteral("ODBC1"))->trigger();
+    QVERIFY(noSource->fired);
+    QCOMPARE(editor.templateProperties().find(QStringLiteral("ADOConnStr")), -1);
+
+    // An opened template's definition is what the dialog starts from; Cancel keeps it all.
+    TDocument other = TDocument::makeEmpty();
+    TDataSourceDefinition definition;
+    definition.connectionString = dialogs::sqliteConnection(db);
+    definition.tableName = QStringLiteral("Empty");
+    definition.sqlText = QStringLiteral("SELECT * FROM [Empty]");
+    storeDataSourceKeys(other.properties, definition);
+    const QString path = m_dir.filePath(QStringLiteral("other.vnt"));
+    saveDocumentFile(other, path);
+    QVERIFY(editor.openFile(path));
+    QString selected;
+    auto chooser2 = dialogs::WhenShown::act<TfrmODBCWiz>([](TfrmODBCWiz *w) {
+        QTest::mouseClick(w->entryLabel(TfrmODBCWiz::OtherDataSource), Qt::LeftButton);
+    });
+    auto cancelled = dialogs::WhenShown::act<TfrmODBCList>([&selected](TfrmODBCList *w) {
+        selected = w->SelectedTable;
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    });
+    editor.ODBC1Click();
+    QVERIFY(cancelled->fired);
+    QCOMPARE(selected, QStringLiteral("Empty"));
+    QVERIFY(!editor.RichViewEdit1->document()->isModified());
+    QCOMPARE(editor.templateProperties().get(QStringLiteral("ADOTable")), QStringLiteral("Empty"));
 }
 
 void TestEditorWindow::saveAndOpen()

@@ -17,6 +17,7 @@ public:
     QList<Button> answers; // taken in order; the default button once they run out
     QStringList fileAnswers;
     QStringList fileQuestions;
+    QStringList folderAnswers;
     QStringList urls;
 
     TAnsweringPrompts() { setCurrent(this); }
@@ -36,6 +37,11 @@ public:
     {
         fileQuestions << caption;
         return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
+    QString folderName(const QString &caption, const QString &) override
+    {
+        fileQuestions << caption;
+        return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
     }
     bool openUrl(const QString &url) override
     {

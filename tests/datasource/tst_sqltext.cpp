@@ -129,6 +129,14 @@ void TestSqlText::composed_data()
         << "IS NOT NULL"
         << "" << false << false << "x] --" << false
         << "SELECT * FROM [T] WHERE [a]]b] IS NOT NULL ORDER BY [x]] --] ";
+    QTest::newRow("ask later on a name that would end the parameter")
+        << "[]"
+        << ""
+        << ""
+        << "x),(1=1;'y' OR z"
+        << "EQUAL TO"
+        << "" << true << false << "" << false
+        << "SELECT * FROM [T] WHERE [x),(1=1;'y' OR z] = :x(1=1yORz";
     QTest::newRow("short quote pair is blanks")
         << "["
         << ""
@@ -156,6 +164,8 @@ void TestSqlText::composed()
     TQueryCondition second{field2, op2, value2, askLater2, type("Integer")};
     QCOMPARE(composeQuery(quotes, QStringLiteral("T"), first, second, orJoin, sort, descending),
              sql);
+    // Only "Ask Me Later" makes a parameter, and it makes exactly one.
+    QCOMPARE(parseSqlParameters(sql).names.size(), askLater2 ? 1 : 0);
 }
 
 void TestSqlText::typedValues_data()

@@ -47,6 +47,18 @@ QString TQtUserPrompts::saveFileName(const QString &caption, const QString &path
     return QFileDialog::getSaveFileName(m_parent, caption, path, filter);
 }
 
+QString TQtUserPrompts::folderName(const QString &caption, const QString &path)
+{
+    // Folders only, no button to make a new one: the folder must already hold the data.
+    QFileDialog dialog(m_parent, caption, path);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setOption(QFileDialog::ReadOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 bool TQtUserPrompts::openUrl(const QString &url)
 {
     return QDesktopServices::openUrl(QUrl(url));

@@ -16,6 +16,7 @@ public:
                          const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &path,
                          const QString &filter) override;
+    QString folderName(const QString &caption, const QString &path) override;
     bool openUrl(const QString &url) override;
 
 private:
