@@ -19,7 +19,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QLabel>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -452,8 +451,8 @@ void TestEditorWindow::mergeCommandStops_data()
         << QStringLiteral("Provider=SQLite;Data Source=") +
                m_dir.filePath(QStringLiteral("none.db"))
         << "people" << good << false << "Unable to open DataSource!" << true << false;
-    QTest::newRow("table not found") << source << "persons" << good << false << "Table not found!"
-                                     << true << false;
+    QTest::newRow("table not found")
+        << source << "persons" << good << false << "Table not found!" << true << false;
     // The silent open falls back to the plain query of the table, as the dialog would.
     QTest::newRow("query fails on a closed connection")
         << source << "people" << QStringLiteral("SELECT Nope FROM people") << false << QString()
