@@ -16,7 +16,7 @@ packages=(
 for arg in "$@"; do
     case "$arg" in
         --tests) packages+=(
-            poppler-utils zint libzxing-dev
+            poppler-utils zint libzxing-dev cups printer-driver-cups-pdf
             postgresql odbc-postgresql libsqliteodbc unixodbc
             libspreadsheet-writeexcel-perl libole-storage-lite-perl libxlsxwriter-dev python3-olefile
         ) ;; # PDF text boxes; barcode oracles; data-source servers, drivers and fixture writers

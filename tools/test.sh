@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Vantero with its tests, makes the test fixtures, starts the
-# PostgreSQL server the data-source tests use and runs every test.
+# PostgreSQL server the data-source tests use and a CUPS queue for the printing test, and runs
+# every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -8,8 +9,10 @@ bash tools/install-deps.sh --tests
 bash tools/build.sh
 bash tools/fixtures.sh
 pgdir="$(mktemp -d /tmp/vantero-pg.XXXXXX)"
-trap 'bash "$root/tools/pgserver.sh" stop "$pgdir"' EXIT
+cupsdir="$(mktemp -d /tmp/vantero-cups.XXXXXX)"
+trap 'bash "$root/tools/pgserver.sh" stop "$pgdir"; bash "$root/tools/cupsserver.sh" stop "$cupsdir"' EXIT
 eval "$(bash tools/pgserver.sh start "$pgdir")"
+eval "$(bash tools/cupsserver.sh start "$cupsdir")"
 export VANTERO_REQUIRE_SERVERS=1
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
