@@ -1,5 +1,7 @@
 #include "FormatSettings.h"
 
+#include "PropertyList.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -476,10 +478,5 @@ QString removeSpaces(const QString &text)
 
 QString stripOneLineBreak(const QString &text)
 {
-    if (!text.endsWith(u'\n'))
-        return text;
-    qsizetype end = text.size() - 1;
-    if (end > 0 && text.at(end - 1) == u'\r')
-        --end;
-    return text.left(end);
+    return removeTrailingLineBreak(text);
 }
