@@ -746,17 +746,7 @@ void TfrmEditor::Labels1Click()
 
 void TfrmEditor::miLabelRepeatClick()
 {
-    QTextDocument *doc = RichViewEdit1->document();
-    // The label grid: the first top-level table tagged as one.
-    QTextTable *grid = nullptr;
-    for (QTextFrame *frame : doc->rootFrame()->childFrames()) {
-        auto *table = qobject_cast<QTextTable *>(frame);
-        if (table &&
-            TFieldTag(table->format().stringProperty(TextProperty::Tag)).kind() == tkLabelGrid) {
-            grid = table;
-            break;
-        }
-    }
+    QTextTable *grid = findLabelGridTable(RichViewEdit1);
     if (!grid)
         return;
     auto selectCell = [this](const QTextTableCell &cell) {
@@ -804,7 +794,7 @@ QMenu *TfrmEditor::createContextMenu()
         addItem(miFldProp, QStringLiteral("Field Properties"));
     else if (tag.valid() && tag.kind() == tkBarcode)
         addItem(miBarCode, QStringLiteral("BarCode Properties"));
-    if (findLabelGrid(textDocumentToModel(*RichViewEdit1->document()).body) >= 0)
+    if (findLabelGridTable(RichViewEdit1))
         addItem(Labels1, QStringLiteral("Label Properties"));
     return menu;
 }
