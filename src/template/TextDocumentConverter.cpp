@@ -437,9 +437,12 @@ private:
         c.items.push_back(std::move(item));
     }
 
-    void frame(const QTextFrame *f, TContainer &c)
+    void frame(const QTextFrame *f, TContainer &c) { items(f->begin(), c); }
+
+    // The paragraphs and tables of a frame or a table cell, from it to its end.
+    void items(QTextFrame::iterator it, TContainer &c)
     {
-        for (auto it = f->begin(); !it.atEnd(); ++it) {
+        for (; !it.atEnd(); ++it) {
             if (QTextFrame *child = it.currentFrame()) {
                 if (auto *table = qobject_cast<QTextTable *>(child))
                     c.items.push_back(tableItem(table));
@@ -604,7 +607,7 @@ private:
                 cell.bestHeight = cf.doubleProperty(CellBestHeight);
                 cell.borderWidth =
                     cf.hasProperty(CellBorderWidth) ? cf.doubleProperty(CellBorderWidth) : -1;
-                cellContent(qcell, cell.content);
+                items(qcell.begin(), cell.content);
                 row.push_back(std::move(cell));
             }
             t.rows.push_back(std::move(row));
@@ -616,21 +619,6 @@ private:
         return item;
     }
 
-    void cellContent(const QTextTableCell &cell, TContainer &c)
-    {
-        for (auto it = cell.begin(); !it.atEnd(); ++it) {
-            if (QTextFrame *child = it.currentFrame()) {
-                if (auto *table = qobject_cast<QTextTable *>(child))
-                    c.items.push_back(tableItem(table));
-                else
-                    frame(child, c);
-                continue;
-            }
-            block(it.currentBlock(), c, it);
-        }
-        if (c.items.empty())
-            c.items.push_back(TItem::textItem(QString(), 0));
-    }
 };
 
 } // namespace
