@@ -28,16 +28,23 @@ QPaintDevice *layoutDevice()
     return &device;
 }
 
+// A document ready to lay out on the 96-dpi device, without a margin of its own.
+std::unique_ptr<QTextDocument> layoutDocument(const TDocument &model)
+{
+    auto text = std::make_unique<QTextDocument>();
+    text->documentLayout()->setPaintDevice(layoutDevice());
+    modelToTextDocument(model, *text);
+    text->setDocumentMargin(0);
+    return text;
+}
+
 std::unique_ptr<QTextDocument> layoutContainer(const TContainer &content,
                                                const TStyleCollection &styles, double width)
 {
     TDocument part;
     part.body = content;
     part.styles = styles;
-    auto text = std::make_unique<QTextDocument>();
-    text->documentLayout()->setPaintDevice(layoutDevice());
-    modelToTextDocument(part, *text);
-    text->setDocumentMargin(0);
+    auto text = layoutDocument(part);
     text->setTextWidth(width);
     return text;
 }
@@ -139,10 +146,7 @@ TCopyLayout::TCopyLayout(const TDocument &copy, const TPageSettings &page)
     }
     if (m_sheet)
         return;
-    m_flow = std::make_unique<QTextDocument>();
-    m_flow->documentLayout()->setPaintDevice(layoutDevice());
-    modelToTextDocument(copy, *m_flow);
-    m_flow->setDocumentMargin(0);
+    m_flow = layoutDocument(copy);
     const double width = m_paper.width() - mmToLayout(page.leftMarginMM + page.rightMarginMM);
     const double height = m_paper.height() - mmToLayout(page.topMarginMM + page.bottomMarginMM);
     m_flow->setPageSize(QSizeF(qMax(width, 10.0), qMax(height, 10.0)));
