@@ -1,6 +1,5 @@
 #include "AppValues.h"
 
-#include "VersionInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,5 +33,4 @@ void initApplicationValues()
     const QString executable = QCoreApplication::applicationFilePath();
     AppDir = QFileInfo(executable).absolutePath() + QLatin1Char('/');
     SettingsFileName = settingsFileNameFor(executable);
-    AppVersion = TVVersionInfo().value(QStringLiteral("FileVersion"));
 }

@@ -17,5 +17,6 @@ extern QString CurrentFileName; // file name, without folder, of the document in
 // configuration folder.
 QString settingsFileNameFor(const QString &executablePath);
 
-// Sets AppDir, SettingsFileName and AppVersion for the running executable.
+// Sets AppDir and SettingsFileName for the running executable; the main window reads
+// AppVersion when it is created.
 void initApplicationValues();
