@@ -4,6 +4,7 @@
 // grows, so a run that keeps memory flat shows the same figure as the one before).
 // Targets: 10,000 records in at most 3 s and 150 MB; 100,000 in at most 30 s, same peak.
 
+#include "BarcodeTypes.h"
 #include "DataAccess.h"
 #include "DocumentFixture.h"
 #include "MergeEngine.h"
@@ -79,7 +80,7 @@ TDocument sheet(bool barcode)
                                           1, barcode ? raNone : raReadAfter)));
             if (barcode) {
                 TBarcodeFormatParams code;
-                code.typ = 14; // Code 128 B
+                code.typ = bcCode128B;
                 code.modul = 1;
                 code.ratio = 2;
                 code.height = 18;
@@ -124,10 +125,17 @@ int main(int argc, char **argv)
     page.leftMarginMM = 5;
     std::printf("%-9s %-8s %10s %8s %10s %8s\n", "records", "barcode", "wall s", "pages", "rec/s",
                 "peak MB");
-    for (const int records : {1000, 10000, 100000}) {
+    // Optional arguments narrow the run for profiling: a record count, then "text" or "barcode".
+    QList<int> counts{1000, 10000, 100000};
+    if (argc > 1)
+        counts = {QByteArray(argv[1]).toInt()};
+    QList<bool> kinds{false, true};
+    if (argc > 2)
+        kinds = {QByteArray(argv[2]) == "barcode"};
+    for (const int records : counts) {
         const QString database =
             makeDatabase(dir.filePath(QStringLiteral("p%1.db").arg(records)), records);
-        for (const bool barcode : {false, true}) {
+        for (const bool barcode : kinds) {
             QElapsedTimer timer;
             timer.start();
             TDataConnection connection;
@@ -139,7 +147,7 @@ int main(int argc, char **argv)
             query.open();
             TMergeEngine engine(query, TFormatSettings::fromLocale(QLocale::c()));
             engine.prepare(sheet(barcode));
-            QPdfWriter writer(dir.filePath(QStringLiteral("out.pdf")));
+            QPdfWriter writer(QStringLiteral("/tmp/out.pdf"));
             writer.setPageLayout(pageLayoutFor(page));
             writer.setResolution(1200);
             QPainter painter(&writer);

@@ -3,6 +3,7 @@
 //
 // mkexamples PEOPLE.csv OUTDIR
 
+#include "BarcodeTypes.h"
 #include "DocumentFile.h"
 #include "FieldTag.h"
 #include "FormatParams.h"
@@ -202,7 +203,7 @@ TDocument letter(const QString &database)
     items.push_back(text(QString(), Normal));
     items.push_back(text(QStringLiteral("Customer number:"), Small));
     TBarcodeFormatParams code;
-    code.typ = 14; // Code 128 B
+    code.typ = bcCode128B;
     code.modul = 2;
     code.ratio = 2;
     code.height = 40;

@@ -356,20 +356,27 @@ void TAsBarcode::paintBars(const QByteArray &elements, QPainter &canvas, int w)
     const int originX = clampToInt(qint64(m_left) + offset.x());
     const int originY = clampToInt(qint64(m_top) + offset.y());
 
-    // The background rectangle stays at the canvas origin, unrotated, whatever Left, Top and
-    // Angle say.
-    canvas.fillRect(QRect(0, 0, w, h), m_color);
     canvas.setRenderHint(QPainter::Antialiasing, false);
-
-    // Any int is a valid Height, so the arithmetic runs in 64 bits.
-    const qint64 shortTop = h - (2 * qint64(h)) / 5;
     // Unrotated, each element's polygon is an axis-aligned rectangle: filling it directly is
     // the same pixels (outline included) at a fraction of the cost.
     const bool upright = m_angle == 0.0;
+    // The background rectangle stays at the canvas origin, unrotated, whatever Left, Top and
+    // Angle say. Upright, it is painted with the elements below.
+    if (!upright)
+        canvas.fillRect(QRect(0, 0, w, h), m_color);
+
+    // Any int is a valid Height, so the arithmetic runs in 64 bits.
+    const qint64 shortTop = h - (2 * qint64(h)) / 5;
     QPen pen(m_colorBar, 1);
-    canvas.setPen(pen);
-    canvas.setBrush(m_colorBar);
+    if (!upright) {
+        canvas.setPen(pen);
+        canvas.setBrush(m_colorBar);
+    }
     QColor current = m_colorBar;
+    // Upright elements are filled in two batches, one per colour: on a PDF or a printer each
+    // batch is a single path instead of a graphics state and a fill for every element.
+    QList<QRect> bars;
+    QList<QRect> spaces;
     qint64 x = 0;
     for (const char element : elements) {
         const TElement e = ElementWidth(element);
@@ -380,10 +387,10 @@ void TAsBarcode::paintBars(const QByteArray &elements, QPainter &canvas, int w)
         const int x0 = clampToInt(x);
         const int x1 = clampToInt(x + e.width - 1);
         if (upright) {
-            canvas.fillRect(
-                QRect(QPoint(clampToInt(qint64(originX) + x0), clampToInt(qint64(originY) + y0)),
-                      QPoint(clampToInt(qint64(originX) + x1), clampToInt(qint64(originY) + h))),
-                color);
+            (e.kind == ekSpace ? spaces : bars)
+                .append(QRect(
+                    QPoint(clampToInt(qint64(originX) + x0), clampToInt(qint64(originY) + y0)),
+                    QPoint(clampToInt(qint64(originX) + x1), clampToInt(qint64(originY) + h))));
         } else {
             if (color != current) {
                 current = color;
@@ -401,6 +408,20 @@ void TAsBarcode::paintBars(const QByteArray &elements, QPainter &canvas, int w)
             canvas.drawPolygon(moved, 4);
         }
         x += e.width;
+    }
+    if (upright) {
+        canvas.setPen(Qt::NoPen);
+        canvas.setBrush(m_color);
+        if (originX == 0 && originY == 0) {
+            // The background holds the spaces but for their last row (the elements reach one
+            // row below it): one row more paints the same.
+            canvas.drawRect(QRect(0, 0, w, h + 1));
+        } else {
+            canvas.drawRect(QRect(0, 0, w, h));
+            canvas.drawRects(spaces.constData(), int(spaces.size()));
+        }
+        canvas.setBrush(m_colorBar);
+        canvas.drawRects(bars.constData(), int(bars.size()));
     }
 }
 

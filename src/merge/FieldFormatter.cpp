@@ -249,15 +249,50 @@ QImage paintBarcodeImage(TAsBarcode &barcode)
     return image;
 }
 
+TGraphicPtr barcodeGraphic(const TBarcodeFormatParams &params, const QString &text)
+{
+    auto barcode = std::make_shared<TAsBarcode>();
+    applyBarcodeParams(*barcode, params);
+    barcode->setText(text);
+    // Measuring encodes: a text the symbology refuses fails here, not when a page is painted.
+    const QSize size(qMax(1, barcode->BoundsWidth()), qMax(1, barcode->BoundsHeight()));
+    const QFont font = barcode->ShowTextFont();
+    return TGraphic::fromDrawing(size, [barcode, font, size](QPainter &painter) {
+        // The caption's points are those of the 96-dpi bitmap; the painter's scale already
+        // carries them to the device, so its own resolution must not enlarge them again.
+        const QPaintDevice *device = painter.device();
+        QFont scaled = font;
+        if (device && device->logicalDpiY() > 0)
+            scaled.setPointSizeF(font.pointSizeF() * 96.0 / device->logicalDpiY());
+        barcode->setShowTextFont(scaled, barcode->ShowTextFontColor());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(barcode->Color());
+        painter.drawRect(QRect(QPoint(0, 0), size));
+        // A caption wider than the bars would reach beyond the picture, where its bitmap ends.
+        const bool caption = barcode->ShowText() != bcoNone;
+        if (caption) {
+            painter.save();
+            painter.setClipRect(QRect(QPoint(0, 0), size), Qt::IntersectClip);
+        }
+        try {
+            barcode->PaintBarcode(painter);
+        } catch (const Exception &) {
+            // The text encoded when the picture was made; should it ever stop doing so, the
+            // picture stays blank rather than breaking the page around it.
+        }
+        if (caption)
+            painter.restore();
+    });
+}
+
 int TFieldFormatter::formatBarcode(const QString &column, const QString &params, TContainer &c,
                                    int &index, const TDataRecord &record)
 {
     try {
-        TAsBarcode barcode;
-        applyBarcodeParams(barcode, TBarcodeFormatParams::read(params, QLocale()));
         const int field = columnOf(record, column);
-        barcode.setText(record.isNull(field) ? QStringLiteral("0") : record.text(field));
-        const TGraphicPtr graphic = TGraphic::fromImage(paintBarcodeImage(barcode));
+        const TGraphicPtr graphic =
+            barcodeGraphic(TBarcodeFormatParams::read(params, QLocale()),
+                           record.isNull(field) ? QStringLiteral("0") : record.text(field));
         TItem &item = c.items.at(size_t(index));
         if (!item.isPicture())
             throw FieldFailure{};

@@ -63,3 +63,6 @@ private:
 void applyBarcodeParams(TAsBarcode &barcode, const TBarcodeFormatParams &params);
 // The painted barcode, BoundsWidth by BoundsHeight.
 QImage paintBarcodeImage(TAsBarcode &barcode);
+// The barcode of text with the given settings as a picture that paints itself as shapes on any
+// device; throws the barcode component's error when the text cannot be encoded.
+TGraphicPtr barcodeGraphic(const TBarcodeFormatParams &params, const QString &text);

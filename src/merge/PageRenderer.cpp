@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextObjectInterface>
 
 namespace {
 
@@ -28,11 +29,50 @@ QPaintDevice *layoutDevice()
     return &device;
 }
 
+// Draws the pictures of a page: a picture that paints itself (a merged barcode) is painted as
+// shapes, every other one as its bitmap, scaled to the size the layout gave it.
+class TPicturePainter : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &format) override
+    {
+        const QTextImageFormat picture = format.toImageFormat();
+        return QSizeF(picture.width(), picture.height());
+    }
+
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *text, int,
+                    const QTextFormat &format) override
+    {
+        const QTextImageFormat picture = format.toImageFormat();
+        const auto graphic = format.property(TextProperty::Graphic).value<TGraphicPtr>();
+        if (graphic && graphic->drawing()) {
+            const QSize size = graphic->size();
+            if (size.isEmpty())
+                return;
+            const QTransform transform = painter->transform();
+            painter->translate(rect.topLeft());
+            painter->scale(rect.width() / size.width(), rect.height() / size.height());
+            graphic->drawing()(*painter);
+            painter->setTransform(transform);
+            return;
+        }
+        const QImage image =
+            text->resource(QTextDocument::ImageResource, QUrl(picture.name())).value<QImage>();
+        if (!image.isNull())
+            painter->drawImage(rect, image);
+    }
+};
+
 // A document ready to lay out on the 96-dpi device, without a margin of its own.
 std::unique_ptr<QTextDocument> layoutDocument(const TDocument &model)
 {
+    static TPicturePainter pictures;
     auto text = std::make_unique<QTextDocument>();
     text->documentLayout()->setPaintDevice(layoutDevice());
+    text->documentLayout()->registerHandler(QTextFormat::ImageObject, &pictures);
+    setPicturesPaintThemselves(*text, true);
     modelToTextDocument(model, *text);
     text->setDocumentMargin(0);
     return text;
@@ -281,3 +321,5 @@ void exportPdf(const TDocument &document, const TPageSettings &page, const QStri
                 .arg(path));
     }
 }
+
+#include "PageRenderer.moc"

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QPainter>
 
 bool TTextStyle::operator==(const TTextStyle &o) const
 {
@@ -77,8 +78,20 @@ TGraphicPtr TGraphic::fromImage(const QImage &image, const QByteArray &format)
     return std::shared_ptr<const TGraphic>(new TGraphic(image, format));
 }
 
+TGraphicPtr TGraphic::fromDrawing(QSize size, Drawing drawing, const QByteArray &format)
+{
+    if (size.isEmpty() || !drawing)
+        return nullptr;
+    auto graphic = std::shared_ptr<TGraphic>(new TGraphic(QImage(), format));
+    graphic->m_drawing = std::move(drawing);
+    graphic->m_drawingSize = size;
+    return graphic;
+}
+
 const QByteArray &TGraphic::data() const
 {
+    if (m_drawing)
+        image();
     if (m_data.isEmpty() && !m_image.isNull()) {
         QBuffer buffer(&m_data);
         buffer.open(QIODevice::WriteOnly);
@@ -89,6 +102,12 @@ const QByteArray &TGraphic::data() const
 
 QImage TGraphic::image() const
 {
+    if (m_image.isNull() && m_drawing) {
+        m_image = QImage(m_drawingSize, QImage::Format_RGB32);
+        m_image.fill(Qt::white);
+        QPainter painter(&m_image);
+        m_drawing(painter);
+    }
     if (!m_image.isNull())
         return m_image;
     QBuffer buffer;
@@ -100,6 +119,8 @@ QImage TGraphic::image() const
 
 QSize TGraphic::size() const
 {
+    if (m_drawing)
+        return m_drawingSize;
     if (!m_image.isNull())
         return m_image.size();
     QBuffer buffer;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -130,6 +131,7 @@ public:
 
 // A picture's graphic: the image bytes as read, in their own format, never re-encoded, so a
 // JPEG stays the JPEG it was.
+class QPainter;
 class TGraphic;
 using TGraphicPtr = std::shared_ptr<const TGraphic>;
 
@@ -141,6 +143,15 @@ public:
     {}
     // An image encoded in the given format ("bmp" keeps every pixel as it is).
     static TGraphicPtr fromImage(const QImage &image, const QByteArray &format = "bmp");
+    // Paints the picture into the rectangle from (0, 0) to its size() in the painter's current
+    // coordinates.
+    using Drawing = std::function<void(QPainter &)>;
+    // A picture that can also paint itself: a barcode drawn in a merge prints as sharp shapes
+    // on a PDF or a printer, where its bitmap would be scaled and compressed page after page.
+    // Its bitmap (size, white where the drawing leaves it) is drawn on first use.
+    static TGraphicPtr fromDrawing(QSize size, Drawing drawing, const QByteArray &format = "bmp");
+    // Empty for a graphic that is only its image.
+    const Drawing &drawing() const { return m_drawing; }
 
     // The bytes in the graphic's format; a graphic made from an image encodes them on first use.
     const QByteArray &data() const;
@@ -162,9 +173,11 @@ private:
 
     mutable QByteArray m_data;
     QByteArray m_format;
-    // A graphic made from an image (a barcode drawn in a merge) keeps it: painting it needs no
-    // decoding, and most such graphics are never saved, so never encoded.
-    QImage m_image;
+    // A graphic made from an image or a drawing (a barcode drawn in a merge) keeps the image:
+    // painting it needs no decoding, and most such graphics are never saved, so never encoded.
+    mutable QImage m_image;
+    Drawing m_drawing;
+    QSize m_drawingSize;
 };
 
 // The extra integer properties of a picture item, numbered 1 to 9 as the file stores them.

@@ -26,7 +26,6 @@ struct DocumentHeader
 } // namespace
 
 Q_DECLARE_METATYPE(DocumentHeader)
-Q_DECLARE_METATYPE(TGraphicPtr)
 
 namespace {
 
@@ -618,7 +617,6 @@ private:
         item.tag = tagFor(tf, true);
         return item;
     }
-
 };
 
 } // namespace
@@ -689,22 +687,38 @@ int styleForFormat(TStyleCollection &styles, const QTextCharFormat &f)
     return styles.findOrAddTextStyle(seen);
 }
 
+void setPicturesPaintThemselves(QTextDocument &text, bool on)
+{
+    text.setProperty("vanteroPicturesPaintThemselves", on);
+}
+
+bool picturesPaintThemselves(const QTextDocument &text)
+{
+    return text.property("vanteroPicturesPaintThemselves").toBool();
+}
+
 QTextImageFormat pictureFormat(QTextDocument &text, const TItem &item)
 {
     const qint64 id = takeItemId(text);
     const QString name = QStringLiteral("vantero-picture:%1").arg(id);
-    QImage image = item.graphic ? item.graphic->image() : QImage();
-    if (image.isNull()) {
-        image = QImage(16, 16, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
+    QSize size;
+    if (item.graphic && item.graphic->drawing() && picturesPaintThemselves(text)) {
+        size = item.graphic->size();
+    } else {
+        QImage image = item.graphic ? item.graphic->image() : QImage();
+        if (image.isNull()) {
+            image = QImage(16, 16, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+        }
+        text.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        size = image.size();
     }
-    text.addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat f;
     f.setName(name);
     const int width = item.extraProperty(ppImageWidth);
     const int height = item.extraProperty(ppImageHeight);
-    f.setWidth(width > 0 ? width : image.width());
-    f.setHeight(height > 0 ? height : image.height());
+    f.setWidth(width > 0 ? width : size.width());
+    f.setHeight(height > 0 ? height : size.height());
     f.setVerticalAlignment(item.vAlign == vaMiddle || item.vAlign == vaAbsMiddle
                                ? QTextCharFormat::AlignMiddle
                            : item.vAlign == vaAbsTop    ? QTextCharFormat::AlignTop

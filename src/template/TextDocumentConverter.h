@@ -6,6 +6,8 @@
 
 class QTextDocument;
 
+Q_DECLARE_METATYPE(TGraphicPtr)
+
 // Between the document model and the QTextDocument the editor works on. Every item, picture,
 // table and cell carries the properties below, so that the model comes back whole however
 // the editor shifted positions or split runs; what the editor lets in that the model cannot
@@ -61,7 +63,12 @@ QTextDocumentFragment fragmentForModel(const TDocument &model, QTextDocument &ta
 TDocument modelOfSelection(const QTextDocument &text, int from, int to);
 // A fresh item id for something inserted into the editor document.
 qint64 takeItemId(QTextDocument &text);
-// The image format of a picture item, its image registered with the document.
+// A document whose painter draws pictures that paint themselves (a merged barcode) with their
+// own drawing gets no bitmap of them: set before the model is converted into it.
+void setPicturesPaintThemselves(QTextDocument &text, bool on);
+bool picturesPaintThemselves(const QTextDocument &text);
+// The image format of a picture item, its image registered with the document (unless the
+// picture paints itself in a document marked so).
 QTextImageFormat pictureFormat(QTextDocument &text, const TItem &picture);
 // The picture item an image format stands for (graphic, name, alignment, properties, tag).
 TItem pictureFromFormat(const QTextDocument &text, const QTextImageFormat &format);

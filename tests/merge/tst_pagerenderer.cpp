@@ -1,7 +1,11 @@
+#include "BarcodeTypes.h"
 #include "DocumentFixture.h"
+#include "FieldFormatter.h"
+#include "FormatParams.h"
 #include "PageRenderer.h"
 #include "Pagination.h"
 
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -110,6 +114,7 @@ private slots:
     void labelTextAtItsPlace();
     void linesThatDoNotFitAreDropped();
     void flowPagesHeaderFooterAndMirroredMargins();
+    void mergedBarcodesPaintAsShapes();
     void unwritablePdf();
 
 private:
@@ -298,6 +303,54 @@ void TestPageRenderer::flowPagesHeaderFooterAndMirroredMargins()
         }
     }
     QCOMPARE(headers, layout.pageCount());
+}
+
+// A merged barcode is painted as shapes: on a 96-dpi page exactly its bitmap's pixels, and in a
+// PDF without any embedded image.
+void TestPageRenderer::mergedBarcodesPaintAsShapes()
+{
+    TBarcodeFormatParams params;
+    params.appliesProperties = true;
+    params.typ = bcCode128B;
+    params.modul = 2;
+    params.height = 30;
+    params.textPosition = 5; // caption at the bottom centre
+    const TGraphicPtr barcode = barcodeGraphic(params, QStringLiteral("VT42"));
+    QVERIFY(barcode && barcode->drawing());
+    const QImage bitmap = barcode->image();
+    QCOMPARE(bitmap.size(), barcode->size());
+
+    TDocument sheet = letterSheet();
+    TContainer &label = sheet.body.items[0].table->cell(0, 0)->content;
+    label.items.clear();
+    label.items.push_back(TItem::pictureItem(barcode));
+    TPageSettings page = letterPage();
+    page.topMarginMM = 0;
+    page.leftMarginMM = 0;
+
+    const TCopyLayout layout(sheet, page);
+    const QSizeF paper = pageLayoutFor(page).fullRectPixels(96).size();
+    QImage painted(paper.toSize(), QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    {
+        QPainter painter(&painted);
+        layout.paintPage(painter, 0, 1, 96);
+    }
+    bool found = false;
+    for (int y = 0; y < 20 && !found; ++y) {
+        for (int x = 0; x < 20 && !found; ++x)
+            found = painted.copy(QRect(QPoint(x, y), bitmap.size())) == bitmap;
+    }
+    QVERIFY2(found, "the painted barcode differs from its bitmap");
+
+    const QString path = m_dir.filePath(QStringLiteral("barcode.pdf"));
+    exportPdf(sheet, page, path);
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(!bytes.contains("/Subtype /Image"));
+    QVERIFY(findWord(pdfWords(path), QStringLiteral("VT42")));
 }
 
 void TestPageRenderer::unwritablePdf()
