@@ -3,6 +3,11 @@
 // barcode added. Prints wall time and the process's peak memory after each run (the peak only
 // grows, so a run that keeps memory flat shows the same figure as the one before).
 // Targets: 10,000 records in at most 3 s and 150 MB; 100,000 in at most 30 s, same peak.
+//
+// Where glabels-3-batch is installed, the same records go through it as a CSV file into the
+// same sheet (its Avery 5160, the 3 x 10 sheet these labels are) with the same three lines and
+// barcode, and the table shows its time and the ratio. Arguments: a record count and "text" or
+// "barcode" narrow the run; "--no-glabels" leaves the comparison out.
 
 #include "BarcodeTypes.h"
 #include "DataAccess.h"
@@ -11,11 +16,15 @@
 #include "PageRenderer.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -23,6 +32,94 @@
 #include <cstdio>
 
 namespace {
+
+struct Person
+{
+    QString first, last, street, city, zip, code;
+};
+
+Person person(int i)
+{
+    return {QStringLiteral("First%1").arg(i),
+            QStringLiteral("Last%1").arg(i),
+            QStringLiteral("%1 Long Street Name").arg(i % 9000 + 10),
+            QStringLiteral("Springfield"),
+            QStringLiteral("%1").arg(10000 + i % 89999, 5, 10, QLatin1Char('0')),
+            QStringLiteral("VT%1").arg(i, 7, 10, QLatin1Char('0'))};
+}
+
+QString makeCsv(const QString &file, int records)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(file));
+    QByteArray text = "first,last,street,city,zip,code\n";
+    for (int i = 0; i < records; ++i) {
+        const Person p = person(i);
+        text += QStringList{p.first, p.last, p.street, p.city, p.zip, p.code}.join(u',').toUtf8() +
+                '\n';
+    }
+    out.write(text);
+    return file;
+}
+
+// The same label for glabels: three lines of 10-point Liberation Sans and a Code 128 B barcode
+// of the code column below them.
+QString makeGlabelsDocument(const QString &file, const QString &csv, bool barcode)
+{
+    const QString code =
+        barcode
+            ? QStringLiteral("<Object-barcode x=\"0.06in\" y=\"0.66in\" w=\"1.6in\" h=\"0.25in\" "
+                             "backend=\"gnu-barcode\" style=\"Code128B\" text=\"False\" "
+                             "checksum=\"True\" color=\"0x000000ff\" field=\"code\" a0=\"1\" "
+                             "a1=\"0\" a2=\"0\" a3=\"1\" a4=\"0\" a5=\"0\"/>")
+            : QString();
+    const QString document =
+        QStringLiteral(
+            "<?xml version=\"1.0\"?>\n"
+            "<Glabels-document xmlns=\"http://glabels.org/xmlns/3.0/\">\n"
+            "<Template brand=\"Avery\" part=\"5160\" size=\"US-Letter\" description=\"Address\">\n"
+            "<Meta category=\"label\"/>\n"
+            "<Label-rectangle id=\"0\" width=\"2.625in\" height=\"1in\" round=\"0.0625in\" "
+            "x_waste=\"0in\" y_waste=\"0in\">\n"
+            "<Markup-margin size=\"0.0625in\"/>\n"
+            "<Layout nx=\"3\" ny=\"10\" x0=\"0.15625in\" y0=\"0.5in\" dx=\"2.78125in\" "
+            "dy=\"1in\"/>\n"
+            "</Label-rectangle>\n"
+            "</Template>\n"
+            "<Objects id=\"0\" rotate=\"False\">\n"
+            "<Object-text x=\"0.06in\" y=\"0.06in\" w=\"2.5in\" h=\"0.6in\" justify=\"Left\" "
+            "valign=\"Top\" auto_shrink=\"False\" a0=\"1\" a1=\"0\" a2=\"0\" a3=\"1\" a4=\"0\" "
+            "a5=\"0\"><Span font_family=\"Liberation Sans\" font_size=\"10\" "
+            "font_weight=\"Regular\" font_italic=\"False\" color=\"0x000000ff\" "
+            "line_spacing=\"1\"><Field name=\"first\"/> <Field name=\"last\"/><NL/>"
+            "<Field name=\"street\"/><NL/><Field name=\"zip\"/> <Field name=\"city\"/></Span>"
+            "</Object-text>\n%1\n"
+            "</Objects>\n"
+            "<Merge type=\"Text/Comma/Line1Keys\" src=\"%2\"/>\n"
+            "</Glabels-document>\n")
+            .arg(code, csv.toHtmlEscaped());
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(file));
+    out.write(document.toUtf8());
+    return file;
+}
+
+// Seconds glabels-3-batch takes for the document, or a negative number when it fails.
+double runGlabels(const QString &document, const QString &pdf)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(QStringLiteral("glabels-3-batch"), {QStringLiteral("-o"), pdf, document});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0 || !QFileInfo(pdf).size())
+        return -1;
+    return timer.nsecsElapsed() / 1e9;
+}
 
 QString makeDatabase(const QString &file, int records)
 {
@@ -35,12 +132,9 @@ QString makeDatabase(const QString &file, int records)
     db.transaction();
     q.prepare(QStringLiteral("INSERT INTO people VALUES (?, ?, ?, ?, ?, ?)"));
     for (int i = 0; i < records; ++i) {
-        q.addBindValue(QStringLiteral("First%1").arg(i));
-        q.addBindValue(QStringLiteral("Last%1").arg(i));
-        q.addBindValue(QStringLiteral("%1 Long Street Name").arg(i % 9000 + 10));
-        q.addBindValue(QStringLiteral("Springfield"));
-        q.addBindValue(QStringLiteral("%1").arg(10000 + i % 89999, 5, 10, QLatin1Char('0')));
-        q.addBindValue(QStringLiteral("VT%1").arg(i, 7, 10, QLatin1Char('0')));
+        const Person p = person(i);
+        for (const QString &value : {p.first, p.last, p.street, p.city, p.zip, p.code})
+            q.addBindValue(value);
         q.exec();
     }
     db.commit();
@@ -106,10 +200,10 @@ TDocument sheet(bool barcode)
     return d;
 }
 
-long peakMB()
+long peakMB(int who = RUSAGE_SELF)
 {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return usage.ru_maxrss / 1024;
 }
 
@@ -123,18 +217,31 @@ int main(int argc, char **argv)
     page.paperCode = 1;
     page.topMarginMM = 13;
     page.leftMarginMM = 5;
-    std::printf("%-9s %-8s %10s %8s %10s %8s\n", "records", "barcode", "wall s", "pages", "rec/s",
-                "peak MB");
-    // Optional arguments narrow the run for profiling: a record count, then "text" or "barcode".
     QList<int> counts{1000, 10000, 100000};
-    if (argc > 1)
-        counts = {QByteArray(argv[1]).toInt()};
     QList<bool> kinds{false, true};
-    if (argc > 2)
-        kinds = {QByteArray(argv[2]) == "barcode"};
+    bool glabels = !QStandardPaths::findExecutable(QStringLiteral("glabels-3-batch")).isEmpty();
+    QStringList positional;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--no-glabels")
+            glabels = false;
+        else
+            positional << QString::fromLocal8Bit(argv[i]);
+    }
+    if (positional.size() > 0)
+        counts = {positional[0].toInt()};
+    if (positional.size() > 1)
+        kinds = {positional[1] == QLatin1String("barcode")};
+    if (!glabels)
+        std::printf("(no comparison with glabels-3-batch: not installed or left out)\n");
+    // The glabels peak is the largest of all its runs so far, as the system counts children.
+    std::printf("%-8s %-7s %8s %6s %8s %7s %10s %7s %9s\n", "records", "barcode", "wall s", "pages",
+                "rec/s", "peak MB", "glabels s", "ratio", "glabels MB");
     for (const int records : counts) {
         const QString database =
             makeDatabase(dir.filePath(QStringLiteral("p%1.db").arg(records)), records);
+        const QString csv =
+            glabels ? makeCsv(dir.filePath(QStringLiteral("p%1.csv").arg(records)), records)
+                    : QString();
         for (const bool barcode : kinds) {
             QElapsedTimer timer;
             timer.start();
@@ -147,15 +254,28 @@ int main(int argc, char **argv)
             query.open();
             TMergeEngine engine(query, TFormatSettings::fromLocale(QLocale::c()));
             engine.prepare(sheet(barcode));
-            QPdfWriter writer(QStringLiteral("/tmp/out.pdf"));
+            QPdfWriter writer(dir.filePath(QStringLiteral("out.pdf")));
             writer.setPageLayout(pageLayoutFor(page));
             writer.setResolution(1200);
             QPainter painter(&writer);
             const int pages = mergeOntoDevice(engine, 1, 1, 1, page, writer, painter, 1200, 1);
             painter.end();
             const double seconds = timer.nsecsElapsed() / 1e9;
-            std::printf("%-9d %-8s %10.2f %8d %10.0f %8ld\n", records, barcode ? "yes" : "no",
-                        seconds, pages, records / seconds, peakMB());
+            std::printf("%-8d %-7s %8.2f %6d %8.0f %7ld", records, barcode ? "yes" : "no", seconds,
+                        pages, records / seconds, peakMB());
+            std::fflush(stdout);
+            if (glabels) {
+                const QString document = makeGlabelsDocument(
+                    dir.filePath(QStringLiteral("labels.glabels")), csv, barcode);
+                const double theirs =
+                    runGlabels(document, dir.filePath(QStringLiteral("glabels.pdf")));
+                if (theirs < 0)
+                    std::printf(" %10s", "failed");
+                else
+                    std::printf(" %10.2f %6.1fx %9ld", theirs, theirs / seconds,
+                                peakMB(RUSAGE_CHILDREN));
+            }
+            std::printf("\n");
             std::fflush(stdout);
         }
     }

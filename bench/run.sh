@@ -3,7 +3,7 @@
 # core where taskset is there, so that the figures mean one core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh --tests
+bash tools/install-deps.sh --tests --bench
 bash tools/build.sh >/dev/null
 pin=()
 if command -v taskset >/dev/null; then
@@ -16,7 +16,7 @@ echo "== template document: save, load, editor conversion"
 echo "== barcodes (Modul 2, Height 50, angle 0)"
 "${pin[@]}" ./build/bench/barcode_bench
 
-echo "== merge: 3 x 10 address labels to PDF"
+echo "== merge: 3 x 10 address labels to PDF, beside glabels-3-batch"
 "${pin[@]}" ./build/bench/bench_merge
 
 # Data sources: connected, imported and queried in at most 1 s with at most 100 MB peak memory.

@@ -3,6 +3,7 @@
 #   install-deps.sh           what building and running needs
 #   install-deps.sh --tests   also what the tests need
 #   install-deps.sh --fuzz    also what the fuzz targets need
+#   install-deps.sh --bench   also what the benchmarks compare with
 set -euo pipefail
 
 packages=(
@@ -21,6 +22,7 @@ for arg in "$@"; do
             libspreadsheet-writeexcel-perl libole-storage-lite-perl libxlsxwriter-dev python3-olefile
         ) ;; # PDF text boxes; barcode oracles; data-source servers, drivers and fixture writers
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+        --bench) packages+=(glabels) ;; # the merge benchmark's comparison
         *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
     esac
 done
