@@ -3,6 +3,8 @@
 #include "AppValues.h"
 #include "DocumentFile.h"
 #include "DocumentOps.h"
+#include "EditorFields.h"
+#include "FieldActions.h"
 #include "FieldTag.h"
 #include "Languages.h"
 #include "PageRenderer.h"
@@ -22,6 +24,7 @@
 #include "VersionInfo.h"
 #include "WebLinks.h"
 #include "ui/TfrmAbout.h"
+#include "ui/TfrmFields.h"
 #include "ui/TfrmPageSetup.h"
 #include "ui/TfrmSplash.h"
 
@@ -41,6 +44,7 @@
 #include <QTextTable>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -288,12 +292,59 @@ void TfrmEditor::createActions()
     files->addAction(actRedo);
     QToolBar *tools = addToolBar(QStringLiteral("Fields"));
     tools->setObjectName(QStringLiteral("tbFields"));
-    QAction *tbDataSrc = tools->addAction(QStringLiteral("Fields"));
-    tbDataSrc->setObjectName(QStringLiteral("tbDataSrc"));
-    tbDataSrc->setText(QStringLiteral("Insert fields."));
-    tbDataSrc->setIcon(icon("insert-text", QStyle::SP_FileDialogDetailedView));
-    notYet(tbDataSrc);
+    // Each drop-down arrow opens an empty menu whose opening only signals the arrow: the list
+    // drops down once the menu has gone.
+    const auto dropDown = [this, tools](const char *name, const QString &hint, const QIcon &face,
+                                        auto arrow) {
+        auto *button = new QToolButton(tools);
+        button->setObjectName(QLatin1String(name));
+        button->setToolTip(hint);
+        button->setStatusTip(hint);
+        button->setIcon(face);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        auto *menu = new QMenu(button);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, arrow] {
+            QTimer::singleShot(0, menu, &QMenu::close);
+            QMetaObject::invokeMethod(this, arrow, Qt::QueuedConnection);
+        });
+        button->setMenu(menu);
+        tools->addWidget(button);
+        return button;
+    };
+    tbDataSrc = dropDown("tbDataSrc", QStringLiteral("Insert fields."),
+                         icon("insert-text", QStyle::SP_FileDialogDetailedView),
+                         &TfrmEditor::pmFakeDropDown2Popup);
+    tbDataSrc->menu()->setObjectName(QStringLiteral("pmFakeDropDown2"));
+    connect(tbDataSrc, &QToolButton::clicked, this, &TfrmEditor::ODBC1Click);
+    tbFldAction = dropDown("tbFldAction", QStringLiteral("Apply an Action"),
+                           icon("media-skip-forward", QStyle::SP_MediaSkipForward),
+                           &TfrmEditor::pmFldActionsPopup);
+    tbFldAction->menu()->setObjectName(QStringLiteral("pmFldActions"));
+    connect(tbFldAction, &QToolButton::clicked, this, &TfrmEditor::pmFldActionsPopup);
     tools->addAction(ToolButton65);
+    tbtnHints = tools->addAction(QStringLiteral("Info Ballons On/Off"));
+    tbtnHints->setObjectName(QStringLiteral("tbtnHints"));
+    tbtnHints->setIcon(icon("help-hint", QStyle::SP_MessageBoxInformation));
+    tbtnHints->setCheckable(true);
+    tbtnHints->setChecked(true);
+    connect(tbtnHints, &QAction::triggered, this, &TfrmEditor::tbtnHintsClick);
+
+    FieldListPopup = new TfrmFields(this);
+    FieldListPopup->setObjectName(QStringLiteral("FieldListPopup"));
+    ActionListPopup = new TfrmFields(this);
+    ActionListPopup->setObjectName(QStringLiteral("ActionListPopup"));
+    const QStringList actions = actionListEntries();
+    QList<TfrmFields::TEntry> entries;
+    for (int i = 0; i < actions.size(); ++i)
+        entries.append({actions[i], i});
+    ActionListPopup->SetItems(entries);
+    connect(m_dataModule, &TdmDataSrc::fieldListCleared, FieldListPopup, &TfrmFields::ClearItems);
+    connect(m_dataModule, &TdmDataSrc::fieldListFilled, this, [this] {
+        QList<TfrmFields::TEntry> columns;
+        for (const TdmDataSrc::TFieldItem &item : m_dataModule->fieldItems())
+            columns.append({item.name, item.type});
+        FieldListPopup->SetItems(columns);
+    });
 }
 
 void TfrmEditor::retranslate()
@@ -503,6 +554,7 @@ bool TfrmEditor::rvActionNew1Execute()
     if (!querySave())
         return false;
     modelToTextDocument(TDocument::makeEmpty(), *RichViewEdit1->document());
+    FieldListPopup->ClearItems();
     m_filePath.clear();
     DocumentFileChanged(DefaultFileName, true);
     RichViewEdit1->document()->setModified(false);
@@ -661,8 +713,60 @@ void TfrmEditor::ODBC1Click()
         // the system keyring and never in the template.
         WriteDataSourceKeys();
     }
-    // The field list that drops down here afterwards (when the module's query is open) is the
-    // field picker's, which this build does not have yet.
+    if (m_dataModule->ADOQuery1.active())
+        QMetaObject::invokeMethod(this, &TfrmEditor::WM_SHOWFIELDLIST, Qt::QueuedConnection);
+}
+
+void TfrmEditor::pmFakeDropDown2Popup()
+{
+    if (m_dataModule->ADOConnection1.connected() || OpenDataSource(false)) {
+        WM_SHOWFIELDLIST();
+        return;
+    }
+    QMetaObject::invokeMethod(this, &TfrmEditor::WM_EDITDATASOURCE, Qt::QueuedConnection);
+}
+
+void TfrmEditor::WM_SHOWFIELDLIST()
+{
+    if (FieldListPopup->count() == 0)
+        return;
+    FieldListPopup->setCloseNotification([this] { InsertChosenField(); });
+    FieldListPopup->ShowUnder(tbDataSrc);
+}
+
+void TfrmEditor::InsertChosenField()
+{
+    if (FieldListPopup->Choice.isEmpty())
+        return;
+    TFieldDBTag definition;
+    definition.build(FieldListPopup->Choice, FieldListPopup->ChoiceData, fmNone, QString());
+    insertTextField(RichViewEdit1, FieldListPopup->Choice, definition.text(), tkDataField, raNone);
+    QMetaObject::invokeMethod(this, &TfrmEditor::WM_EDITFIELDPROPS, Qt::QueuedConnection);
+}
+
+void TfrmEditor::WM_EDITFIELDPROPS()
+{
+    if (miFldProp->isEnabled())
+        miFldProp->trigger();
+}
+
+void TfrmEditor::pmFldActionsPopup()
+{
+    ActionListPopup->setCloseNotification([this] { ApplyChosenAction(); });
+    ActionListPopup->ShowUnder(tbFldAction);
+}
+
+void TfrmEditor::ApplyChosenAction()
+{
+    if (ActionListPopup->Choice.isEmpty())
+        return;
+    applyRecordAction(RichViewEdit1, ActionListPopup->ChoiceData);
+}
+
+void TfrmEditor::tbtnHintsClick()
+{
+    RichViewEdit1->setItemHintsEnabled(!RichViewEdit1->itemHintsEnabled());
+    tbtnHints->setChecked(RichViewEdit1->itemHintsEnabled());
 }
 
 bool TfrmEditor::OpenDataSource(bool ask)
@@ -724,6 +828,7 @@ void TfrmEditor::showMergedDocument(const TDocument &merged)
     rvActionNew1Execute();
     ResetDataSourceOnNew = true;
     modelToTextDocument(merged, *RichViewEdit1->document());
+    FieldListPopup->ClearItems();
     TPropertyList properties = templateProperties();
     properties.set(TemplateKey::ConnStr, QString());
     setTemplateProperties(properties);

@@ -8,6 +8,8 @@
 
 class QAction;
 class QMenu;
+class QToolButton;
+class TfrmFields;
 class TdmDataSrc;
 class TTemplateEditor;
 class TQtUserPrompts;
@@ -54,6 +56,19 @@ public:
     // Source command once the merge command has returned.
     void WM_EDITDATASOURCE();
     void miLabelRepeatClick();
+    // The field list: dropped down by the arrow of "Insert fields." once the data source is
+    // open (else the Data Source command runs), and after the Data Source command.
+    void pmFakeDropDown2Popup();
+    void WM_SHOWFIELDLIST();
+    void InsertChosenField();
+    // Posted after a field was inserted: its properties dialog opens once the list has gone.
+    void WM_EDITFIELDPROPS();
+    // The action list of "Apply an Action".
+    void pmFldActionsPopup();
+    void ApplyChosenAction();
+    void tbtnHintsClick();
+    TfrmFields *FieldListPopup = nullptr;
+    TfrmFields *ActionListPopup = nullptr;
     void HelpWeb1Click();
     void License1Click();
     void CheckforNewVersion1Click();
@@ -137,6 +152,9 @@ private:
     QAction *miBarCode = nullptr;
     QAction *ToolButton65 = nullptr;
     QAction *ODBC1 = nullptr;
+    QToolButton *tbDataSrc = nullptr;
+    QToolButton *tbFldAction = nullptr;
+    QAction *tbtnHints = nullptr;
     QAction *HelpWeb1 = nullptr;
     QAction *License1 = nullptr;
     QAction *CheckforNewVersion1 = nullptr;

@@ -332,6 +332,103 @@ void insertPictureField(QTextEdit *editor, const TGraphicPtr &graphic, const QSt
     editor->setTextCursor(cursor);
 }
 
+QString tagAtCaret(const QTextEdit *editor)
+{
+    QTextCursor probe(editor->textCursor());
+    probe.clearSelection();
+    if (!probe.atBlockEnd())
+        probe.movePosition(QTextCursor::NextCharacter);
+    return probe.charFormat().stringProperty(TextProperty::Tag);
+}
+
+void setItemTag(QTextEdit *editor, int position, const QString &tag)
+{
+    QTextDocument &doc = *editor->document();
+    const QTextBlock block = doc.findBlock(position);
+    const TBlockItems items(block);
+    const auto at = items.itemAt(position);
+    if (!at)
+        return;
+    const int start = items.itemStart(at->item);
+    const int end = start + (items.isTextItem(at->item) ? items.textLength(at->item) : 1);
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    // Fragment by fragment, so that each keeps its own format (and a picture its image).
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int from = qMax(start, fragment.position());
+        const int to = qMin(end, fragment.position() + fragment.length());
+        if (from >= to)
+            continue;
+        QTextCharFormat f = fragment.charFormat();
+        if (tag.isEmpty())
+            f.clearProperty(TextProperty::Tag);
+        else
+            f.setProperty(TextProperty::Tag, tag);
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(f);
+    }
+    cursor.endEditBlock();
+}
+
+void tagSelection(QTextEdit *editor, const QString &tag)
+{
+    QTextCursor cursor = editor->textCursor();
+    if (!cursor.hasSelection())
+        return;
+    QTextCharFormat f;
+    f.setProperty(TextProperty::ItemId, takeItemId(*editor->document()));
+    f.setProperty(TextProperty::Tag, tag);
+    cursor.mergeCharFormat(f);
+}
+
+void applyRecordAction(QTextEdit *editor, int action)
+{
+    const TFieldGuardSuspension suspend;
+    QString tag = tagAtCaret(editor);
+    int itemStart = -1;
+    bool textItem = false;
+    {
+        QTextCursor probe(editor->textCursor());
+        probe.clearSelection();
+        if (!probe.atBlockEnd())
+            probe.movePosition(QTextCursor::NextCharacter);
+        textItem = !probe.charFormat().isImageFormat() && !probe.block().text().isEmpty();
+    }
+    if (!tag.isEmpty()) {
+        itemStart = selectFieldAtCaret(editor);
+        QTextCursor first(editor->document());
+        first.setPosition(itemStart);
+        if (!first.atBlockEnd())
+            first.movePosition(QTextCursor::NextCharacter);
+        tag = first.charFormat().stringProperty(TextProperty::Tag);
+    } else if (textItem && !editor->textCursor().hasSelection()) {
+        QTextCursor word = editor->textCursor();
+        word.select(QTextCursor::WordUnderCursor);
+        editor->setTextCursor(word);
+    }
+    TFieldTag t(tag);
+    if (action == raReadBefore || action == raReadAfter) {
+        if (t.valid()) {
+            t.setAction(action);
+            setItemTag(editor, itemStart, t.text());
+        } else if (textItem) {
+            TFieldTag mark;
+            mark.build(tkActionMark, 1, QString(), action);
+            tagSelection(editor, mark.text());
+        }
+    } else if (action == raNone && t.valid()) {
+        if (t.kind() == tkActionMark) {
+            setItemTag(editor, itemStart, QString());
+        } else {
+            t.setAction(raNone);
+            setItemTag(editor, itemStart, t.text());
+        }
+    }
+    editor->viewport()->update();
+}
+
 TFieldGuard::TFieldGuard(QTextEdit *editor) : QObject(editor), m_editor(editor)
 {
     editor->installEventFilter(this);

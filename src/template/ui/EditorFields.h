@@ -77,3 +77,19 @@ void insertTextField(QTextEdit *editor, const QString &displayText, const QStrin
 // picture, the old picture's size, spacing and alignment carry over.
 void insertPictureField(QTextEdit *editor, const TGraphicPtr &graphic, const QString &definition,
                         TTagKind kind, int action);
+
+// The tag of the item at the caret: the item after it, or at a paragraph's end the one before.
+// Empty for an untagged item.
+QString tagAtCaret(const QTextEdit *editor);
+
+// Sets (or with an empty tag removes) the tag of the whole item that starts at position.
+void setItemTag(QTextEdit *editor, int position, const QString &tag);
+
+// Makes the selected text an item of its own that carries tag, in the style it already has,
+// as one undo step; the text around it keeps its own items.
+void tagSelection(QTextEdit *editor, const QString &tag);
+
+// Gives the field at the caret, or the word at the caret (the selection when there is one),
+// the record action: read before or after tags plain text with an action mark; no action
+// takes an action mark's tag away again and clears a field's action.
+void applyRecordAction(QTextEdit *editor, int action);

@@ -2,9 +2,16 @@
 
 #include "DocumentFile.h"
 #include "EditorFields.h"
+#include "FieldActions.h"
 #include "TextDocumentConverter.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QHelpEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QToolTip>
 
 #include <QTextDocumentFragment>
 #include <memory>
@@ -14,6 +21,90 @@ const char *const TTemplateEditor::MimeType = "application/x-vantero-template";
 TTemplateEditor::TTemplateEditor(QWidget *parent) : QTextEdit(parent)
 {
     new TFieldGuard(this);
+    // Text typed next to a tagged item would take over its tag and id and join it: what is
+    // typed there is plain text in the item's style.
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        if (textCursor().hasSelection())
+            return;
+        QTextCharFormat f = currentCharFormat();
+        if (!f.hasProperty(TextProperty::Tag) || f.isImageFormat())
+            return;
+        f.clearProperty(TextProperty::Tag);
+        f.clearProperty(TextProperty::ItemId);
+        setCurrentCharFormat(f);
+    });
+}
+
+QRect TTemplateEditor::itemRect(int start, int length) const
+{
+    QTextCursor from(document());
+    from.setPosition(start);
+    QTextCursor to(document());
+    to.setPosition(qMin(start + length, document()->characterCount() - 1));
+    const QRect first = cursorRect(from);
+    QRect last = cursorRect(to);
+    // An item wrapped onto the next line is marked over its first line.
+    if (last.top() != first.top()) {
+        const QTextBlock block = from.block();
+        const QTextLine line = block.layout()->lineForTextPosition(start - block.position());
+        last = first;
+        if (line.isValid())
+            last.moveLeft(first.left() + int(line.naturalTextWidth() + line.x() -
+                                             line.cursorToX(start - block.position())));
+    }
+    return QRect(first.left(), first.top(), last.left() - first.left(), first.height());
+}
+
+void TTemplateEditor::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block).translated(-scroll);
+        if (!box.intersects(event->rect()))
+            continue;
+        const TBlockItems items(block);
+        for (int i = 0; i < items.itemCount(); ++i) {
+            const TMarkerEdge edge = actionMarkerEdge(items.itemTag(i));
+            if (edge == TMarkerEdge::None)
+                continue;
+            const int length = items.isTextItem(i) ? items.textLength(i) : 1;
+            paintActionMarker(painter, itemRect(items.itemStart(i), length), edge);
+        }
+    }
+}
+
+QString TTemplateEditor::itemHintAt(const QPoint &viewportPoint) const
+{
+    const QPointF point =
+        viewportPoint + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int position = document()->documentLayout()->hitTest(point, Qt::ExactHit);
+    if (position < 0)
+        return QString();
+    QTextCursor cursor(document());
+    cursor.setPosition(position);
+    if (!cursor.atBlockEnd())
+        cursor.movePosition(QTextCursor::NextCharacter);
+    return itemHint(QString(), cursor.charFormat().stringProperty(TextProperty::Tag));
+}
+
+bool TTemplateEditor::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        QString hint = m_itemHints ? itemHintAt(help->pos()) : QString();
+        if (hint.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            hint.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            hint.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            QToolTip::showText(help->globalPos(), hint, viewport());
+        }
+        return true;
+    }
+    return QTextEdit::viewportEvent(event);
 }
 
 QMimeData *TTemplateEditor::createMimeDataFromSelection() const

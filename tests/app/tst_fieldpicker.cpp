@@ -1,0 +1,330 @@
+#include "AnsweringPrompts.h"
+#include "AppValues.h"
+#include "DialogFixtures.h"
+#include "DocumentFile.h"
+#include "EditorFields.h"
+#include "FieldActions.h"
+#include "FieldTag.h"
+#include "Languages.h"
+#include "TdmDataSrc.h"
+#include "TemplateEditor.h"
+#include "TemplateKeys.h"
+#include "TextDocumentConverter.h"
+#include "TfrmEditor.h"
+#include "TfrmODBCWiz.h"
+#include "ui/TfrmFields.h"
+
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// "hello brave world" as three plain items, or with a field in the middle.
+TDocument sentence(bool field)
+{
+    TDocument d = TDocument::makeEmpty();
+    d.body.items.clear();
+    d.body.items.push_back(dialogs::text(QStringLiteral("hello ")));
+    if (field) {
+        TItem price = TItem::textItem(QStringLiteral("Price"), 0);
+        price.tag = dialogs::fieldTag(QStringLiteral("Price"));
+        price.sameAsPrev = true;
+        d.body.items.push_back(price);
+    } else {
+        d.body.items.push_back(dialogs::text(QStringLiteral("brave"), true));
+    }
+    d.body.items.push_back(dialogs::text(QStringLiteral(" world"), true));
+    return d;
+}
+
+struct Tagged
+{
+    QString text;
+    QString tag;
+};
+
+QList<Tagged> taggedItems(const QTextDocument &document)
+{
+    QList<Tagged> result;
+    for (const TItem &item : textDocumentToModel(document).body.items) {
+        if (!item.tag.isEmpty())
+            result.append({item.text, item.tag});
+    }
+    return result;
+}
+
+int purplePixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    for (int y = qMax(0, area.top()); y <= qMin(image.height() - 1, area.bottom()); ++y)
+        for (int x = qMax(0, area.left()); x <= qMin(image.width() - 1, area.right()); ++x)
+            count += image.pixel(x, y) == qRgb(128, 0, 128);
+    return count;
+}
+
+} // namespace
+
+class TestFieldPicker : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void placement_data();
+    void placement();
+    void popupTakesOneChoice();
+    void recordActions_data();
+    void recordActions();
+    void markersAndHints();
+    void typingNextToFieldStaysPlain();
+    void fieldListWithoutSourceRunsDataSourceCommand();
+    void fieldListInsertsChosenColumn();
+
+private:
+    QTemporaryDir m_dir;
+    TAnsweringPrompts *m_prompts = nullptr;
+};
+
+void TestFieldPicker::init()
+{
+    m_prompts = new TAnsweringPrompts;
+    SettingsFileName = m_dir.filePath(QStringLiteral("vantero.ini"));
+    QFile::remove(SettingsFileName);
+    FirstActivation = false;
+    TLanguageRegistry::instance().switchTo(EnglishUS);
+}
+
+void TestFieldPicker::cleanup()
+{
+    delete m_prompts;
+    m_prompts = nullptr;
+}
+
+void TestFieldPicker::placement_data()
+{
+    QTest::addColumn<QRect>("button");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("below") << QRect(100, 50, 23, 22) << QPoint(100, 72);
+    QTest::newRow("bottom edge: above") << QRect(100, 700, 23, 22) << QPoint(100, 700 - 213);
+    QTest::newRow("right edge: right-aligned") << QRect(1000, 50, 23, 22) << QPoint(1023 - 185, 72);
+    QTest::newRow("both edges") << QRect(1000, 700, 23, 22) << QPoint(1023 - 185, 487);
+    QTest::newRow("no room above: top 0") << QRect(0, 100, 23, 600) << QPoint(0, 0);
+}
+
+void TestFieldPicker::placement()
+{
+    QFETCH(QRect, button);
+    QFETCH(QPoint, expected);
+    QCOMPARE(TfrmFields::placement(button, QSize(185, 213), QSize(1024, 768)), expected);
+}
+
+void TestFieldPicker::popupTakesOneChoice()
+{
+    QWidget owner;
+    owner.show();
+    auto *button = new QToolButton(&owner);
+    button->show();
+    TfrmFields popup(&owner);
+    popup.SetItems({{QStringLiteral("Name"), 24}, {QStringLiteral("Qty"), 3}});
+    int notified = 0;
+    QString seen;
+    popup.setCloseNotification([&] {
+        ++notified;
+        seen = popup.Choice;
+    });
+    popup.ShowUnder(button);
+    QVERIFY(popup.isVisible());
+    QTest::keyClick(popup.lbFields, Qt::Key_Down);
+    QVERIFY(!popup.isVisible());
+    QCOMPARE(seen, QStringLiteral("Name"));
+    QCOMPARE(popup.ChoiceData, 24);
+    QCOMPARE(notified, 1);
+
+    // Shown again without a notification: leaving it takes nothing, and the one above stays
+    // spent.
+    popup.ShowUnder(button);
+    QVERIFY(popup.Choice.isEmpty());
+    QVERIFY(popup.lbFields->selectedItems().isEmpty());
+    popup.close();
+    QVERIFY(popup.Choice.isEmpty());
+    QCOMPARE(popup.ChoiceData, 0);
+    QCOMPARE(notified, 1);
+}
+
+void TestFieldPicker::recordActions_data()
+{
+    QTest::addColumn<bool>("field");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("taggedText");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("storedAction");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("before on a plain word")
+        << false << int(raReadBefore) << QStringLiteral("brave") << int(tkActionMark)
+        << int(raReadBefore) << QStringLiteral("Text\r\nAction: Read Record Before");
+    QTest::newRow("after on a plain word")
+        << false << int(raReadAfter) << QStringLiteral("brave") << int(tkActionMark)
+        << int(raReadAfter) << QStringLiteral("Text\r\nAction: Read Record After");
+    QTest::newRow("no action on plain text")
+        << false << int(raNone) << QString() << 0 << 0 << QString();
+    QTest::newRow("after on a field")
+        << true << int(raReadAfter) << QStringLiteral("Price") << int(tkDataField)
+        << int(raReadAfter) << QStringLiteral("Field: Price\r\nAction: Read Record After");
+    QTest::newRow("no action on a field")
+        << true << int(raNone) << QStringLiteral("Price") << int(tkDataField) << int(raNone)
+        << QStringLiteral("Field: Price");
+}
+
+void TestFieldPicker::recordActions()
+{
+    QFETCH(bool, field);
+    QFETCH(int, action);
+    QFETCH(QString, taggedText);
+    QFETCH(int, kind);
+    QFETCH(int, storedAction);
+    QFETCH(QString, hint);
+
+    TTemplateEditor editor;
+    modelToTextDocument(sentence(field), *editor.document());
+    const QByteArray before = documentToBytes(textDocumentToModel(*editor.document()));
+    QTextCursor caret(editor.document());
+    caret.setPosition(8); // inside the middle word
+    editor.setTextCursor(caret);
+    applyRecordAction(&editor, action);
+
+    const QList<Tagged> tagged = taggedItems(*editor.document());
+    if (taggedText.isEmpty()) {
+        QVERIFY(tagged.isEmpty());
+        QCOMPARE(documentToBytes(textDocumentToModel(*editor.document())), before);
+        return;
+    }
+    QCOMPARE(tagged.size(), 1);
+    QCOMPARE(tagged[0].text, taggedText);
+    const TFieldTag tag(tagged[0].tag);
+    QVERIFY(tag.valid());
+    QCOMPARE(int(tag.kind()), kind);
+    QCOMPARE(int(tag.action()), storedAction);
+    QCOMPARE(tag.count(), 1);
+    QCOMPARE(itemHint(QString(), tagged[0].tag), hint);
+    QCOMPARE(editor.toPlainText(), QStringLiteral("hello %1 world").arg(taggedText));
+
+    // One undo step takes it back; "No Action" then on a word's action mark makes it plain.
+    editor.undo();
+    QCOMPARE(taggedItems(*editor.document()).size(), field ? 1 : 0);
+    if (!field) {
+        editor.redo();
+        caret.setPosition(8);
+        editor.setTextCursor(caret);
+        applyRecordAction(&editor, raNone);
+        QVERIFY(taggedItems(*editor.document()).isEmpty());
+        QCOMPARE(editor.toPlainText(), QStringLiteral("hello brave world"));
+    }
+}
+
+void TestFieldPicker::markersAndHints()
+{
+    TTemplateEditor editor;
+    editor.resize(400, 200);
+    modelToTextDocument(sentence(false), *editor.document());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QTextCursor caret(editor.document());
+    caret.setPosition(8);
+    editor.setTextCursor(caret);
+    applyRecordAction(&editor, raReadBefore);
+    caret.setPosition(0);
+    editor.setTextCursor(caret); // no selection painted over the word
+
+    const QRect word = editor.itemRect(6, 5);
+    QVERIFY(word.width() > 10);
+    QImage shot = editor.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The marker's stem, below the circle and the dotted line along the item's top.
+    const auto edge = [&word](int x) {
+        return QRect(x - 1, word.top() + 3, 3, word.height() / 2 - 3);
+    };
+    QVERIFY(purplePixels(shot, edge(word.left())) > 3);
+    QCOMPARE(purplePixels(shot, edge(word.right() + 1)), 0);
+
+    // The hint over the word says what it is; with hints off there is none.
+    const QPoint middle = word.center();
+    QCOMPARE(editor.itemHintAt(middle), QStringLiteral("Text\r\nAction: Read Record Before"));
+    QVERIFY(editor.itemHintAt(QPoint(word.left() - 20, middle.y())).isEmpty());
+
+    // "Read Record After" moves the marker to the right edge.
+    caret.setPosition(8);
+    editor.setTextCursor(caret);
+    applyRecordAction(&editor, raReadAfter);
+    caret.setPosition(0);
+    editor.setTextCursor(caret);
+    shot = editor.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(purplePixels(shot, edge(word.left())), 0);
+    QVERIFY(purplePixels(shot, edge(word.left() + word.width())) > 3);
+}
+
+void TestFieldPicker::typingNextToFieldStaysPlain()
+{
+    TTemplateEditor editor;
+    modelToTextDocument(sentence(true), *editor.document());
+    QTextCursor caret(editor.document());
+    caret.setPosition(11); // just after "Price"
+    editor.setTextCursor(caret);
+    QTest::keyClicks(&editor, QStringLiteral("xy"));
+    const QList<Tagged> tagged = taggedItems(*editor.document());
+    QCOMPARE(tagged.size(), 1);
+    QCOMPARE(tagged[0].text, QStringLiteral("Price"));
+    QCOMPARE(editor.toPlainText(), QStringLiteral("hello Pricexy world"));
+}
+
+void TestFieldPicker::fieldListWithoutSourceRunsDataSourceCommand()
+{
+    TfrmEditor window;
+    window.show();
+    auto chooser = dialogs::WhenShown::act<TfrmODBCWiz>([](TfrmODBCWiz *w) { w->reject(); });
+    window.findChild<QToolButton *>(QStringLiteral("tbDataSrc"))->showMenu();
+    QTRY_VERIFY(chooser->fired);
+    QVERIFY(!window.FieldListPopup->isVisible());
+}
+
+void TestFieldPicker::fieldListInsertsChosenColumn()
+{
+    const QString db = m_dir.filePath(QStringLiteral("shop.db"));
+    QVERIFY(dialogs::writeShop(db));
+    TDocument source = TDocument::makeEmpty();
+    TDataSourceDefinition definition;
+    definition.connectionString = dialogs::sqliteConnection(db);
+    definition.tableName = QStringLiteral("People");
+    definition.sqlText = QStringLiteral("SELECT * FROM \"People\"");
+    storeDataSourceKeys(source.properties, definition);
+    const QString path = m_dir.filePath(QStringLiteral("shop.vnt"));
+    saveDocumentFile(source, path);
+
+    TfrmEditor window;
+    window.show();
+    QVERIFY(window.openFile(path));
+    window.pmFakeDropDown2Popup();
+    QVERIFY(window.FieldListPopup->isVisible());
+    QVERIFY(window.FieldListPopup->count() > 0);
+    QTest::keyClick(window.FieldListPopup->lbFields, Qt::Key_Down);
+    QVERIFY(!window.FieldListPopup->isVisible());
+
+    const QList<Tagged> tagged = taggedItems(*window.RichViewEdit1->document());
+    QCOMPARE(tagged.size(), 1);
+    QCOMPARE(tagged[0].text, QStringLiteral("Name"));
+    const TFieldTag tag(tagged[0].tag);
+    QCOMPARE(int(tag.kind()), int(tkDataField));
+    QCOMPARE(int(tag.action()), int(raNone));
+    const TFieldDBTag field(tag.data());
+    QCOMPARE(field.columnName(), QStringLiteral("Name"));
+    QCOMPARE(field.formatKind(), -1);
+
+    // A new document empties the list: the arrow then has nothing to show until the source
+    // is opened again.
+    window.rvActionNew1Execute();
+    QCOMPARE(window.FieldListPopup->count(), 0);
+}
+
+QTEST_MAIN(TestFieldPicker)
+#include "tst_fieldpicker.moc"
