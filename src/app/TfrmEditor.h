@@ -54,6 +54,14 @@ public:
     // Source command once the merge command has returned.
     void WM_EDITDATASOURCE();
     void miLabelRepeatClick();
+    // Field Properties: for a data field at the caret, opens the data source if it can and
+    // then the field properties dialog (Apply disabled without a record).
+    void miFldPropClick();
+    void OpenFieldProperties();
+    // BarCode Properties: the bar code dialog for a fixed barcode at the caret.
+    void miBarCodeClick();
+    // Bar Code: inserts a placeholder barcode at the caret and runs BarCode Properties on it.
+    void miInsBarCodeClick();
     void HelpWeb1Click();
     void License1Click();
     void CheckforNewVersion1Click();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QFlags>
+#include <QFont>
 #include <QString>
 
 // The questions the program asks its user: message boxes and file choosers. Everything asks
@@ -42,6 +44,14 @@ public:
     virtual QString folderName(const QString &caption, const QString &path) = 0;
     // Opens a web address in the user's browser; false when that failed.
     virtual bool openUrl(const QString &url) = 0;
+    // Colour and font choosers starting from the value given; they change it and return true
+    // only when the user confirmed a choice. Without a display nobody can choose: cancelled.
+    virtual bool chooseColor(QColor &color) { return (void)color, false; }
+    // scalableOnly offers outline fonts only, the ones that print at any size.
+    virtual bool chooseFont(QFont &font, bool scalableOnly)
+    {
+        return (void)font, (void)scalableOnly, false;
+    }
 
     static TUserPrompts &current();
     // Whether prompts were installed (otherwise the non-interactive ones answer).

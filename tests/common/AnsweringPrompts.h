@@ -19,6 +19,10 @@ public:
     QStringList fileQuestions;
     QStringList folderAnswers;
     QStringList urls;
+    QList<QColor> colorAnswers; // an invalid colour cancels
+    QList<QFont> fontAnswers;
+    int colorQuestions = 0;
+    int fontQuestions = 0;
 
     TAnsweringPrompts() { setCurrent(this); }
     ~TAnsweringPrompts() override { setCurrent(nullptr); }
@@ -46,6 +50,25 @@ public:
     bool openUrl(const QString &url) override
     {
         urls << url;
+        return true;
+    }
+    bool chooseColor(QColor &color) override
+    {
+        ++colorQuestions;
+        if (colorAnswers.isEmpty() || !colorAnswers.first().isValid()) {
+            if (!colorAnswers.isEmpty())
+                colorAnswers.removeFirst();
+            return false;
+        }
+        color = colorAnswers.takeFirst();
+        return true;
+    }
+    bool chooseFont(QFont &font, bool) override
+    {
+        ++fontQuestions;
+        if (fontAnswers.isEmpty())
+            return false;
+        font = fontAnswers.takeFirst();
         return true;
     }
 };

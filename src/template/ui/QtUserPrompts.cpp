@@ -1,8 +1,10 @@
 #include "QtUserPrompts.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -62,4 +64,24 @@ QString TQtUserPrompts::folderName(const QString &caption, const QString &path)
 bool TQtUserPrompts::openUrl(const QString &url)
 {
     return QDesktopServices::openUrl(QUrl(url));
+}
+
+bool TQtUserPrompts::chooseColor(QColor &color)
+{
+    const QColor chosen = QColorDialog::getColor(color, m_parent);
+    if (!chosen.isValid())
+        return false;
+    color = chosen;
+    return true;
+}
+
+bool TQtUserPrompts::chooseFont(QFont &font, bool scalableOnly)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent, QString(),
+                                              scalableOnly ? QFontDialog::ScalableFonts
+                                                           : QFontDialog::FontDialogOptions());
+    if (ok)
+        font = chosen;
+    return ok;
 }
