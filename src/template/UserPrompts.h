@@ -38,6 +38,15 @@ public:
     // An empty string when the user cancelled.
     virtual QString openFileName(const QString &caption, const QString &path,
                                  const QString &filter) = 0;
+    // The same starting on the filter selectedFilter names (";;"-separated filters) and setting
+    // it to the one the user chose; a file name without extension gets defaultSuffix.
+    virtual QString openFileNameWithFilter(const QString &caption, const QString &path,
+                                           const QString &filter, QString &selectedFilter,
+                                           const QString &defaultSuffix)
+    {
+        (void)selectedFilter, (void)defaultSuffix;
+        return openFileName(caption, path, filter);
+    }
     virtual QString saveFileName(const QString &caption, const QString &path,
                                  const QString &filter) = 0;
     // An existing folder; an empty string when the user cancelled.

@@ -949,6 +949,7 @@ void TestEditorWindow::insertBarCode()
     QTextCursor cursor = editor.RichViewEdit1->textCursor();
     cursor.setPosition(3);
     editor.RichViewEdit1->setTextCursor(cursor);
+    const TContainer before = textDocumentToModel(*editor.RichViewEdit1->document()).body;
     bool shown = false;
     int suspended = 0;
     QTimer::singleShot(0, [&] {
@@ -969,6 +970,8 @@ void TestEditorWindow::insertBarCode()
     QCOMPARE(FieldGuardSuspend, 0);
     QCOMPARE(editor.RichViewEdit1->toPlainText(), after);
     QCOMPARE(m_prompts->messages.size(), messages);
+    if (code.isEmpty())
+        QVERIFY(textDocumentToModel(*editor.RichViewEdit1->document()).body == before);
     if (!code.isEmpty()) {
         // The barcode (or its placeholder) can be opened again from the context menu.
         cursor = editor.RichViewEdit1->textCursor();

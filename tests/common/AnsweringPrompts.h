@@ -18,6 +18,8 @@ public:
     QStringList fileAnswers;
     QStringList fileQuestions;
     QStringList folderAnswers;
+    QStringList filterAnswers;  // the filter "chosen" with each file answer, when given
+    QStringList filtersOffered; // the filter each filtered chooser started on
     QStringList urls;
     QList<QColor> colorAnswers; // an invalid colour cancels
     QList<QFont> fontAnswers;
@@ -36,6 +38,15 @@ public:
     {
         fileQuestions << caption;
         return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
+    QString openFileNameWithFilter(const QString &caption, const QString &path,
+                                   const QString &filter, QString &selectedFilter,
+                                   const QString &) override
+    {
+        filtersOffered << selectedFilter;
+        if (!filterAnswers.isEmpty())
+            selectedFilter = filterAnswers.takeFirst();
+        return openFileName(caption, path, filter);
     }
     QString saveFileName(const QString &caption, const QString &, const QString &) override
     {

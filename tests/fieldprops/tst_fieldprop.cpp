@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -58,10 +59,14 @@ private slots:
     void nullString();
     void stringMask_data();
     void stringMask();
+    void otherPageApplied();
     void negativeFormatRow();
     void numberSettingsReopen();
     void dateTimeFormat();
-    void dateTimeFailure();
+    void applyFailure_data();
+    void applyFailure();
+    void continuationLine();
+    void imagePageControls();
     void actionPage();
     void imageFromField_data();
     void imageFromField();
@@ -284,6 +289,24 @@ void TestFieldProp::stringMask()
     QVERIFY(m_prompts->messages.isEmpty());
 }
 
+void TestFieldProp::otherPageApplied()
+{
+    // A number field switched to the String page: Apply formats with that page, and the page
+    // was not filled with an example mask.
+    QVERIFY(openGoods(*m_module, m_database, 1));
+    TfrmFieldProp dialog(*m_module);
+    QVERIFY(prepare(dialog, QStringLiteral("Code"), 1, fmNumber, QStringLiteral("$;,;2;0;;")));
+    QCOMPARE(control<QTabWidget>(&dialog, "pcFormat")->currentIndex(), int(fmNumber));
+    control<QTabWidget>(&dialog, "pcFormat")->setCurrentIndex(fmString);
+    QVERIFY(control<QComboBox>(&dialog, "cbStringMask")->currentText().isEmpty());
+    QCOMPARE(control<QComboBox>(&dialog, "cbStringMask")->count(), 2);
+    control<QPushButton>(&dialog, "btnApply")->click();
+    dialog.reject();
+    QCOMPARE(plainText(*m_editor), QStringLiteral("Before 590123412345 after"));
+    QCOMPARE(definitionOf(taggedItem(*m_editor)).formatKind(), int(fmString));
+    QCOMPARE(definitionOf(taggedItem(*m_editor)).formatParameters(), QStringLiteral(";;"));
+}
+
 void TestFieldProp::negativeFormatRow()
 {
     QVERIFY(openGoods(*m_module, m_database, 1));
@@ -370,20 +393,131 @@ void TestFieldProp::dateTimeFormat()
     dialog.reject();
 }
 
-void TestFieldProp::dateTimeFailure()
+void TestFieldProp::applyFailure_data()
 {
-    // A text that is no date fails with the page's message and changes nothing.
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a word is no number") << "Name" << int(fmNumber) << "$;,;2;0;;"
+                                         << "Unable to read this field as a number!";
+    QTest::newRow("a word is no date") << "Name" << int(fmDateTime) << "yyyy;0;"
+                                       << "Unable to read this field as date/time!";
+    QTest::newRow("a date is no day count") << "Made" << int(fmDateTime) << "yyyy;1;"
+                                            << "Unable to read this field as date/time!";
+    QTest::newRow("column not in the query") << "Nowhere" << int(fmString) << ";;"
+                                             << "Unable to read this field as a string!";
+    QTest::newRow("image column not in the query") << "Nowhere" << int(fmImage) << "1;;"
+                                                   << "Unable to read field!";
+}
+
+void TestFieldProp::applyFailure()
+{
+    // Each page fails with its own message and changes nothing, neither in the template nor in
+    // the tag the dialog holds.
+    QFETCH(QString, column);
+    QFETCH(int, kind);
+    QFETCH(QString, params);
+    QFETCH(QString, message);
     QVERIFY(openGoods(*m_module, m_database, 1));
     TfrmFieldProp dialog(*m_module);
-    QVERIFY(prepare(dialog, QStringLiteral("Name"), 11, fmDateTime, QStringLiteral("yyyy;0;")));
+    QVERIFY(prepare(dialog, column, 1, kind, params));
     const std::vector<TItem> before = items(*m_editor);
+    const QString definition = dialog.fieldDBTag().text();
     control<QPushButton>(&dialog, "btnApply")->click();
     QCOMPARE(m_prompts->messages.size(), 1);
-    QCOMPARE(m_prompts->messages.first().text,
-             QStringLiteral("Unable to read this field as date/time!"));
+    QCOMPARE(m_prompts->messages.first().kind, TUserPrompts::Error);
+    QCOMPARE(m_prompts->messages.first().text, message);
     QVERIFY(items(*m_editor) == before);
+    QCOMPARE(dialog.fieldDBTag().text(), definition);
     dialog.reject();
     QCOMPARE(plainText(*m_editor), QStringLiteral("Before Shown after"));
+}
+
+void TestFieldProp::continuationLine()
+{
+    // The caret on the second line of a two-line field: the dialog takes the whole field, and
+    // Apply puts the one-line value in place of both lines.
+    TDocument d = document();
+    d.body.items = {
+        text(QStringLiteral("Before "), Normal),
+        text(QStringLiteral("Line one"), Field, true, false,
+             fieldTag(QStringLiteral("Name"), 16, fmString, QStringLiteral(";;"), 2, raReadBefore)),
+        text(QStringLiteral("Line two"), Field, true, true, continuationTag(1)),
+        text(QStringLiteral(" after"), Normal, true)};
+    modelToTextDocument(d, *m_editor->document());
+    QTextCursor cursor(m_editor->document());
+    cursor.setPosition(19);
+    m_editor->setTextCursor(cursor);
+    QVERIFY(openGoods(*m_module, m_database, 1));
+    TfrmFieldProp dialog(*m_module);
+    QVERIFY(dialog.PrepareForCurrentField(m_editor));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Name (Memo) - Properties"));
+    QCOMPARE(m_editor->textCursor().selectedText(),
+             QStringLiteral("Line one") + QChar(0x2028) + QStringLiteral("Line two"));
+    QVERIFY(control<QRadioButton>(&dialog, "rbAction1")->isChecked());
+    control<QPushButton>(&dialog, "btnApply")->click();
+    dialog.reject();
+    QCOMPARE(plainText(*m_editor), QStringLiteral("Before Pear after"));
+    QCOMPARE(TFieldTag(taggedItem(*m_editor).tag).action(), raReadBefore);
+    QCOMPARE(TFieldTag(taggedItem(*m_editor).tag).count(), 1);
+}
+
+void TestFieldProp::imagePageControls()
+{
+    QTemporaryDir work;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    const QString good = work.filePath(QStringLiteral("good.png"));
+    QVERIFY(image.save(good));
+    const QString bad = work.filePath(QStringLiteral("bad.png"));
+    QFile text(bad);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    QVERIFY(openGoods(*m_module, m_database, 1));
+    TfrmFieldProp dialog(*m_module);
+    QVERIFY(prepare(dialog, QStringLiteral("Photo"), 1, fmImage, QStringLiteral("1;;")));
+    auto *defaultImage = control<QLineEdit>(&dialog, "elDefaultImg");
+
+    m_prompts->fileAnswers = {bad, good};
+    m_prompts->filterAnswers = {QStringLiteral("PNG images (*.png)")};
+    control<QAbstractButton>(&dialog, "btnDefImage")->click();
+    QCOMPARE(m_prompts->fileQuestions, QStringList{QStringLiteral("Picture")});
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QCOMPARE(m_prompts->messages.last().text, QStringLiteral("Error Loading Image File!"));
+    QVERIFY(defaultImage->text().isEmpty());
+    control<QAbstractButton>(&dialog, "btnDefImage")->click();
+    QCOMPARE(defaultImage->text(), good);
+    // The chooser starts on the filter chosen last time.
+    QCOMPARE(m_prompts->filtersOffered,
+             (QStringList{QString(), QStringLiteral("PNG images (*.png)")}));
+    QCOMPARE(m_prompts->messages.size(), 1);
+
+    defaultImage->setText(bad);
+    emit defaultImage->editingFinished();
+    QCOMPARE(m_prompts->messages.size(), 2);
+    QCOMPARE(m_prompts->messages.last().text,
+             QStringLiteral("Unable to read the default image!\r\nThis image will not be used."));
+
+    m_prompts->folderAnswers = {work.path()};
+    control<QAbstractButton>(&dialog, "btnRootFolder")->click();
+    QCOMPARE(control<QLineEdit>(&dialog, "elImgsRootFolder")->text(), work.path());
+
+    // Apply finds the field's picture under the root folder and drops the default that does
+    // not load from the stored format.
+    QVERIFY(image.save(work.filePath(QStringLiteral("pear.png"))));
+    control<QRadioButton>(&dialog, "rbImageContent2")->click();
+    control<QPushButton>(&dialog, "btnApply")->click();
+    QCOMPARE(m_prompts->messages.size(), 2);
+    QVERIFY(defaultImage->text().isEmpty());
+    dialog.reject();
+    const TItem picture = taggedItem(*m_editor);
+    QVERIFY(picture.isPicture());
+    const TTagImageFmt stored = TTagImageFmt::read(definitionOf(picture).formatParameters());
+    QCOMPARE(stored.contentKind, quint8(TTagImageFmt::RelativePath));
+    QVERIFY(stored.defaultImage.isEmpty());
+    QCOMPARE(stored.rootFolder, work.path());
 }
 
 void TestFieldProp::actionPage()

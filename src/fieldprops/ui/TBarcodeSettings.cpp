@@ -32,6 +32,8 @@ TBarcodeSettings::TBarcodeSettings(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::TBarcodeSettings>())
 {
     ui->setupUi(this);
+    // Enter in the dialog applies; it must not open the font chooser.
+    ui->BtnFont->setAutoDefault(false);
     for (const TBCdata &data : BCdata)
         ui->cbBarCodeType->addItem(QLatin1String(data.listText));
     ui->cbBarCodeType->setCurrentIndex(int(m_barcode.Typ()));

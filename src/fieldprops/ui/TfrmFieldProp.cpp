@@ -62,6 +62,8 @@ TfrmFieldProp::TfrmFieldProp(TdmDataSrc &dataSource, QWidget *parent)
     ui->cbThousand->setChecked(!m_settings.thousandSeparator.isNull());
     ui->elDecimals->setValue(m_settings.currencyDecimals);
     fillNegativeFormats();
+    // The mask list offers examples; none is chosen until a format says so.
+    ui->cbStringMask->setCurrentIndex(-1);
     ui->cbRightFill->setChecked(false);
     ui->cbDateTimeFmt->addItems({m_settings.shortDateFormat, m_settings.shortTimeFormat,
                                  m_settings.longDateFormat, m_settings.longTimeFormat,
@@ -441,9 +443,14 @@ void TfrmFieldProp::rgActionClick()
 
 void TfrmFieldProp::btnDefImageClick()
 {
-    const QString file = TUserPrompts::current().openFileName(
-        QStringLiteral("Picture"), QFileInfo(ui->elDefaultImg->text()).path(),
-        QStringLiteral("Pictures (*.bmp *.jpg *.jpeg *.gif *.png *.ico);;All files (*)"));
+    // The formats the picture loader knows by extension.
+    static const QString filters = QStringLiteral(
+        "All pictures (*.bmp *.dib *.jpg *.jpeg *.jpe *.jfif *.gif *.png *.ico);;"
+        "Bitmaps (*.bmp *.dib);;JPEG images (*.jpg *.jpeg *.jpe *.jfif);;GIF images (*.gif);;"
+        "PNG images (*.png);;Icons (*.ico)");
+    const QString file = TUserPrompts::current().openFileNameWithFilter(
+        QStringLiteral("Picture"), QFileInfo(ui->elDefaultImg->text()).path(), filters,
+        m_pictureFilter, QStringLiteral("bmp"));
     if (file.isEmpty())
         return;
     TPicture picture;

@@ -77,6 +77,7 @@ private:
     bool m_defaultImageChecked = false;
     bool m_closed = true; // until prepared: closing then leaves the editor alone
     QString m_displayText;
+    QString m_pictureFilter; // the picture chooser's last filter, while the dialog exists
     TFormatSettings m_settings;
     QString m_localeSymbol;
     QChar m_localeThousand;

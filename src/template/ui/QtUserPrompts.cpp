@@ -43,6 +43,22 @@ QString TQtUserPrompts::openFileName(const QString &caption, const QString &path
     return QFileDialog::getOpenFileName(m_parent, caption, path, filter);
 }
 
+QString TQtUserPrompts::openFileNameWithFilter(const QString &caption, const QString &path,
+                                               const QString &filter, QString &selectedFilter,
+                                               const QString &defaultSuffix)
+{
+    QFileDialog dialog(m_parent, caption, path, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!selectedFilter.isEmpty())
+        dialog.selectNameFilter(selectedFilter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().constFirst();
+}
+
 QString TQtUserPrompts::saveFileName(const QString &caption, const QString &path,
                                      const QString &filter)
 {

@@ -14,6 +14,9 @@ public:
     Button message(Kind kind, const QString &text, Buttons buttons, Button defaultButton) override;
     QString openFileName(const QString &caption, const QString &path,
                          const QString &filter) override;
+    QString openFileNameWithFilter(const QString &caption, const QString &path,
+                                   const QString &filter, QString &selectedFilter,
+                                   const QString &defaultSuffix) override;
     QString saveFileName(const QString &caption, const QString &path,
                          const QString &filter) override;
     QString folderName(const QString &caption, const QString &path) override;
