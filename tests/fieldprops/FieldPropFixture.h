@@ -26,13 +26,29 @@ inline bool goodsDatabase(const QString &file)
         if (db.open()) {
             QSqlQuery q(db);
             ok = q.exec(QStringLiteral("CREATE TABLE goods (id INTEGER, Name TEXT, Price REAL, "
-                                       "Code TEXT, Made TEXT, Days INTEGER, Photo TEXT)")) &&
+                                       "Code TEXT, Made TEXT, Days INTEGER, Photo TEXT, "
+                                       "Picture BLOB)")) &&
                  q.exec(QStringLiteral("INSERT INTO goods VALUES (1, 'Pear', -1234.5, "
-                                       "'590123412345', '2026-03-09 14:30:00', 10, 'pear.png')")) &&
+                                       "'590123412345', '2026-03-09 14:30:00', 10, 'pear.png', "
+                                       "NULL)")) &&
                  q.exec(QStringLiteral("INSERT INTO goods VALUES (2, NULL, NULL, NULL, NULL, "
-                                       "NULL, NULL)")) &&
+                                       "NULL, NULL, NULL)")) &&
                  q.exec(QStringLiteral("INSERT INTO goods VALUES (3, 'Plum', 2, "
-                                       "'AB-59012341234567', NULL, 1, NULL)"));
+                                       "'AB-59012341234567', NULL, 1, NULL, NULL)"));
+            // Pictures in the column: a magenta JPEG in row 1, a PNG in row 3 (a column's
+            // bytes are read as JPEG only).
+            QImage image(6, 4, QImage::Format_RGB32);
+            image.fill(Qt::magenta);
+            for (const auto &[id, format] : {std::pair{1, "JPEG"}, std::pair{3, "PNG"}}) {
+                QByteArray bytes;
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::WriteOnly);
+                image.save(&buffer, format);
+                q.prepare(QStringLiteral("UPDATE goods SET Picture = ? WHERE id = ?"));
+                q.addBindValue(bytes);
+                q.addBindValue(id);
+                ok = ok && q.exec();
+            }
             db.close();
         }
     }

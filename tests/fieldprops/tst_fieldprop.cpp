@@ -67,6 +67,9 @@ private slots:
     void applyFailure();
     void continuationLine();
     void imagePageControls();
+    void expirationDate();
+    void storedAction_data();
+    void storedAction();
     void actionPage();
     void imageFromField_data();
     void imageFromField();
@@ -520,6 +523,50 @@ void TestFieldProp::imagePageControls()
     QCOMPARE(stored.rootFolder, work.path());
 }
 
+void TestFieldProp::expirationDate()
+{
+    // The field holds a number of days: the date is today plus that many.
+    QVERIFY(openGoods(*m_module, m_database, 1));
+    TfrmFieldProp dialog(*m_module);
+    QVERIFY(
+        prepare(dialog, QStringLiteral("Days"), 3, fmDateTime, QStringLiteral("yyyy-mm-dd;1;")));
+    QVERIFY(control<QCheckBox>(&dialog, "cbExpirationDate")->isChecked());
+    control<QPushButton>(&dialog, "btnApply")->click();
+    dialog.reject();
+    QCOMPARE(plainText(*m_editor),
+             QStringLiteral("Before %1 after")
+                 .arg(QDate::currentDate().addDays(10).toString(Qt::ISODate)));
+    QCOMPARE(definitionOf(taggedItem(*m_editor)).formatParameters(),
+             QStringLiteral("yyyy-mm-dd;1;"));
+}
+
+void TestFieldProp::storedAction_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<int>("applied");
+    QTest::newRow("no action") << 0 << "rbAction0" << 0;
+    QTest::newRow("read before") << 1 << "rbAction1" << 1;
+    QTest::newRow("read after") << 2 << "rbAction2" << 2;
+    QTest::newRow("end mark is no action of a first line") << 3 << "rbAction0" << 0;
+}
+
+void TestFieldProp::storedAction()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, checked);
+    QFETCH(int, applied);
+    QVERIFY(openGoods(*m_module, m_database, 1));
+    loadField(*m_editor,
+              fieldTag(QStringLiteral("Name"), 1, fmString, QStringLiteral(";;"), 1, stored));
+    TfrmFieldProp dialog(*m_module);
+    QVERIFY(dialog.PrepareForCurrentField(m_editor));
+    QVERIFY(control<QRadioButton>(&dialog, qPrintable(checked))->isChecked());
+    control<QPushButton>(&dialog, "btnApply")->click();
+    dialog.reject();
+    QCOMPARE(int(TFieldTag(taggedItem(*m_editor).tag).action()), applied);
+}
+
 void TestFieldProp::actionPage()
 {
     QVERIFY(openGoods(*m_module, m_database, 1));
@@ -550,6 +597,10 @@ void TestFieldProp::imageFromField_data()
         << 1 << 2 << true << QStringList{} << QColor(Qt::green);
     QTest::newRow("null: default without a word")
         << 2 << 1 << true << QStringList{} << QColor(Qt::blue);
+    QTest::newRow("JPEG in the column") << 1 << 0 << true << QStringList{} << QColor(Qt::magenta);
+    QTest::newRow("PNG in the column is not read: default")
+        << 3 << 0 << true << QStringList{"Unable to read this field as an image!"}
+        << QColor(Qt::blue);
     QTest::newRow("neither") << 1 << 1 << false
                              << QStringList{"Unable to read this field as an image!",
                                             "Field and Default Image could not be used!"}
@@ -583,7 +634,8 @@ void TestFieldProp::imageFromField()
     image.contentKind = quint8(content);
     image.defaultImage = withDefault ? defaultImage : QString();
     image.rootFolder = work.filePath(QStringLiteral("root"));
-    QVERIFY(prepare(dialog, QStringLiteral("Photo"), 1, fmImage, image.text(), true));
+    const QString column = content == 0 ? QStringLiteral("Picture") : QStringLiteral("Photo");
+    QVERIFY(prepare(dialog, column, 1, fmImage, image.text(), true));
     const std::vector<TItem> before = items(*m_editor);
     control<QPushButton>(&dialog, "btnApply")->click();
     dialog.reject();
@@ -599,7 +651,11 @@ void TestFieldProp::imageFromField()
         return;
     }
     QVERIFY(picture.isPicture());
-    QCOMPARE(picture.graphic->image().pixelColor(2, 2), shown);
+    // JPEG blurs a colour a little.
+    const QColor pixel = picture.graphic->image().pixelColor(2, 2);
+    QVERIFY2(qAbs(pixel.red() - shown.red()) < 8 && qAbs(pixel.green() - shown.green()) < 8 &&
+                 qAbs(pixel.blue() - shown.blue()) < 8,
+             qPrintable(pixel.name()));
     QCOMPARE(TTagImageFmt::read(definitionOf(picture).formatParameters()).text(), image.text());
     QCOMPARE(definitionOf(picture).formatKind(), int(fmImage));
 }

@@ -367,6 +367,7 @@ void TfrmFieldProp::applyImage()
     bool loaded = false;
     if (!query.isNull(column)) {
         if (image.contentKind == TTagImageFmt::ColumnHoldsImage) {
+            // A fresh picture, as the merge passes: what loads here prints there.
             loaded = loadPictureFromBytes(picture, query.bytes(column));
         } else {
             QString path = query.text(column);
