@@ -5,6 +5,7 @@
 #include "DocumentOps.h"
 #include "EditorFields.h"
 #include "FieldActions.h"
+#include "FieldGuard.h"
 #include "FieldTag.h"
 #include "Languages.h"
 #include "PageRenderer.h"
@@ -17,6 +18,8 @@
 #include "TdmDataSrc.h"
 #include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
+#include "TfrmBuildBC.h"
+#include "TfrmFieldProp.h"
 #include "TfrmGetParm.h"
 #include "TfrmLabel.h"
 #include "TfrmODBCList.h"
@@ -58,16 +61,6 @@ constexpr int DesignedLeft = 197;
 constexpr int DesignedTop = 108;
 constexpr int DesignedWidth = 622;
 constexpr int DesignedHeight = 424;
-
-// Commands whose dialogs this build does not have yet are shown, disabled, saying so.
-void notYet(QAction *action)
-{
-    action->setEnabled(false);
-    const QString why =
-        QCoreApplication::translate("TfrmEditor", "Not available in this version of Vantero.");
-    action->setToolTip(why);
-    action->setStatusTip(why);
-}
 
 void showError(const QString &text)
 {
@@ -232,7 +225,7 @@ void TfrmEditor::createActions()
     m_insertMenu = menuBar()->addMenu(QString());
     miInsBarCode = m_insertMenu->addAction(QStringLiteral("&Bar Code..."));
     miInsBarCode->setObjectName(QStringLiteral("miInsBarCode"));
-    notYet(miInsBarCode);
+    connect(miInsBarCode, &QAction::triggered, this, &TfrmEditor::miInsBarCodeClick);
 
     m_toolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
     Labels1 = m_toolsMenu->addAction(QStringLiteral("Labels..."));
@@ -248,10 +241,10 @@ void TfrmEditor::createActions()
     m_toolsMenu->addSeparator();
     miFldProp = m_toolsMenu->addAction(QStringLiteral("Field Properties..."));
     miFldProp->setObjectName(QStringLiteral("miFldProp"));
-    notYet(miFldProp);
+    connect(miFldProp, &QAction::triggered, this, &TfrmEditor::miFldPropClick);
     miBarCode = m_toolsMenu->addAction(QStringLiteral("BarCode Properties..."));
     miBarCode->setObjectName(QStringLiteral("miBarCode"));
-    notYet(miBarCode);
+    connect(miBarCode, &QAction::triggered, this, &TfrmEditor::miBarCodeClick);
     m_toolsMenu->addSeparator();
     ToolButton65 = m_toolsMenu->addAction(QStringLiteral("Merge Fields"));
     ToolButton65->setObjectName(QStringLiteral("ToolButton65"));
@@ -746,8 +739,7 @@ void TfrmEditor::InsertChosenField()
 
 void TfrmEditor::WM_EDITFIELDPROPS()
 {
-    if (miFldProp->isEnabled())
-        miFldProp->trigger();
+    OpenFieldProperties();
 }
 
 void TfrmEditor::pmFldActionsPopup()
@@ -873,6 +865,67 @@ void TfrmEditor::miLabelRepeatClick()
     }
     QTextCursor first = grid->cellAt(0, 0).firstCursorPosition();
     RichViewEdit1->setTextCursor(first);
+}
+
+void TfrmEditor::miFldPropClick()
+{
+    const TFieldTag tag(tagAtCaret());
+    if (tag.valid() && (tag.kind() == tkDataField || tag.kind() == tkContinuation))
+        OpenFieldProperties();
+}
+
+void TfrmEditor::OpenFieldProperties()
+{
+    TdmDataSrc &dm = *m_dataModule;
+    if (!dm.ADOQuery1.active())
+        OpenDataSource(false);
+    const QString readOnly = QStringLiteral("\r\nOpening Field properties in READ ONLY mode!");
+    if (!dm.ADOQuery1.active()) {
+        TUserPrompts::current().message(TUserPrompts::Warning,
+                                        QStringLiteral("Unable to open DataSource!") + readOnly,
+                                        TUserPrompts::Ok, TUserPrompts::Ok);
+    } else if (dm.ADOQuery1.eof()) {
+        TUserPrompts::current().message(TUserPrompts::Warning,
+                                        QStringLiteral("Data Source is empty!") + readOnly,
+                                        TUserPrompts::Ok, TUserPrompts::Ok);
+    }
+    // The dialog moves the selection itself; the guard would widen it meanwhile.
+    TFieldGuardSuspension suspend;
+    try {
+        TfrmFieldProp dialog(dm, this);
+        if (dialog.PrepareForCurrentField(RichViewEdit1))
+            dialog.exec();
+    } catch (const Exception &error) {
+        showError(error.message());
+    }
+}
+
+void TfrmEditor::miBarCodeClick()
+{
+    const TFieldTag tag(tagAtCaret());
+    if (!tag.valid() || tag.kind() != tkBarcode)
+        return;
+    TFieldGuardSuspension suspend;
+    try {
+        TfrmBuildBC dialog(this);
+        if (dialog.PrepareForCurrentBarcode(RichViewEdit1))
+            dialog.exec();
+    } catch (const Exception &error) {
+        showError(error.message());
+    }
+}
+
+void TfrmEditor::miInsBarCodeClick()
+{
+    TFieldDBTag definition;
+    definition.build(QStringLiteral("0"), 1, fmNone, QString());
+    insertTextField(RichViewEdit1, QStringLiteral("Bar Code"), definition.text(), tkBarcode,
+                    raNone);
+    // The caret now stands after the placeholder: step back onto it.
+    QTextCursor cursor = RichViewEdit1->textCursor();
+    cursor.movePosition(QTextCursor::PreviousCharacter);
+    RichViewEdit1->setTextCursor(cursor);
+    miBarCodeClick();
 }
 
 QString TfrmEditor::tagAtCaret() const

@@ -69,6 +69,14 @@ public:
     void tbtnHintsClick();
     TfrmFields *FieldListPopup = nullptr;
     TfrmFields *ActionListPopup = nullptr;
+    // Field Properties: for a data field at the caret, opens the data source if it can and
+    // then the field properties dialog (Apply disabled without a record).
+    void miFldPropClick();
+    void OpenFieldProperties();
+    // BarCode Properties: the bar code dialog for a fixed barcode at the caret.
+    void miBarCodeClick();
+    // Bar Code: inserts a placeholder barcode at the caret and runs BarCode Properties on it.
+    void miInsBarCodeClick();
     void HelpWeb1Click();
     void License1Click();
     void CheckforNewVersion1Click();

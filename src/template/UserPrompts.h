@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QFlags>
+#include <QFont>
 #include <QString>
 
 // The questions the program asks its user: message boxes and file choosers. Everything asks
@@ -36,12 +38,29 @@ public:
     // An empty string when the user cancelled.
     virtual QString openFileName(const QString &caption, const QString &path,
                                  const QString &filter) = 0;
+    // The same starting on the filter selectedFilter names (";;"-separated filters) and setting
+    // it to the one the user chose; a file name without extension gets defaultSuffix.
+    virtual QString openFileNameWithFilter(const QString &caption, const QString &path,
+                                           const QString &filter, QString &selectedFilter,
+                                           const QString &defaultSuffix)
+    {
+        (void)selectedFilter, (void)defaultSuffix;
+        return openFileName(caption, path, filter);
+    }
     virtual QString saveFileName(const QString &caption, const QString &path,
                                  const QString &filter) = 0;
     // An existing folder; an empty string when the user cancelled.
     virtual QString folderName(const QString &caption, const QString &path) = 0;
     // Opens a web address in the user's browser; false when that failed.
     virtual bool openUrl(const QString &url) = 0;
+    // Colour and font choosers starting from the value given; they change it and return true
+    // only when the user confirmed a choice. Without a display nobody can choose: cancelled.
+    virtual bool chooseColor(QColor &color) { return (void)color, false; }
+    // scalableOnly offers outline fonts only, the ones that print at any size.
+    virtual bool chooseFont(QFont &font, bool scalableOnly)
+    {
+        return (void)font, (void)scalableOnly, false;
+    }
 
     static TUserPrompts &current();
     // Whether prompts were installed (otherwise the non-interactive ones answer).

@@ -4,13 +4,17 @@
 #include "DocumentFile.h"
 #include "DocumentFixture.h"
 #include "DocumentOps.h"
+#include "FieldGuard.h"
+#include "FieldPropFixture.h"
 #include "FieldTag.h"
 #include "Languages.h"
 #include "MergeFixture.h"
 #include "TdmDataSrc.h"
 #include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
+#include "TfrmBuildBC.h"
 #include "TfrmEditor.h"
+#include "TfrmFieldProp.h"
 #include "TfrmLabel.h"
 #include "TfrmODBCList.h"
 #include "TfrmODBCWiz.h"
@@ -66,6 +70,11 @@ private slots:
     void welcomeNewLabelTemplate();
     void checkForUpdates();
     void exportPdf();
+    void fieldPropertiesCommand_data();
+    void fieldPropertiesCommand();
+    void fieldPropertiesOnPlainText();
+    void insertBarCode_data();
+    void insertBarCode();
 
 private:
     QString writeSettings(const QStringList &lines);
@@ -814,6 +823,163 @@ void TestEditorWindow::exportPdf()
     QVERIFY(!editor.rvActionExportPdf1Execute());
     QCOMPARE(m_prompts->messages.size(), 1);
     QVERIFY(m_prompts->messages.first().text.contains(QLatin1String("out.pdf")));
+}
+
+void TestEditorWindow::fieldPropertiesCommand_data()
+{
+    QTest::addColumn<int>("row"); // 0: no record; -1: no data source at all
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<bool>("apply");
+    const QString readOnly = QStringLiteral("\r\nOpening Field properties in READ ONLY mode!");
+    QTest::newRow("record") << 1 << QString() << true;
+    QTest::newRow("empty") << 0 << QStringLiteral("Data Source is empty!") + readOnly << false;
+    QTest::newRow("no data source")
+        << -1 << QStringLiteral("Unable to open DataSource!") + readOnly << false;
+}
+
+void TestEditorWindow::fieldPropertiesCommand()
+{
+    QFETCH(int, row);
+    QFETCH(QString, warning);
+    QFETCH(bool, apply);
+    const QString database = m_dir.filePath(QStringLiteral("goods.db"));
+    if (!QFile::exists(database))
+        QVERIFY(fixture::goodsDatabase(database));
+    TDocument templ = fixture::document();
+    templ.body.items = {fixture::text(QStringLiteral("Before "), fixture::Normal),
+                        fixture::text(QStringLiteral("Shown"), fixture::Field, true, false,
+                                      fixture::fieldTag(QStringLiteral("Price"), 6, 7, QString())),
+                        fixture::text(QStringLiteral(" after"), fixture::Normal, true)};
+    templ.properties = TPropertyList();
+    if (row >= 0) {
+        templ.properties = TPropertyList(
+            QStringList{QStringLiteral("ADOConnStr=Provider=SQLite;Data Source=") + database,
+                        QStringLiteral("ADOTable=goods"),
+                        QStringLiteral("ADOSQL=SELECT * FROM goods WHERE id = %1").arg(row),
+                        QStringLiteral("ADOSQLADV=1")});
+    }
+    const QString path = m_dir.filePath(QStringLiteral("field.vnt"));
+    saveDocumentFile(templ, path);
+    TfrmEditor editor;
+    QVERIFY(editor.openFile(path));
+    QTextCursor cursor = editor.RichViewEdit1->textCursor();
+    cursor.setPosition(9);
+    editor.RichViewEdit1->setTextCursor(cursor);
+    {
+        const std::unique_ptr<QMenu> menu(editor.createContextMenu());
+        QCOMPARE(menu->actions().last()->text(), QStringLiteral("Field Properties..."));
+    }
+
+    bool shown = false;
+    bool applyEnabled = false;
+    int suspended = 0;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TfrmFieldProp *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = true;
+        suspended = FieldGuardSuspend;
+        applyEnabled = dialog->findChild<QPushButton *>(QStringLiteral("btnApply"))->isEnabled();
+        if (applyEnabled)
+            dialog->findChild<QPushButton *>(QStringLiteral("btnApply"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+    });
+    editor.findChild<QAction *>(QStringLiteral("miFldProp"))->trigger();
+    QVERIFY(shown);
+    QCOMPARE(applyEnabled, apply);
+    QVERIFY(suspended > 0);
+    QCOMPARE(FieldGuardSuspend, 0);
+    if (warning.isEmpty()) {
+        QVERIFY(m_prompts->messages.isEmpty());
+    } else {
+        QCOMPARE(m_prompts->messages.last().kind, TUserPrompts::Warning);
+        QCOMPARE(m_prompts->messages.last().text, warning);
+    }
+    // Applied, the field shows the record's value; read-only, the never-formatted field goes.
+    const QString text = editor.RichViewEdit1->toPlainText();
+    if (apply)
+        QVERIFY2(text.startsWith(QLatin1String("Before ")) &&
+                     text.contains(QLatin1String("1,234.50")),
+                 qPrintable(text));
+    else
+        QCOMPARE(text, QStringLiteral("Before  after"));
+}
+
+void TestEditorWindow::fieldPropertiesOnPlainText()
+{
+    TfrmEditor editor;
+    QTest::keyClicks(editor.RichViewEdit1, QStringLiteral("Plain words"));
+    QTextCursor cursor = editor.RichViewEdit1->textCursor();
+    cursor.setPosition(3);
+    editor.RichViewEdit1->setTextCursor(cursor);
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            shown = true;
+            dialog->close();
+        }
+    });
+    editor.findChild<QAction *>(QStringLiteral("miFldProp"))->trigger();
+    editor.findChild<QAction *>(QStringLiteral("miBarCode"))->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(!shown);
+    QCOMPARE(editor.RichViewEdit1->toPlainText(), QStringLiteral("Plain words"));
+    QVERIFY(m_prompts->messages.isEmpty());
+}
+
+void TestEditorWindow::insertBarCode_data()
+{
+    QTest::addColumn<QString>("code"); // empty: Close without Apply
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("closed at once: as before") << QString() << "Plain words" << 0;
+    QTest::newRow("failed Apply keeps the placeholder") << "ABC 12345678901234"
+                                                        << "PlaBar Codein words" << 1;
+    QTest::newRow("applied") << "590123412345" << QStringLiteral("Pla%1in words").arg(QChar(0xFFFC))
+                             << 0;
+}
+
+void TestEditorWindow::insertBarCode()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, after);
+    QFETCH(int, messages);
+    TfrmEditor editor;
+    QTest::keyClicks(editor.RichViewEdit1, QStringLiteral("Plain words"));
+    QTextCursor cursor = editor.RichViewEdit1->textCursor();
+    cursor.setPosition(3);
+    editor.RichViewEdit1->setTextCursor(cursor);
+    const TContainer before = textDocumentToModel(*editor.RichViewEdit1->document()).body;
+    bool shown = false;
+    int suspended = 0;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TfrmBuildBC *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = true;
+        suspended = FieldGuardSuspend;
+        if (!code.isEmpty()) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("eCode"))->setText(code);
+            dialog->findChild<QPushButton *>(QStringLiteral("btnApply"))->click();
+        }
+        dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+    });
+    editor.findChild<QAction *>(QStringLiteral("miInsBarCode"))->trigger();
+    QVERIFY(shown);
+    QVERIFY(suspended > 0);
+    QCOMPARE(FieldGuardSuspend, 0);
+    QCOMPARE(editor.RichViewEdit1->toPlainText(), after);
+    QCOMPARE(m_prompts->messages.size(), messages);
+    if (code.isEmpty())
+        QVERIFY(textDocumentToModel(*editor.RichViewEdit1->document()).body == before);
+    if (!code.isEmpty()) {
+        // The barcode (or its placeholder) can be opened again from the context menu.
+        cursor = editor.RichViewEdit1->textCursor();
+        cursor.setPosition(3);
+        editor.RichViewEdit1->setTextCursor(cursor);
+        const std::unique_ptr<QMenu> menu(editor.createContextMenu());
+        QCOMPARE(menu->actions().last()->text(), QStringLiteral("BarCode Properties..."));
+    }
 }
 
 QTEST_MAIN(TestEditorWindow)

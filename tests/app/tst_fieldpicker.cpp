@@ -11,6 +11,7 @@
 #include "TemplateKeys.h"
 #include "TextDocumentConverter.h"
 #include "TfrmEditor.h"
+#include "TfrmFieldProp.h"
 #include "TfrmODBCWiz.h"
 #include "ui/TfrmFields.h"
 
@@ -319,6 +320,17 @@ void TestFieldPicker::fieldListInsertsChosenColumn()
     const TFieldDBTag field(tag.data());
     QCOMPARE(field.columnName(), QStringLiteral("Name"));
     QCOMPARE(field.formatKind(), -1);
+
+    // Its properties dialog opens once the list has gone; closed without Apply, the field
+    // that was never formatted goes again.
+    QString caption;
+    auto properties = dialogs::WhenShown::act<TfrmFieldProp>([&caption](TfrmFieldProp *w) {
+        caption = w->windowTitle();
+        w->close();
+    });
+    QTRY_VERIFY(properties->fired);
+    QCOMPARE(caption, QStringLiteral("Name (String) - Properties"));
+    QTRY_VERIFY(taggedItems(*window.RichViewEdit1->document()).isEmpty());
 
     // A new document empties the list: the arrow then has nothing to show until the source
     // is opened again.

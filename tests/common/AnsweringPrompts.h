@@ -18,7 +18,13 @@ public:
     QStringList fileAnswers;
     QStringList fileQuestions;
     QStringList folderAnswers;
+    QStringList filterAnswers;  // the filter "chosen" with each file answer, when given
+    QStringList filtersOffered; // the filter each filtered chooser started on
     QStringList urls;
+    QList<QColor> colorAnswers; // an invalid colour cancels
+    QList<QFont> fontAnswers;
+    int colorQuestions = 0;
+    int fontQuestions = 0;
 
     TAnsweringPrompts() { setCurrent(this); }
     ~TAnsweringPrompts() override { setCurrent(nullptr); }
@@ -33,6 +39,15 @@ public:
         fileQuestions << caption;
         return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
     }
+    QString openFileNameWithFilter(const QString &caption, const QString &path,
+                                   const QString &filter, QString &selectedFilter,
+                                   const QString &) override
+    {
+        filtersOffered << selectedFilter;
+        if (!filterAnswers.isEmpty())
+            selectedFilter = filterAnswers.takeFirst();
+        return openFileName(caption, path, filter);
+    }
     QString saveFileName(const QString &caption, const QString &, const QString &) override
     {
         fileQuestions << caption;
@@ -46,6 +61,25 @@ public:
     bool openUrl(const QString &url) override
     {
         urls << url;
+        return true;
+    }
+    bool chooseColor(QColor &color) override
+    {
+        ++colorQuestions;
+        if (colorAnswers.isEmpty() || !colorAnswers.first().isValid()) {
+            if (!colorAnswers.isEmpty())
+                colorAnswers.removeFirst();
+            return false;
+        }
+        color = colorAnswers.takeFirst();
+        return true;
+    }
+    bool chooseFont(QFont &font, bool) override
+    {
+        ++fontQuestions;
+        if (fontAnswers.isEmpty())
+            return false;
+        font = fontAnswers.takeFirst();
         return true;
     }
 };

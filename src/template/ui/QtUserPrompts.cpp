@@ -1,8 +1,10 @@
 #include "QtUserPrompts.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -41,6 +43,22 @@ QString TQtUserPrompts::openFileName(const QString &caption, const QString &path
     return QFileDialog::getOpenFileName(m_parent, caption, path, filter);
 }
 
+QString TQtUserPrompts::openFileNameWithFilter(const QString &caption, const QString &path,
+                                               const QString &filter, QString &selectedFilter,
+                                               const QString &defaultSuffix)
+{
+    QFileDialog dialog(m_parent, caption, path, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!selectedFilter.isEmpty())
+        dialog.selectNameFilter(selectedFilter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().constFirst();
+}
+
 QString TQtUserPrompts::saveFileName(const QString &caption, const QString &path,
                                      const QString &filter)
 {
@@ -62,4 +80,24 @@ QString TQtUserPrompts::folderName(const QString &caption, const QString &path)
 bool TQtUserPrompts::openUrl(const QString &url)
 {
     return QDesktopServices::openUrl(QUrl(url));
+}
+
+bool TQtUserPrompts::chooseColor(QColor &color)
+{
+    const QColor chosen = QColorDialog::getColor(color, m_parent);
+    if (!chosen.isValid())
+        return false;
+    color = chosen;
+    return true;
+}
+
+bool TQtUserPrompts::chooseFont(QFont &font, bool scalableOnly)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent, QString(),
+                                              scalableOnly ? QFontDialog::ScalableFonts
+                                                           : QFontDialog::FontDialogOptions());
+    if (ok)
+        font = chosen;
+    return ok;
 }

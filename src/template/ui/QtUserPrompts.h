@@ -14,10 +14,15 @@ public:
     Button message(Kind kind, const QString &text, Buttons buttons, Button defaultButton) override;
     QString openFileName(const QString &caption, const QString &path,
                          const QString &filter) override;
+    QString openFileNameWithFilter(const QString &caption, const QString &path,
+                                   const QString &filter, QString &selectedFilter,
+                                   const QString &defaultSuffix) override;
     QString saveFileName(const QString &caption, const QString &path,
                          const QString &filter) override;
     QString folderName(const QString &caption, const QString &path) override;
     bool openUrl(const QString &url) override;
+    bool chooseColor(QColor &color) override;
+    bool chooseFont(QFont &font, bool scalableOnly) override;
 
 private:
     QWidget *m_parent;

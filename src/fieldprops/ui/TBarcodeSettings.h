@@ -1,0 +1,69 @@
+#pragma once
+
+#include "FormatParams.h"
+#include "TAsBarcode.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TBarcodeSettings;
+}
+
+// The barcode settings controls that the field properties dialog and the bar code dialog
+// share, with the barcode they set and the off-screen picture it is painted into. The check
+// box is "CBCheckSum" here; the bar code dialog renames it.
+class TBarcodeSettings : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TBarcodeSettings(QWidget *parent = nullptr);
+    ~TBarcodeSettings() override;
+
+    TAsBarcode &barcode() { return m_barcode; }
+    // The off-screen picture: the last repaint or Apply.
+    const QImage &picture() const { return m_picture; }
+
+    // Applies a stored format to the barcode and shows it in the controls, adding a colour
+    // that a list lacks as a custom entry.
+    void loadFormat(const TBarcodeFormatParams &params);
+    // The colour lists' change handlers are connected only once the stored colours are shown.
+    void connectColorLists();
+    // Paints text (the code to show) into the off-screen picture with OnChange held off, and
+    // returns the stored format of what was painted. Raises the component's errors.
+    TBarcodeFormatParams paint(const QString &text);
+
+    // The handlers of the controls, as the user's actions run them.
+    void cbBarCodeTypeClick();
+    void CBCheckSumClick();
+    void eWidthExit();
+    void eHeightExit();
+    void eRatioExit();
+    void eModuloExit();
+    void rgAngleClick();
+    void cbShowCodeClick();
+    void cbTextPositionChange();
+    void BtnFontClick();
+    void BCBarsColorChange();
+    void BCBackColorChange();
+    void btnBarsColorChangeClick();
+    void btnBackColorChangeClick();
+
+private:
+    // OnChange: repaints into the picture holder and shows the four values again.
+    void refresh();
+    void showValues();
+    // Runs a change of a barcode property; an error of the component is shown with its own
+    // message.
+    template<typename F> void guarded(F &&change);
+
+    std::unique_ptr<Ui::TBarcodeSettings> ui;
+    TAsBarcode m_barcode;
+    QImage m_picture;
+    QFont m_font; // the font dialog's font
+    QMetaObject::Connection m_onChange;
+    QMetaObject::Connection m_barsChange;
+    QMetaObject::Connection m_backChange;
+};

@@ -1,0 +1,276 @@
+#include "AnsweringPrompts.h"
+#include "FieldFormatter.h"
+#include "FieldPropFixture.h"
+#include "TAsBarcode.h"
+#include "TBarcodeSettings.h"
+#include "TemplateEditor.h"
+#include "TfrmBuildBC.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace fixture;
+
+namespace {
+
+const QString BarcodeFailure = QStringLiteral("Unable to read this field as a barcode!\r\nSome "
+                                              "barcode types accept only numbers!");
+
+template<typename T> T *control(QObject *dialog, const char *name)
+{
+    T *found = dialog->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+// The tag of the placeholder the Bar Code command inserts.
+QString placeholderTag()
+{
+    return fieldTag(QStringLiteral("0"), 1, -1, QString(), 1, raNone, tkBarcode);
+}
+
+} // namespace
+
+class TestBuildBC : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void unreadableTag_data();
+    void unreadableTag();
+    void placeholderClosed();
+    void failedApplyKeepsPlaceholder();
+    void ean13WithChecksum();
+    void emptyCode();
+    void reopenShowsSettings();
+    void componentErrorWhileChanging();
+
+private:
+    TAnsweringPrompts *m_prompts = nullptr;
+    TTemplateEditor *m_editor = nullptr;
+};
+
+void TestBuildBC::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestBuildBC::init()
+{
+    m_prompts = new TAnsweringPrompts;
+    m_editor = new TTemplateEditor;
+}
+
+void TestBuildBC::cleanup()
+{
+    delete m_editor;
+    delete m_prompts;
+}
+
+void TestBuildBC::unreadableTag_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("plain text") << QString() << "Bar code with old format!";
+    TFieldTag tag;
+    tag.build(tkBarcode, 1, QStringLiteral("123"), raNone);
+    QTest::newRow("definition of one item") << tag.text() << "Bar code (DB) with old format!";
+}
+
+void TestBuildBC::unreadableTag()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, message);
+    loadField(*m_editor, tag);
+    {
+        TfrmBuildBC dialog;
+        QVERIFY(!dialog.PrepareForCurrentBarcode(m_editor));
+    }
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QCOMPARE(m_prompts->messages.first().kind, TUserPrompts::Error);
+    QCOMPARE(m_prompts->messages.first().text, message);
+    QCOMPARE(plainText(*m_editor), QStringLiteral("Before Shown after"));
+}
+
+void TestBuildBC::placeholderClosed()
+{
+    loadField(*m_editor, placeholderTag());
+    TfrmBuildBC dialog;
+    QVERIFY(dialog.PrepareForCurrentBarcode(m_editor));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Bar Code"));
+    QVERIFY(dialog.newBarcode());
+    QCOMPARE(control<QLineEdit>(&dialog, "eCode")->text(), QStringLiteral("0"));
+    // A placeholder has no settings: the component's defaults, black bars on white.
+    QCOMPARE(control<QComboBox>(&dialog, "cbBarCodeType")->currentText(),
+             QStringLiteral("CodeEAN13"));
+    QCOMPARE(control<QComboBox>(&dialog, "BCBarsColor")->currentText(), QStringLiteral("Black"));
+    QCOMPARE(control<QComboBox>(&dialog, "BCBackColor")->currentText(), QStringLiteral("White"));
+    QVERIFY(control<QPushButton>(&dialog, "btnApply")->isEnabled());
+    QVERIFY(dialog.findChild<QCheckBox *>(QStringLiteral("cbCheckSum")));
+    control<QPushButton>(&dialog, "btnCancel")->click();
+    QCOMPARE(plainText(*m_editor), QStringLiteral("Before  after"));
+}
+
+void TestBuildBC::failedApplyKeepsPlaceholder()
+{
+    loadField(*m_editor, placeholderTag());
+    TfrmBuildBC dialog;
+    QVERIFY(dialog.PrepareForCurrentBarcode(m_editor));
+    const std::vector<TItem> before = items(*m_editor);
+    control<QLineEdit>(&dialog, "eCode")->setText(QStringLiteral("EAN 12345678901234"));
+    control<QPushButton>(&dialog, "btnApply")->click();
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QCOMPARE(m_prompts->messages.first().text, BarcodeFailure);
+    QVERIFY(items(*m_editor) == before);
+    QVERIFY(!dialog.newBarcode());
+    dialog.reject();
+    QCOMPARE(plainText(*m_editor), QStringLiteral("Before Shown after"));
+    QCOMPARE(taggedItem(*m_editor).tag, placeholderTag());
+}
+
+void TestBuildBC::ean13WithChecksum()
+{
+    loadField(*m_editor, placeholderTag());
+    TfrmBuildBC dialog;
+    QVERIFY(dialog.PrepareForCurrentBarcode(m_editor));
+    control<QLineEdit>(&dialog, "eCode")->setText(QStringLiteral("590123412345"));
+    control<QCheckBox>(&dialog, "cbCheckSum")->click();
+    control<QCheckBox>(&dialog, "cbShowCode")->click();
+    control<QPushButton>(&dialog, "btnApply")->click();
+    QVERIFY(m_prompts->messages.isEmpty());
+    dialog.reject();
+
+    const TItem picture = taggedItem(*m_editor);
+    QVERIFY(picture.isPicture());
+    QCOMPARE(TFieldTag(picture.tag).kind(), tkBarcode);
+    const TFieldDBTag definition = definitionOf(picture);
+    QCOMPARE(definition.columnName(), QStringLiteral("590123412345"));
+    QCOMPARE(definition.formatKind(), int(fmBarcode));
+    // The picture is that of the thirteen digits, the caption the twelve typed.
+    TAsBarcode barcode;
+    applyBarcodeParams(barcode, TBarcodeFormatParams::read(definition.formatParameters()));
+    QVERIFY(barcode.Checksum());
+    QCOMPARE(barcode.ShowText(), bcoCode);
+    barcode.setText(definition.columnName());
+    const QImage painted = paintBarcodeImage(barcode);
+    QCOMPARE(picture.graphic->image().convertToFormat(QImage::Format_RGB32),
+             painted.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(barcode.printedText(), QStringLiteral("590123412345"));
+    TAsBarcode full;
+    full.setText(QStringLiteral("5901234123457"));
+    QCOMPARE(barcode.EncodeElements(), full.EncodeElements());
+}
+
+void TestBuildBC::emptyCode()
+{
+    loadField(*m_editor, placeholderTag());
+    {
+        TfrmBuildBC dialog;
+        QVERIFY(dialog.PrepareForCurrentBarcode(m_editor));
+        control<QLineEdit>(&dialog, "eCode")->clear();
+        control<QPushButton>(&dialog, "btnApply")->click();
+        QCOMPARE(dialog.barcodeSettings()->barcode().Text(), QStringLiteral("0"));
+        dialog.reject();
+    }
+    QVERIFY(m_prompts->messages.isEmpty());
+    QVERIFY(definitionOf(taggedItem(*m_editor)).columnName().isEmpty());
+    QTextCursor cursor = m_editor->textCursor();
+    cursor.setPosition(7);
+    m_editor->setTextCursor(cursor);
+    TfrmBuildBC dialog;
+    QVERIFY(dialog.PrepareForCurrentBarcode(m_editor));
+    QVERIFY(!dialog.newBarcode());
+    QVERIFY(control<QLineEdit>(&dialog, "eCode")->text().isEmpty());
+    dialog.reject();
+    QVERIFY(taggedItem(*m_editor).isPicture()); // an applied barcode stays on closing
+}
+
+void TestBuildBC::reopenShowsSettings()
+{
+    loadField(*m_editor, placeholderTag());
+    {
+        TfrmBuildBC dialog;
+        QVERIFY(dialog.PrepareForCurrentBarcode(m_editor));
+        control<QLineEdit>(&dialog, "eCode")->setText(QStringLiteral("VANTERO-1"));
+        auto *type = control<QComboBox>(&dialog, "cbBarCodeType");
+        type->setCurrentIndex(int(bcCode39));
+        emit type->activated(int(bcCode39));
+        control<QRadioButton>(&dialog, "rbAngleMinus90")->click();
+        control<QCheckBox>(&dialog, "cbShowCode")->click();
+        auto *position = control<QComboBox>(&dialog, "cbTextPosition");
+        position->setCurrentIndex(int(stpBottomCenter));
+        emit position->activated(int(stpBottomCenter));
+        auto *width = control<QLineEdit>(&dialog, "eRatio");
+        width->setText(QStringLiteral("2.5"));
+        emit width->editingFinished();
+        m_prompts->fontAnswers << QFont(QStringLiteral("Liberation Mono"), 9);
+        control<QPushButton>(&dialog, "BtnFont")->click();
+        m_prompts->colorAnswers << QColor(12, 34, 56) << QColor(255, 128, 0);
+        control<QAbstractButton>(&dialog, "btnBarsColorChange")->click();
+        control<QAbstractButton>(&dialog, "btnBackColorChange")->click();
+        control<QPushButton>(&dialog, "btnApply")->click();
+        QVERIFY(m_prompts->messages.isEmpty());
+        dialog.reject();
+    }
+    const TItem picture = taggedItem(*m_editor);
+    QVERIFY(picture.isPicture());
+    const QImage painted = picture.graphic->image().convertToFormat(QImage::Format_RGB32);
+    int orange = 0;
+    int bars = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            const QColor c = painted.pixelColor(x, y);
+            orange += c == QColor(255, 128, 0);
+            bars += c == QColor(12, 34, 56);
+        }
+    }
+    QVERIFY(orange > 0);
+    QVERIFY(bars > 0);
+    QTextCursor cursor = m_editor->textCursor();
+    cursor.setPosition(7);
+    m_editor->setTextCursor(cursor);
+    TfrmBuildBC dialog;
+    QVERIFY(dialog.PrepareForCurrentBarcode(m_editor));
+    QCOMPARE(control<QLineEdit>(&dialog, "eCode")->text(), QStringLiteral("VANTERO-1"));
+    QCOMPARE(control<QComboBox>(&dialog, "cbBarCodeType")->currentIndex(), int(bcCode39));
+    QVERIFY(control<QRadioButton>(&dialog, "rbAngleMinus90")->isChecked());
+    QVERIFY(control<QCheckBox>(&dialog, "cbShowCode")->isChecked());
+    QCOMPARE(control<QComboBox>(&dialog, "cbTextPosition")->currentIndex(), int(stpBottomCenter));
+    QCOMPARE(control<QLineEdit>(&dialog, "eRatio")->text(), QStringLiteral("2.5"));
+    QCOMPARE(dialog.barcodeSettings()->barcode().ShowTextFont().family(),
+             QStringLiteral("Liberation Mono"));
+    QCOMPARE(dialog.barcodeSettings()->barcode().ShowTextFont().pointSize(), 9);
+    QCOMPARE(control<QComboBox>(&dialog, "BCBarsColor")->currentText(), QStringLiteral("12,34,56"));
+    QCOMPARE(control<QComboBox>(&dialog, "BCBackColor")->currentText(),
+             QStringLiteral("255,128,0"));
+    dialog.reject();
+    QVERIFY(taggedItem(*m_editor).isPicture());
+}
+
+void TestBuildBC::componentErrorWhileChanging()
+{
+    loadField(*m_editor, placeholderTag());
+    TfrmBuildBC dialog;
+    QVERIFY(dialog.PrepareForCurrentBarcode(m_editor));
+    control<QLineEdit>(&dialog, "eCode")->setText(QStringLiteral("1234567890128"));
+    control<QPushButton>(&dialog, "btnApply")->click();
+    QVERIFY(m_prompts->messages.isEmpty());
+    // EAN-8 cannot hold the thirteen digits the barcode now has: the component says so.
+    auto *type = control<QComboBox>(&dialog, "cbBarCodeType");
+    type->setCurrentIndex(int(bcCodeEAN8));
+    emit type->activated(int(bcCodeEAN8));
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QCOMPARE(m_prompts->messages.first().kind, TUserPrompts::Error);
+    QCOMPARE(m_prompts->messages.first().text, QStringLiteral("Invalid Text len (EAN8)"));
+    dialog.reject();
+}
+
+QTEST_MAIN(TestBuildBC)
+#include "tst_buildbc.moc"

@@ -1,0 +1,116 @@
+// Renders dialogs as the user sees them into PNG files, one function per picture. Run on the
+// offscreen platform: QWidget::grab() paints the same pixels as a screen would.
+//   vantero_screenshots OUTPUT_FOLDER [NAME...]
+
+#include "FieldPropFixture.h"
+#include "TBarcodeSettings.h"
+#include "TemplateEditor.h"
+#include "TfrmBuildBC.h"
+#include "TfrmFieldProp.h"
+#include "UserPrompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+struct Shot
+{
+    QTemporaryDir work;
+    QTextStream err{stderr};
+};
+
+bool save(QWidget &widget, const QString &file)
+{
+    widget.show();
+    QCoreApplication::processEvents();
+    return widget.grab().save(file);
+}
+
+// The Number page of a real field: Price of the first record of a small shop database.
+bool fieldProperties(Shot &shot, const QString &file)
+{
+    const QString database = shot.work.filePath(QStringLiteral("goods.db"));
+    if (!fixture::goodsDatabase(database))
+        return false;
+    TdmDataSrc module;
+    if (!fixture::openGoods(module, database, 1))
+        return false;
+    TTemplateEditor editor;
+    fixture::loadField(editor, fixture::fieldTag(QStringLiteral("Price"), 6, -1, QString()));
+    TfrmFieldProp dialog(module);
+    if (!dialog.PrepareForCurrentField(&editor))
+        return false;
+    return save(dialog, file);
+}
+
+// A fixed EAN-13 barcode with its check digit and its code shown.
+bool barCode(Shot &, const QString &file)
+{
+    TTemplateEditor editor;
+    fixture::loadField(editor, fixture::fieldTag(QStringLiteral("590123412345"), 1, -1, QString(),
+                                                 1, raNone, tkBarcode));
+    TfrmBuildBC dialog;
+    if (!dialog.PrepareForCurrentBarcode(&editor))
+        return false;
+    dialog.findChild<QCheckBox *>(QStringLiteral("cbCheckSum"))->click();
+    dialog.findChild<QCheckBox *>(QStringLiteral("cbShowCode"))->click();
+    return save(dialog, file);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const std::map<QString, std::function<bool(Shot &, const QString &)>> shots = {
+        {QStringLiteral("field-properties"), fieldProperties},
+        {QStringLiteral("bar-code"), barCode},
+    };
+    QStringList args = app.arguments().mid(1);
+    QTextStream err(stderr);
+    if (args.isEmpty()) {
+        err << "usage: vantero_screenshots OUTPUT_FOLDER [NAME...]\nnames:";
+        for (const auto &[name, shoot] : shots)
+            err << ' ' << name;
+        err << '\n';
+        return 2;
+    }
+    const QDir out(args.takeFirst());
+    if (!out.exists() && !QDir().mkpath(out.path())) {
+        err << "cannot make the folder " << out.path() << '\n';
+        return 1;
+    }
+    if (args.isEmpty()) {
+        for (const auto &[name, shoot] : shots)
+            args << name;
+    }
+    TNonInteractivePrompts prompts; // a message would be a failure: it goes to stderr
+    TUserPrompts::setCurrent(&prompts);
+    int status = 0;
+    for (const QString &name : args) {
+        const auto it = shots.find(name);
+        Shot shot;
+        const QString file = out.filePath(name + QStringLiteral(".png"));
+        if (it == shots.end()) {
+            err << "no screenshot named " << name << '\n';
+            status = 1;
+        } else if (!it->second(shot, file)) {
+            err << "could not take " << name << '\n';
+            status = 1;
+        } else {
+            err << "wrote " << file << '\n';
+        }
+    }
+    TUserPrompts::setCurrent(nullptr);
+    return status;
+}
