@@ -6,8 +6,10 @@
 //
 // Where glabels-3-batch is installed, the same records go through it as a CSV file into the
 // same sheet (its Avery 5160, the 3 x 10 sheet these labels are) with the same three lines and
-// barcode, and the table shows its time and the ratio. Arguments: a record count and "text" or
-// "barcode" narrow the run; "--no-glabels" leaves the comparison out.
+// barcode, and the table shows its time and the ratio. Its time grows with the square of the
+// records (10,000 took over six minutes and 2.8 GB here), so 100,000 would take hours: it runs
+// up to 10,000 records unless "--glabels-all" is given. Arguments: a record count and "text"
+// or "barcode" narrow the run; "--no-glabels" leaves the comparison out.
 
 #include "BarcodeTypes.h"
 #include "DataAccess.h"
@@ -30,6 +32,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -220,10 +223,13 @@ int main(int argc, char **argv)
     QList<int> counts{1000, 10000, 100000};
     QList<bool> kinds{false, true};
     bool glabels = !QStandardPaths::findExecutable(QStringLiteral("glabels-3-batch")).isEmpty();
+    int glabelsLimit = 10000;
     QStringList positional;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--no-glabels")
             glabels = false;
+        else if (QByteArray(argv[i]) == "--glabels-all")
+            glabelsLimit = std::numeric_limits<int>::max();
         else
             positional << QString::fromLocal8Bit(argv[i]);
     }
@@ -240,8 +246,9 @@ int main(int argc, char **argv)
         const QString database =
             makeDatabase(dir.filePath(QStringLiteral("p%1.db").arg(records)), records);
         const QString csv =
-            glabels ? makeCsv(dir.filePath(QStringLiteral("p%1.csv").arg(records)), records)
-                    : QString();
+            glabels && records <= glabelsLimit
+                ? makeCsv(dir.filePath(QStringLiteral("p%1.csv").arg(records)), records)
+                : QString();
         for (const bool barcode : kinds) {
             QElapsedTimer timer;
             timer.start();
@@ -264,7 +271,9 @@ int main(int argc, char **argv)
             std::printf("%-8d %-7s %8.2f %6d %8.0f %7ld", records, barcode ? "yes" : "no", seconds,
                         pages, records / seconds, peakMB());
             std::fflush(stdout);
-            if (glabels) {
+            if (glabels && records > glabelsLimit) {
+                std::printf(" %10s", "not run");
+            } else if (glabels) {
                 const QString document = makeGlabelsDocument(
                     dir.filePath(QStringLiteral("labels.glabels")), csv, barcode);
                 const double theirs =
