@@ -4,6 +4,7 @@
 #   install-deps.sh --tests   also what the tests need
 #   install-deps.sh --fuzz    also what the fuzz targets need
 #   install-deps.sh --bench   also what the benchmarks compare with
+#   install-deps.sh --screenshots  also the virtual X server the screenshots are taken on
 set -euo pipefail
 
 packages=(
@@ -23,6 +24,7 @@ for arg in "$@"; do
         ) ;; # PDF text boxes; barcode oracles; data-source servers, drivers and fixture writers
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;
         --bench) packages+=(glabels) ;; # the merge benchmark's comparison
+        --screenshots) packages+=(xvfb xauth) ;;
         *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
     esac
 done

@@ -6,7 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash tools/install-deps.sh --screenshots
 cmake --build build --target vantero_screenshots
 folder="${1:-docs/screenshots}"
 shift || true
-QT_QPA_PLATFORM=offscreen ./build/bin/vantero_screenshots "$folder" "$@"
+# On a real X server (a virtual one), as a user's desktop would show them.
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ./build/bin/vantero_screenshots "$folder" "$@"

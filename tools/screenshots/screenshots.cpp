@@ -1,12 +1,14 @@
-// Renders dialogs as the user sees them into PNG files, one function per picture. Run on the
-// offscreen platform: QWidget::grab() paints the same pixels as a screen would.
+// Renders dialogs as the user sees them into PNG files, one function per picture. Runs on an X
+// server (tools/screenshots.sh starts Xvfb); QWidget::grab() takes the window's own pixels.
 //   vantero_screenshots OUTPUT_FOLDER [NAME...]
 
+#include "DocumentFile.h"
 #include "FieldPropFixture.h"
 #include "TBarcodeSettings.h"
 #include "TemplateEditor.h"
 #include "TfrmBuildBC.h"
 #include "TfrmFieldProp.h"
+#include "TfrmPrint.h"
 #include "UserPrompts.h"
 
 #include <QApplication>
@@ -66,6 +68,29 @@ bool barCode(Shot &, const QString &file)
     return save(dialog, file);
 }
 
+// The merge dialog over the example address labels (3 x 10 on US Letter).
+bool mergeDialog(Shot &, const QString &file)
+{
+    TDocument labels;
+    try {
+        labels = loadDocumentFile(QStringLiteral(VANTERO_EXAMPLES "/address-labels.vnt"));
+    } catch (const Exception &) {
+        return false;
+    }
+    const auto definition = readDataSourceKeys(labels.properties);
+    if (!definition)
+        return false;
+    TdmDataSrc module;
+    module.loadDefinition(definition);
+    if (!module.OpenQuery(false))
+        return false;
+    TfrmPrint dialog(module, TPageSettings{});
+    dialog.TemplateStream = documentToBytes(labels);
+    if (!dialog.Prepare(QStringLiteral("address-labels.vnt")))
+        return false;
+    return save(dialog, file);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -75,6 +100,7 @@ int main(int argc, char **argv)
     const std::map<QString, std::function<bool(Shot &, const QString &)>> shots = {
         {QStringLiteral("field-properties"), fieldProperties},
         {QStringLiteral("bar-code"), barCode},
+        {QStringLiteral("merge-dialog"), mergeDialog},
     };
     QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);

@@ -7,6 +7,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -21,18 +22,26 @@ const char *const TTemplateEditor::MimeType = "application/x-vantero-template";
 TTemplateEditor::TTemplateEditor(QWidget *parent) : QTextEdit(parent)
 {
     new TFieldGuard(this);
-    // Text typed next to a tagged item would take over its tag and id and join it: what is
-    // typed there is plain text in the item's style.
-    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
-        if (textCursor().hasSelection())
-            return;
+}
+
+void TTemplateEditor::keyPressEvent(QKeyEvent *event)
+{
+    // Text typed just after a tagged item would take over its tag and id and join it: what is
+    // typed there is plain text in the item's style. Inside the item it stays the item's.
+    const QTextCursor caret = textCursor();
+    if (!event->text().isEmpty() && !caret.hasSelection()) {
         QTextCharFormat f = currentCharFormat();
-        if (!f.hasProperty(TextProperty::Tag) || f.isImageFormat())
-            return;
-        f.clearProperty(TextProperty::Tag);
-        f.clearProperty(TextProperty::ItemId);
-        setCurrentCharFormat(f);
-    });
+        QTextCursor next(caret);
+        const bool inside =
+            !next.atBlockEnd() && next.movePosition(QTextCursor::NextCharacter) &&
+            next.charFormat().property(TextProperty::ItemId) == f.property(TextProperty::ItemId);
+        if (f.hasProperty(TextProperty::Tag) && !f.isImageFormat() && !inside) {
+            f.clearProperty(TextProperty::Tag);
+            f.clearProperty(TextProperty::ItemId);
+            setCurrentCharFormat(f);
+        }
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 QRect TTemplateEditor::itemRect(int start, int length) const
