@@ -15,10 +15,12 @@
 #include "TfrmODBCWiz.h"
 #include "ui/TfrmFields.h"
 
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -253,6 +255,17 @@ void TestFieldPicker::markersAndHints()
     const QPoint middle = word.center();
     QCOMPARE(editor.itemHintAt(middle), QStringLiteral("Text\r\nAction: Read Record Before"));
     QVERIFY(editor.itemHintAt(QPoint(word.left() - 20, middle.y())).isEmpty());
+    const auto hintShown = [&editor, middle] {
+        QHelpEvent help(QEvent::ToolTip, middle, editor.viewport()->mapToGlobal(middle));
+        QCoreApplication::sendEvent(editor.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(hintShown(), QStringLiteral("Text\nAction: Read Record Before"));
+    editor.setItemHintsEnabled(false);
+    hintShown();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    editor.setItemHintsEnabled(true);
+    QVERIFY(!hintShown().isEmpty());
 
     // "Read Record After" moves the marker to the right edge.
     caret.setPosition(8);
