@@ -11,6 +11,7 @@
 // up to 10,000 records unless "--glabels-all" is given. Arguments: a record count and "text"
 // or "barcode" narrow the run; "--no-glabels" leaves the comparison out.
 
+#include "Allocator.h"
 #include "BarcodeTypes.h"
 #include "DataAccess.h"
 #include "DocumentFixture.h"
@@ -214,6 +215,7 @@ long peakMB(int who = RUSAGE_SELF)
 
 int main(int argc, char **argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     TPageSettings page;

@@ -1,3 +1,4 @@
+#include "Allocator.h"
 #include "AppValues.h"
 #include "CommandLine.h"
 #include "PageRenderer.h"
@@ -58,6 +59,7 @@ std::unique_ptr<QPagedPaintDevice> openPrinter(const QString &name, const TPageS
 
 int main(int argc, char **argv)
 {
+    keepFreedMemoryForReuse();
     if (!opensEditor(argc, argv)) {
         // Commands paint (barcodes, pages) but never show a window: they need fonts and a
         // painter, not a display.
