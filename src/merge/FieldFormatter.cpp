@@ -174,6 +174,16 @@ int TFieldFormatter::formatDateTime(const QString &column, const QString &params
     return added;
 }
 
+QString fieldPicturePath(const TTagImageFmt &image, const QString &text)
+{
+    if (image.contentKind != TTagImageFmt::RelativePath)
+        return text;
+    QString root = image.rootFolder;
+    if (!root.isEmpty() && !root.endsWith(u'/') && !root.endsWith(u'\\'))
+        root += QDir::separator();
+    return root + text;
+}
+
 int TFieldFormatter::formatImage(const QString &column, const QString &params, TContainer &c,
                                  int &index, const TDataRecord &record)
 {
@@ -186,14 +196,7 @@ int TFieldFormatter::formatImage(const QString &column, const QString &params, T
             if (image.contentKind == TTagImageFmt::ColumnHoldsImage) {
                 loaded = loadPictureFromBytes(picture, record.bytes(field));
             } else {
-                QString path = record.text(field);
-                if (image.contentKind == TTagImageFmt::RelativePath) {
-                    QString root = image.rootFolder;
-                    if (!root.isEmpty() && !root.endsWith(u'/') && !root.endsWith(u'\\'))
-                        root += QDir::separator();
-                    path = root + path;
-                }
-                loaded = loadPictureFromFile(picture, path);
+                loaded = loadPictureFromFile(picture, fieldPicturePath(image, record.text(field)));
             }
         }
         if (!loaded)

@@ -10,6 +10,7 @@
 class TDataRecord;
 class TAsBarcode;
 struct TBarcodeFormatParams;
+struct TTagImageFmt;
 
 // The two flags of the error prompt, shared with the merge: no more prompts in this merge, and
 // stop the merge.
@@ -58,6 +59,10 @@ private:
     TMergeFlags &m_flags;
     Clock m_clock;
 };
+
+// The file a field's text names under an image format: the text itself, or for a relative
+// path the text after the root folder.
+QString fieldPicturePath(const TTagImageFmt &image, const QString &text);
 
 // Sets a barcode's properties from its twelve-item parameter list, in the order of the list.
 void applyBarcodeParams(TAsBarcode &barcode, const TBarcodeFormatParams &params);

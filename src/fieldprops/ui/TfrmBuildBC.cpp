@@ -100,13 +100,6 @@ void TfrmBuildBC::done(int result)
 
 void TfrmBuildBC::FormClose()
 {
-    if (m_newBarcode) {
-        // The placeholder the Bar Code command inserted and nobody applied goes again.
-        m_editor->cut();
-    } else {
-        QTextCursor cursor = m_editor->textCursor();
-        cursor.setPosition(cursor.selectionEnd());
-        m_editor->setTextCursor(cursor);
-    }
-    m_editor->setFocus();
+    // The placeholder the Bar Code command inserted and nobody applied goes again.
+    finishFieldDialog(m_editor, m_newBarcode);
 }

@@ -1,6 +1,7 @@
 #include "TfrmFieldProp.h"
 
 #include "EditorFields.h"
+#include "FieldFormatter.h"
 #include "FieldPropLists.h"
 #include "FormatParams.h"
 #include "TBarcodeSettings.h"
@@ -370,13 +371,8 @@ void TfrmFieldProp::applyImage()
             // A fresh picture, as the merge passes: what loads here prints there.
             loaded = loadPictureFromBytes(picture, query.bytes(column));
         } else {
-            QString path = query.text(column);
-            if (image.contentKind == TTagImageFmt::RelativePath) {
-                QString root = ui->elImgsRootFolder->text();
-                if (!root.isEmpty() && !root.endsWith(u'/') && !root.endsWith(u'\\'))
-                    root += u'/';
-                path = root + path;
-            }
+            image.rootFolder = ui->elImgsRootFolder->text();
+            const QString path = fieldPicturePath(image, query.text(column));
             // Only a name with a folder is looked up: a bare name would be found, or not,
             // in whatever folder the program happens to run in.
             if (path.contains(u'/') || path.contains(u'\\'))
@@ -529,13 +525,6 @@ void TfrmFieldProp::done(int result)
 
 void TfrmFieldProp::FormClose()
 {
-    if (m_newField) {
-        // A field that was never formatted and not applied now either goes again.
-        m_editor->cut();
-    } else {
-        QTextCursor cursor = m_editor->textCursor();
-        cursor.setPosition(cursor.selectionEnd());
-        m_editor->setTextCursor(cursor);
-    }
-    m_editor->setFocus();
+    // A field that was never formatted and not applied now either goes again.
+    finishFieldDialog(m_editor, m_newField);
 }

@@ -429,6 +429,18 @@ void applyRecordAction(QTextEdit *editor, int action)
     editor->viewport()->update();
 }
 
+void finishFieldDialog(QTextEdit *editor, bool removeField)
+{
+    if (removeField) {
+        editor->cut();
+    } else {
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(cursor.selectionEnd());
+        editor->setTextCursor(cursor);
+    }
+    editor->setFocus();
+}
+
 TFieldGuard::TFieldGuard(QTextEdit *editor) : QObject(editor), m_editor(editor)
 {
     editor->installEventFilter(this);

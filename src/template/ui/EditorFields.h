@@ -93,3 +93,8 @@ void tagSelection(QTextEdit *editor, const QString &tag);
 // the record action: read before or after tags plain text with an action mark; no action
 // takes an action mark's tag away again and clears a field's action.
 void applyRecordAction(QTextEdit *editor, int action);
+
+// What closing a field's dialog leaves: a field inserted for it and never applied is cut again
+// (the editor's cut, onto the clipboard); otherwise the selection collapses to its end. The
+// editor then has the focus.
+void finishFieldDialog(QTextEdit *editor, bool removeField);
