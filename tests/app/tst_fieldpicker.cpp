@@ -80,6 +80,7 @@ private slots:
     void popupTakesOneChoice();
     void recordActions_data();
     void recordActions();
+    void multiLineFieldMarksItsEnd();
     void markersAndHints();
     void typingNextToFieldStaysPlain();
     void fieldListWithoutSourceRunsDataSourceCommand();
@@ -224,6 +225,34 @@ void TestFieldPicker::recordActions()
         applyRecordAction(&editor, raNone);
         QVERIFY(taggedItems(*editor.document()).isEmpty());
         QCOMPARE(editor.toPlainText(), QStringLiteral("hello brave world"));
+    }
+}
+
+// The last line of a field of several lines carries the end mark while the field reads after,
+// and loses it with any other action.
+void TestFieldPicker::multiLineFieldMarksItsEnd()
+{
+    TTemplateEditor editor;
+    modelToTextDocument(sentence(false), *editor.document());
+    QTextCursor caret(editor.document());
+    caret.setPosition(6);
+    caret.setPosition(11, QTextCursor::KeepAnchor);
+    editor.setTextCursor(caret);
+    TFieldDBTag address;
+    address.build(QStringLiteral("Address"), 24, fmString, QString());
+    insertTextField(&editor, QStringLiteral("Street\nTown"), address.text(), tkDataField, raNone);
+    const auto actions = [&editor] {
+        QList<int> result;
+        for (const Tagged &item : taggedItems(*editor.document()))
+            result << int(TFieldTag(item.tag).action());
+        return result;
+    };
+    QCOMPARE(actions(), (QList<int>{raNone, raNone}));
+    for (const int action : {int(raReadAfter), int(raReadBefore), int(raReadAfter), int(raNone)}) {
+        caret.setPosition(8);
+        editor.setTextCursor(caret);
+        applyRecordAction(&editor, action);
+        QCOMPARE(actions(), (QList<int>{action, action == raReadAfter ? raAfterMark : raNone}));
     }
 }
 

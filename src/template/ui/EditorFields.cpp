@@ -409,10 +409,28 @@ void applyRecordAction(QTextEdit *editor, int action)
         editor->setTextCursor(word);
     }
     TFieldTag t(tag);
+    // A field of several lines marks where it ends on its last line: that mark follows the
+    // first line's action.
+    const auto markLastLine = [editor, &t](int newAction) {
+        if (!t.valid() || t.count() < 2)
+            return;
+        const int end = editor->textCursor().selectionEnd();
+        const QTextBlock block = editor->document()->findBlock(end);
+        const TBlockItems items(block);
+        const auto last = items.itemAt(end, true);
+        if (!last)
+            return;
+        TFieldTag line(items.itemTag(last->item));
+        if (!line.valid() || line.kind() != tkContinuation)
+            return;
+        line.setAction(newAction == raReadAfter ? raAfterMark : raNone);
+        setItemTag(editor, items.itemStart(last->item), line.text());
+    };
     if (action == raReadBefore || action == raReadAfter) {
         if (t.valid()) {
             t.setAction(action);
             setItemTag(editor, itemStart, t.text());
+            markLastLine(action);
         } else if (textItem) {
             TFieldTag mark;
             mark.build(tkActionMark, 1, QString(), action);
@@ -424,6 +442,7 @@ void applyRecordAction(QTextEdit *editor, int action)
         } else {
             t.setAction(raNone);
             setItemTag(editor, itemStart, t.text());
+            markLastLine(raNone);
         }
     }
     editor->viewport()->update();
