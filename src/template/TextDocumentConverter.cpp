@@ -53,6 +53,17 @@ QTextBlockFormat blockFormatForStyle(const TParaStyle &p)
     f.setLineHeight(p.lineSpacing, QTextBlockFormat::ProportionalHeight);
     if (p.backColor.isValid())
         f.setBackground(p.backColor);
+    if (p.borderWidth > 0) {
+        f.setProperty(ParaBorderWidth, p.borderWidth);
+        f.setProperty(ParaBorderColor, p.borderColor);
+        f.setProperty(ParaBorderPadding, p.borderPadding);
+    }
+    if (p.noWrap)
+        f.setNonBreakableLines(true);
+    if (p.horizontalRule) {
+        f.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                      QTextLength(QTextLength::PercentageLength, 100));
+    }
     return f;
 }
 
@@ -71,6 +82,11 @@ TParaStyle paraStyleFromFormat(const QTextBlockFormat &f, TParaStyle base)
     base.lineSpacing =
         f.lineHeightType() == QTextBlockFormat::ProportionalHeight ? int(f.lineHeight()) : 100;
     base.backColor = f.background().style() == Qt::NoBrush ? QColor() : f.background().color();
+    base.borderWidth = f.hasProperty(ParaBorderWidth) ? f.doubleProperty(ParaBorderWidth) : 0;
+    base.borderColor = base.borderWidth > 0 ? f.colorProperty(ParaBorderColor) : QColor(Qt::black);
+    base.borderPadding = base.borderWidth > 0 ? f.doubleProperty(ParaBorderPadding) : 0;
+    base.horizontalRule = f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    base.noWrap = f.nonBreakableLines();
     return base;
 }
 
@@ -85,6 +101,9 @@ TTextStyle textStyleFromFormat(const QTextCharFormat &f, TTextStyle base)
     base.italic = f.fontItalic();
     base.underline = f.fontUnderline();
     base.strikeOut = f.fontStrikeOut();
+    base.overline = f.fontOverline();
+    base.allCaps = f.fontCapitalization() == QFont::AllUppercase;
+    base.hypertext = f.isAnchor();
     base.color = f.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : f.foreground().color();
     base.backColor = f.background().style() == Qt::NoBrush ? QColor() : f.background().color();
     base.vShift = f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
@@ -226,6 +245,8 @@ private:
                     bf.setProperty(MarkerStart, item.startFrom);
                     bf.setProperty(MarkerUseStart, item.useStart);
                 }
+                if (item.pageBreakBefore)
+                    bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
                 if (fresh)
                     cursor.setBlockFormat(bf);
                 else
@@ -325,6 +346,8 @@ private:
             tf.setProperty(Tag, item.tag);
         if (!item.text.isEmpty())
             tf.setProperty(TableName, item.text);
+        if (item.pageBreakBefore)
+            tf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         tf.setProperty(TableVSpacing, t.cellVSpacing);
         tf.setProperty(TableCellBorder, t.cellBorderWidth);
         tf.setProperty(TableAlignment, t.alignment);
@@ -364,6 +387,8 @@ private:
                 cf.setProperty(CellBestWidth, cell->bestWidth);
                 cf.setProperty(CellBestHeight, cell->bestHeight);
                 cf.setProperty(CellBorderWidth, cell->borderWidth);
+                if (cell->hiddenBorders)
+                    setHiddenBorders(cf, cell->hiddenBorders);
                 qcell.setFormat(cf);
                 QTextCursor cellCursor = qcell.firstCursorPosition();
                 container(cell->content, cellCursor, true);
@@ -476,6 +501,15 @@ private:
         const QTextBlockFormat bf = b.blockFormat();
         if (b.length() <= 1 && bf.boolProperty(Placeholder) && besideTable(it))
             return;
+        const size_t first = c.items.size();
+        blockItems(b, c);
+        if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore && first < c.items.size())
+            c.items[first].pageBreakBefore = true;
+    }
+
+    void blockItems(const QTextBlock &b, TContainer &c)
+    {
+        const QTextBlockFormat bf = b.blockFormat();
         const int paraNo = paraFor(bf);
         LineState line;
         if (bf.hasProperty(MarkerList) || b.textList()) {
@@ -607,6 +641,7 @@ private:
                 cell.bestHeight = cf.doubleProperty(CellBestHeight);
                 cell.borderWidth =
                     cf.hasProperty(CellBorderWidth) ? cf.doubleProperty(CellBorderWidth) : -1;
+                cell.hiddenBorders = quint8(cf.intProperty(CellHiddenBorders) & csAll);
                 items(qcell.begin(), cell.content);
                 row.push_back(std::move(cell));
             }
@@ -616,12 +651,27 @@ private:
         item.paraNo = tf.intProperty(ParaNo);
         item.text = tf.stringProperty(TableName);
         item.tag = tagFor(tf, true);
+        item.pageBreakBefore = tf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
         return item;
     }
-
 };
 
 } // namespace
+
+void setHiddenBorders(QTextTableCellFormat &format, int sides)
+{
+    format.setProperty(CellHiddenBorders, sides & csAll);
+    // Only the hidden sides get a width of their own; the others keep the table's.
+    for (const auto &[side, property] : {std::pair{csLeft, QTextFormat::TableCellLeftBorder},
+                                         std::pair{csTop, QTextFormat::TableCellTopBorder},
+                                         std::pair{csRight, QTextFormat::TableCellRightBorder},
+                                         std::pair{csBottom, QTextFormat::TableCellBottomBorder}}) {
+        if (sides & side)
+            format.setProperty(property, 0.0);
+        else
+            format.clearProperty(property);
+    }
+}
 
 QTextCharFormat charFormatForStyle(const TTextStyle &style)
 {
@@ -632,6 +682,9 @@ QTextCharFormat charFormatForStyle(const TTextStyle &style)
     f.setFontItalic(style.italic);
     f.setFontUnderline(style.underline);
     f.setFontStrikeOut(style.strikeOut);
+    f.setFontOverline(style.overline);
+    f.setFontCapitalization(style.allCaps ? QFont::AllUppercase : QFont::MixedCase);
+    f.setAnchor(style.hypertext);
     f.setForeground(style.color);
     if (style.backColor.isValid())
         f.setBackground(style.backColor);
@@ -850,7 +903,10 @@ TDocument textDocumentToModel(const QTextDocument &text)
     const DocumentHeader header = text.property(HeaderProperty).value<DocumentHeader>();
     model.styles = header.styles;
     model.properties = header.properties;
-    model.background = header.background;
+    // The background is the root frame's, which the editor's undo covers.
+    const QTextFrameFormat root = text.rootFrame()->frameFormat();
+    model.background =
+        root.background().style() == Qt::NoBrush ? QColor() : root.background().color();
     if (model.styles.textStyles.empty())
         model.styles.textStyles.push_back(TTextStyle{});
     if (model.styles.paraStyles.empty())

@@ -35,7 +35,11 @@ enum : int
     CellBestWidth,
     CellBestHeight,
     CellBorderWidth,
-    TableName, // table: the item's name
+    TableName,       // table: the item's name
+    ParaBorderWidth, // block: a border around the paragraph, which QTextBlockFormat cannot draw
+    ParaBorderColor,
+    ParaBorderPadding,
+    CellHiddenBorders, // cell: TCellSide bits of the sides without a border
 };
 }
 
@@ -43,6 +47,10 @@ enum : int
 // background travel with the QTextDocument.
 void modelToTextDocument(const TDocument &model, QTextDocument &text);
 TDocument textDocumentToModel(const QTextDocument &text);
+
+// Marks the sides of a cell drawn without a border (TCellSide bits), as the model keeps them.
+class QTextTableCellFormat;
+void setHiddenBorders(QTextTableCellFormat &format, int sides);
 
 // The text format of a style, as the editor shows it.
 QTextCharFormat charFormatForStyle(const TTextStyle &style);

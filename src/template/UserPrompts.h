@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QFlags>
+#include <QFont>
 #include <QString>
 
 // The questions the program asks its user: message boxes and file choosers. Everything asks
@@ -42,6 +44,21 @@ public:
     virtual QString folderName(const QString &caption, const QString &path) = 0;
     // Opens a web address in the user's browser; false when that failed.
     virtual bool openUrl(const QString &url) = 0;
+    // A colour from the colour dialog; an invalid colour when the user cancelled (and when
+    // nobody can be asked).
+    virtual QColor color(const QString &caption, const QColor &initial)
+    {
+        Q_UNUSED(caption);
+        Q_UNUSED(initial);
+        return QColor();
+    }
+    // A font from the font dialog, starting from font; false when the user cancelled.
+    virtual bool font(const QString &caption, QFont &font)
+    {
+        Q_UNUSED(caption);
+        Q_UNUSED(font);
+        return false;
+    }
 
     static TUserPrompts &current();
     // Whether prompts were installed (otherwise the non-interactive ones answer).

@@ -19,6 +19,9 @@ public:
     QStringList fileQuestions;
     QStringList folderAnswers;
     QStringList urls;
+    QList<QColor> colorAnswers; // an invalid colour, or none left, cancels
+    QList<QFont> fontAnswers;   // none left cancels
+    QStringList colorQuestions;
 
     TAnsweringPrompts() { setCurrent(this); }
     ~TAnsweringPrompts() override { setCurrent(nullptr); }
@@ -46,6 +49,19 @@ public:
     bool openUrl(const QString &url) override
     {
         urls << url;
+        return true;
+    }
+    QColor color(const QString &caption, const QColor &) override
+    {
+        colorQuestions << caption;
+        return colorAnswers.isEmpty() ? QColor() : colorAnswers.takeFirst();
+    }
+    bool font(const QString &caption, QFont &font) override
+    {
+        colorQuestions << caption;
+        if (fontAnswers.isEmpty())
+            return false;
+        font = fontAnswers.takeFirst();
         return true;
     }
 };

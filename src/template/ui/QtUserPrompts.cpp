@@ -1,8 +1,10 @@
 #include "QtUserPrompts.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -62,4 +64,29 @@ QString TQtUserPrompts::folderName(const QString &caption, const QString &path)
 bool TQtUserPrompts::openUrl(const QString &url)
 {
     return QDesktopServices::openUrl(QUrl(url));
+}
+
+QColor TQtUserPrompts::color(const QString &caption, const QColor &initial)
+{
+    // The custom colours are sixteen grey levels from white to black.
+    static const bool greys = [] {
+        static const QRgb levels[] = {0xFFFFFF, 0xF0F0F0, 0xE4E4E4, 0xD6D6D6, 0xC8C8C8, 0xBBBBBB,
+                                      0xAEAEAE, 0xA0A0A0, 0x939393, 0x868686, 0x787878, 0x6B6B6B,
+                                      0x5D5D5D, 0x505050, 0x282828, 0x000000};
+        for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i)
+            QColorDialog::setCustomColor(i, QColor(levels[i]));
+        return true;
+    }();
+    Q_UNUSED(greys);
+    return QColorDialog::getColor(initial.isValid() ? initial : QColor(Qt::black), m_parent,
+                                  caption);
+}
+
+bool TQtUserPrompts::font(const QString &caption, QFont &font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent, caption);
+    if (ok)
+        font = chosen;
+    return ok;
 }

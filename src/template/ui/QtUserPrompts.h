@@ -18,6 +18,8 @@ public:
                          const QString &filter) override;
     QString folderName(const QString &caption, const QString &path) override;
     bool openUrl(const QString &url) override;
+    QColor color(const QString &caption, const QColor &initial) override;
+    bool font(const QString &caption, QFont &font) override;
 
 private:
     QWidget *m_parent;

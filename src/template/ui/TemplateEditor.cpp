@@ -4,9 +4,19 @@
 #include "EditorFields.h"
 #include "TextDocumentConverter.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
+#include <QImage>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <QTextDocumentFragment>
+#include <functional>
 #include <memory>
 
 const char *const TTemplateEditor::MimeType = "application/x-vantero-template";
@@ -52,4 +62,89 @@ void TTemplateEditor::insertFromMimeData(const QMimeData *source)
         }
     }
     QTextEdit::insertFromMimeData(source);
+}
+
+void TTemplateEditor::setShowGridLines(bool show)
+{
+    m_showGridLines = show;
+    viewport()->update();
+}
+
+QString TTemplateEditor::linkAt(const QPoint &point) const
+{
+    return anchorAt(point);
+}
+
+void TTemplateEditor::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) {
+        const QString target = anchorAt(event->position().toPoint());
+        if (!target.isEmpty())
+            emit linkJump(target);
+    }
+}
+
+// QTextDocument draws neither paragraph borders nor the outline of borderless tables: both
+// are painted over the text here, from the block and cell layout.
+void TTemplateEditor::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat f = b.blockFormat();
+        const double width = f.doubleProperty(TextProperty::ParaBorderWidth);
+        if (width <= 0)
+            continue;
+        const double padding = f.doubleProperty(TextProperty::ParaBorderPadding);
+        QRectF r = layout->blockBoundingRect(b);
+        r.adjust(f.leftMargin() - padding, f.topMargin() - padding, -f.rightMargin() + padding,
+                 -f.bottomMargin() + padding);
+        painter.setPen(QPen(f.colorProperty(TextProperty::ParaBorderColor), width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r);
+    }
+    if (!m_showGridLines)
+        return;
+    painter.setPen(QPen(Qt::gray, 0, Qt::DotLine));
+    const std::function<void(QTextFrame *)> tables = [&](QTextFrame *frame) {
+        for (QTextFrame *child : frame->childFrames()) {
+            if (auto *table = qobject_cast<QTextTable *>(child);
+                table && table->format().border() <= 0) {
+                for (int r = 0; r < table->rows(); ++r) {
+                    for (int c = 0; c < table->columns(); ++c) {
+                        const QTextTableCell cell = table->cellAt(r, c);
+                        if (cell.row() != r || cell.column() != c)
+                            continue;
+                        QRectF box;
+                        for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                            if (it.currentBlock().isValid())
+                                box |= layout->blockBoundingRect(it.currentBlock());
+                        }
+                        painter.drawRect(box);
+                    }
+                }
+            }
+            tables(child);
+        }
+    };
+    tables(document()->rootFrame());
+}
+
+QVariant TTemplateEditor::loadResource(int type, const QUrl &name)
+{
+    // Only pictures in files are read; the editor's own pictures are in the document already.
+    if (type != QTextDocument::ImageResource || !(name.isLocalFile() || name.isRelative()))
+        return QTextEdit::loadResource(type, name);
+    const QString path = name.isLocalFile() ? name.toLocalFile() : name.toString();
+    if (!QFileInfo::exists(path))
+        return QTextEdit::loadResource(type, name);
+    emit resourceLoading(name.toString(), false);
+    const QImage image(path);
+    emit resourceLoading(name.toString(), true);
+    if (image.isNull())
+        return QTextEdit::loadResource(type, name);
+    return image;
 }
