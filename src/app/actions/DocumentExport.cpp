@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "TextDocumentConverter.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -113,12 +114,14 @@ void exportOdt(const TDocument &document, const QString &path)
     QTextDocument doc;
     modelToTextDocument(document, doc);
     dropMarks(doc);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        failExport(path, file.errorString());
-    QTextDocumentWriter writer(&file, "odf");
-    if (!writer.write(&doc) || !file.commit())
-        failExport(path, file.errorString());
+    // The writer closes its device when done, which a QSaveFile must not be: the bytes go
+    // through a buffer.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, "odf");
+    if (!writer.write(&doc))
+        failExport(path, tr("the OpenDocument writer failed"));
+    writeAtomically(path, buffer.data());
 }
 
 void exportText(const TDocument &document, const QString &path)
