@@ -438,8 +438,13 @@ private:
     // (typed after it, or a paragraph begun from it) is plain text, not a second field.
     QString tagFor(const QTextFormat &f, bool claim)
     {
-        if (!f.hasProperty(Tag))
+        if (!f.hasProperty(Tag)) {
+            // A link that came in from outside (pasted or imported HTML) keeps its target as
+            // its tag, as a hyperlink item does.
+            if (f.isCharFormat() && f.toCharFormat().isAnchor())
+                return f.toCharFormat().anchorHref();
             return QString();
+        }
         if (f.hasProperty(ItemId)) {
             const qint64 id = f.property(ItemId).toLongLong();
             if (m_usedIds.count(id))

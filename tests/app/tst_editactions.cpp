@@ -1,4 +1,5 @@
 #include "AnsweringPrompts.h"
+#include "DocumentFile.h"
 #include "DocumentFixture.h"
 #include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
@@ -11,6 +12,8 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -38,6 +41,9 @@ private slots:
     void replaceLeavesFields();
     void typingAfterFieldStaysPlain();
     void dialogsApply();
+    void findAndReplaceDialog();
+    void pasteSpecialChoosesTheFormat();
+    void linksReadFromOutside();
 
 private:
     TDocument model() const { return textDocumentToModel(*m_editor->document()); }
@@ -662,6 +668,111 @@ void TestEditActions::dialogsApply()
     QVERIFY(!m_actions->insertPicture(text));
     QCOMPARE(m_prompts->messages.size(), 1);
     QVERIFY(model() == d);
+}
+
+void TestEditActions::findAndReplaceDialog()
+{
+    select(23, 23);
+    m_editor->textCursor().insertText(QStringLiteral(" more Name"));
+    select(0, 0);
+    TfrmFind replace(*m_actions, true);
+    replace.edtFind->setText(QStringLiteral("more"));
+    replace.edtReplace->setText(QStringLiteral("less"));
+    replace.btnFindNext->click();
+    QCOMPARE(m_editor->textCursor().selectedText(), QStringLiteral("more"));
+    // Replace changes the match found and goes on to the next.
+    replace.btnReplace->click();
+    QCOMPARE(bodyText(model()), QStringLiteral("Dear Name and less text more Name"));
+    QCOMPARE(m_editor->textCursor().selectedText(), QStringLiteral("more"));
+    // Replace All leaves the field's text alone and says how many it replaced.
+    replace.edtFind->setText(QStringLiteral("name"));
+    replace.edtReplace->setText(QStringLiteral("X"));
+    replace.btnReplaceAll->click();
+    QCOMPARE(bodyText(model()), QStringLiteral("Dear Name and less text more X"));
+    QVERIFY(fieldItem(model()));
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QCOMPARE(m_prompts->messages.first().text, QStringLiteral("1 occurrence(s) replaced."));
+    // Not found: a beep. Match case finds nothing in lower case.
+    replace.edtFind->setText(QStringLiteral("DEAR"));
+    replace.cbMatchCase->setChecked(true);
+    select(0, 0);
+    replace.btnFindNext->click();
+    QCOMPARE(TrvActionsResource::beepCount, 1);
+    // The Find dialog has no replacing.
+    TfrmFind find(*m_actions, false);
+    QVERIFY(find.btnReplace->isHidden() && find.btnReplaceAll->isHidden());
+    QCOMPARE(find.edtFind->text(), QStringLiteral("DEAR")); // the last search
+}
+
+void TestEditActions::pasteSpecialChoosesTheFormat()
+{
+    // Copy the field with the text before it, then paste it as plain text only.
+    select(0, FieldEnd);
+    m_actions->action(QStringLiteral("rvActionCopy1"))->trigger();
+    select(23, 23);
+    TrvActionsResource::dialogRunner = [](QDialog &dialog) {
+        auto *paste = qobject_cast<TfrmPasteSpecial *>(&dialog);
+        if (!paste)
+            return int(QDialog::Rejected);
+        const QList<QListWidgetItem *> plain =
+            paste->lstFormats->findItems(QStringLiteral("Plain text"), Qt::MatchExactly);
+        if (plain.isEmpty())
+            return int(QDialog::Rejected);
+        paste->lstFormats->setCurrentItem(plain.first());
+        return int(QDialog::Accepted);
+    };
+    m_actions->action(QStringLiteral("rvActionPasteSpecial1"))->trigger();
+    TDocument d = model();
+    QCOMPARE(bodyText(d), QStringLiteral("Dear Name and more textDear Name"));
+    QVERIFY(fieldItem(d)); // the pasted copy is plain text, no second field
+    // The template's own format brings the field along as a field of its own.
+    m_editor->undo();
+    select(23, 23);
+    TrvActionsResource::dialogRunner = [](QDialog &dialog) {
+        auto *paste = qobject_cast<TfrmPasteSpecial *>(&dialog);
+        if (!paste)
+            return int(QDialog::Rejected);
+        paste->lstFormats->setCurrentRow(0);
+        return paste->format() == QLatin1String(TTemplateEditor::MimeType) ? int(QDialog::Accepted)
+                                                                           : int(QDialog::Rejected);
+    };
+    m_actions->action(QStringLiteral("rvActionPasteSpecial1"))->trigger();
+    d = model();
+    int fields = 0;
+    for (const TItem &item : d.body.items)
+        fields += item.tag == m_tag;
+    QCOMPARE(fields, 2);
+}
+
+void TestEditActions::linksReadFromOutside()
+{
+    // A link in pasted HTML keeps its target as the item's tag.
+    select(23, 23);
+    QMimeData html;
+    html.setHtml(QStringLiteral("<a href=\"https://example.org/a?b=1\">here</a>"));
+    m_editor->pasteFrom(&html);
+    TDocument d = model();
+    const TItem *link = nullptr;
+    for (const TItem &item : d.body.items)
+        if (item.text == QLatin1String("here"))
+            link = &item;
+    QVERIFY(link);
+    QCOMPARE(link->tag, QStringLiteral("https://example.org/a?b=1"));
+    QVERIFY(d.styles.textStyle(link->styleNo).hypertext);
+    // A dropped address becomes a link in the hyperlink style.
+    select(0, 0);
+    QMimeData urls;
+    urls.setUrls({QUrl(QStringLiteral("https://example.org/x"))});
+    m_editor->pasteFrom(&urls);
+    d = model();
+    QCOMPARE(d.body.items.front().text, QStringLiteral("https://example.org/x"));
+    QCOMPARE(d.body.items.front().tag, QStringLiteral("https://example.org/x"));
+    QCOMPARE(d.body.items.front().styleNo, 1); // the template's hyperlink style
+    QCOMPARE(d.body.items[1].text, QStringLiteral("Dear "));
+    QVERIFY(d.body.items[1].tag.isEmpty());
+    QVERIFY(fieldItem(d));
+    // Both survive the file.
+    QVERIFY(documentFromBytes(documentToBytes(d), QStringLiteral("t")) == d);
 }
 
 QTEST_MAIN(TestEditActions)

@@ -414,9 +414,10 @@ TfrmFind::TfrmFind(TrvActionsResource &actions, bool replacing, QWidget *parent)
     btnReplace->setObjectName(QStringLiteral("btnReplace"));
     btnReplaceAll = buttons->addButton(tr("Replace &All"), QDialogButtonBox::ActionRole);
     btnReplaceAll->setObjectName(QStringLiteral("btnReplaceAll"));
+    buttons->addButton(QDialogButtonBox::Close);
+    // After the last button: the box shows every button it lays out.
     btnReplace->setVisible(replacing);
     btnReplaceAll->setVisible(replacing);
-    buttons->addButton(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     auto flags = [this] {

@@ -61,7 +61,58 @@ void TTemplateEditor::insertFromMimeData(const QMimeData *source)
             // Damaged clipboard data: fall back to the plain formats that came with it.
         }
     }
+    if (source->hasUrls() && !source->hasHtml()) {
+        // Dropped or pasted addresses become hyperlinks: the address is the text and the tag.
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        bool first = true;
+        for (const QUrl &url : source->urls()) {
+            if (!first)
+                cursor.insertText(QStringLiteral(" "), plainFormat(cursor));
+            first = false;
+            const QString target = url.toString();
+            const TStyleCollection styles = editorStyles(*document());
+            int link = -1;
+            for (size_t i = 0; i < styles.textStyles.size(); ++i) {
+                if (styles.textStyles[i].hypertext) {
+                    link = int(i);
+                    break;
+                }
+            }
+            TTextStyle style;
+            if (link >= 0) {
+                style = styles.textStyles[size_t(link)];
+            } else {
+                style.color = Qt::blue;
+                style.underline = true;
+                style.hypertext = true;
+            }
+            QTextCharFormat f = charFormatForStyle(style);
+            if (link >= 0)
+                f.setProperty(TextProperty::StyleNo, link);
+            f.setProperty(TextProperty::ItemId, takeItemId(*document()));
+            f.setProperty(TextProperty::Tag, target);
+            f.setAnchorHref(target);
+            cursor.insertText(target, f);
+        }
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+        setCurrentCharFormat(plainFormat(cursor));
+        return;
+    }
     QTextEdit::insertFromMimeData(source);
+}
+
+QTextCharFormat TTemplateEditor::plainFormat(const QTextCursor &at) const
+{
+    QTextCharFormat f = at.charFormat();
+    for (int property : {int(TextProperty::ItemId), int(TextProperty::Tag),
+                         int(TextProperty::StyleNo), int(QTextFormat::AnchorHref)})
+        f.clearProperty(property);
+    f.setAnchor(false);
+    f.setForeground(QColor(Qt::black));
+    f.setFontUnderline(false);
+    return f;
 }
 
 void TTemplateEditor::setShowGridLines(bool show)

@@ -38,5 +38,8 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    // The look of the text at a place without any item's id, tag or link.
+    QTextCharFormat plainFormat(const QTextCursor &at) const;
+
     bool m_showGridLines = true;
 };
