@@ -1302,4 +1302,59 @@
         <translation>das Schreiben des OpenDocument-Formats schlug fehl</translation>
     </message>
 </context>
+<context>
+    <name>TRuler</name>
+    <message>
+        <source>First Indent</source>
+        <translation>Einzug erste Zeile</translation>
+    </message>
+    <message>
+        <source>Left Indent</source>
+        <translation>Linker Einzug</translation>
+    </message>
+    <message>
+        <source>Hanging Indent</source>
+        <translation>Hängender Einzug</translation>
+    </message>
+    <message>
+        <source>Right Indent</source>
+        <translation>Rechter Einzug</translation>
+    </message>
+    <message>
+        <source>Move Table Column</source>
+        <translation>Tabellenspalte verschieben</translation>
+    </message>
+    <message>
+        <source>Center aligned tab</source>
+        <translation>Zentrierter Tabstopp</translation>
+    </message>
+    <message>
+        <source>Right aligned tab</source>
+        <translation>Rechtsbündiger Tabstopp</translation>
+    </message>
+    <message>
+        <source>Decimal aligned tab</source>
+        <translation>Dezimaltabstopp</translation>
+    </message>
+    <message>
+        <source>Left aligned tab</source>
+        <translation>Linksbündiger Tabstopp</translation>
+    </message>
+    <message>
+        <source>Left align</source>
+        <translation>Linksbündig</translation>
+    </message>
+    <message>
+        <source>Center align</source>
+        <translation>Zentriert</translation>
+    </message>
+    <message>
+        <source>Right align</source>
+        <translation>Rechtsbündig</translation>
+    </message>
+    <message>
+        <source>Decimal align</source>
+        <translation>Dezimal</translation>
+    </message>
+</context>
 </TS>

@@ -23,6 +23,7 @@
 #include "WebLinks.h"
 #include "actions/ActionDialogs.h"
 #include "actions/DocumentExport.h"
+#include "actions/TRuler.h"
 #include "actions/TrvActionsResource.h"
 #include "ui/TfrmAbout.h"
 #include "ui/TfrmPageSetup.h"
@@ -40,6 +41,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -508,6 +510,17 @@ void TfrmEditor::createToolBars()
         tools->show();
     }
 
+    // The ruler, flat, below the tool bars.
+    addToolBarBreak();
+    QToolBar *rulerBar = addToolBar(QStringLiteral("Ruler"));
+    rulerBar->setObjectName(QStringLiteral("tbRuler"));
+    rulerBar->setMovable(false);
+    rulerBar->setFloatable(false);
+    RVRuler1 = new TRuler(rulerBar);
+    RVRuler1->setEditor(RichViewEdit1);
+    rulerBar->addWidget(RVRuler1);
+    RVAControlPanel1MarginsChanged();
+
     // The colour buttons show pressed while their picker is open.
     for (const char *name :
          {"rvActionFontColor1", "rvActionFontBackColor1", "rvActionParaColor1", "rvActionColor1"}) {
@@ -743,6 +756,7 @@ void TfrmEditor::ReadSettings()
     if (!LastTemplate.isEmpty())
         m_openFolder = QFileInfo(LastTemplate).absolutePath();
     UnitsInInches = settings.value(QStringLiteral("UNITS")) != QLatin1String("MM");
+    RVRuler1->setUnitsInInches(UnitsInInches);
     const QString language = settings.value(QStringLiteral("LANGUAGE"));
     if (!language.isEmpty())
         TLanguageRegistry::instance().switchTo(language); // an unknown name changes nothing
@@ -893,6 +907,7 @@ bool TfrmEditor::openFile(const QString &path)
     m_filePath = QFileInfo(path).absoluteFilePath();
     DocumentFileChanged(m_filePath, false);
     DocumentOpened(m_filePath);
+    RVAControlPanel1MarginsChanged();
     RichViewEdit1->document()->setModified(false);
     updateCaption();
     return true;
@@ -1042,6 +1057,18 @@ void TfrmEditor::applyPageSettings(const TPageSettings &page)
 {
     m_page = page;
     WritePageSetupKeys();
+    RVAControlPanel1MarginsChanged();
+}
+
+void TfrmEditor::RVAControlPanel1MarginsChanged()
+{
+    if (!RVRuler1)
+        return;
+    const QPageSize size(QPageSize::id(m_page.paperCode));
+    QSizeF mm = size.isValid() ? size.size(QPageSize::Millimeter) : QSizeF(210, 297);
+    if (m_page.landscape)
+        mm.transpose();
+    RVRuler1->setPage(mm.width(), m_page.leftMarginMM, m_page.rightMarginMM);
 }
 
 void TfrmEditor::WritePageSetupKeys()
@@ -1151,8 +1178,9 @@ void TfrmEditor::Labels1Click()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The page setup dialog reads UnitsInInches each time it opens, which the labels dialog
-    // has set; there is no ruler to switch.
+    // has set; the ruler follows it here.
     applyPageSettings(dialog.pageSettings());
+    RVRuler1->setUnitsInInches(UnitsInInches);
 }
 
 void TfrmEditor::miLabelRepeatClick()

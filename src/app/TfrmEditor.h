@@ -93,6 +93,10 @@ public:
     void RichViewEdit1CurTextStyleChanged();
     // Whether an entry of the font-name box is one of the document's fonts (drawn in bold).
     static bool isMarkedFont(const QComboBox &box, int index);
+    // The ruler under the tool bars.
+    class TRuler *RVRuler1 = nullptr;
+    // The ruler re-reads the page's margins.
+    void RVAControlPanel1MarginsChanged();
     // Follows a hyperlink of the editor.
     void RichViewEdit1Jump(const QString &target);
     // The status bar hint while a picture of a document is read; finished clears it.

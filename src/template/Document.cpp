@@ -20,7 +20,7 @@ bool TParaStyle::operator==(const TParaStyle &o) const
            lineSpacing == o.lineSpacing && backColor == o.backColor &&
            borderWidth == o.borderWidth && borderColor == o.borderColor &&
            borderPadding == o.borderPadding && horizontalRule == o.horizontalRule &&
-           noWrap == o.noWrap && standard == o.standard;
+           noWrap == o.noWrap && tabs == o.tabs && standard == o.standard;
 }
 
 bool TListLevel::operator==(const TListLevel &o) const

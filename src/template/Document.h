@@ -55,6 +55,21 @@ struct TTextStyle
     bool operator!=(const TTextStyle &o) const { return !(*this == o); }
 };
 
+struct TTabStop
+{
+    enum Align
+    {
+        Left = 0,
+        Center = 1,
+        Right = 2,
+        Decimal = 3
+    };
+    double position = 0; // points from the left indent's origin
+    int align = Left;
+
+    bool operator==(const TTabStop &o) const { return position == o.position && align == o.align; }
+};
+
 struct TParaStyle
 {
     enum Alignment
@@ -79,6 +94,7 @@ struct TParaStyle
     double borderPadding = 0;    // points between the border and the text
     bool horizontalRule = false; // the paragraph is drawn as a horizontal line
     bool noWrap = false;         // lines are not wrapped at the right margin
+    std::vector<TTabStop> tabs;
     bool standard = true;
 
     bool operator==(const TParaStyle &o) const;

@@ -238,6 +238,11 @@ private:
             w.f64(p.borderPadding);
             w.flag(p.horizontalRule);
             w.flag(p.noWrap);
+            w.u32(quint32(p.tabs.size()));
+            for (const TTabStop &tab : p.tabs) {
+                w.f64(tab.position);
+                w.i32(tab.align);
+            }
         }
         w.u32(quint32(s.listStyles.size()));
         for (const TListStyle &l : s.listStyles) {
@@ -407,6 +412,15 @@ private:
                 p.borderPadding = r.f64();
                 p.horizontalRule = r.flag();
                 p.noWrap = r.flag();
+                const quint32 tabs = r.count(12);
+                for (quint32 t = 0; t < tabs; ++t) {
+                    TTabStop tab;
+                    tab.position = r.f64();
+                    tab.align = r.i32();
+                    if (tab.align < TTabStop::Left || tab.align > TTabStop::Decimal)
+                        r.fail(tr("a tab stop has the unknown alignment %1").arg(tab.align));
+                    p.tabs.push_back(tab);
+                }
             }
             s.paraStyles.push_back(p);
         }

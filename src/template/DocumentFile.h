@@ -23,8 +23,8 @@ public:
     using Exception::Exception;
 };
 
-// 2: overline and all capitals, paragraph borders and horizontal lines, page breaks, hidden
-// cell border sides. Files of format 1 still load.
+// 2: overline and all capitals, paragraph borders, horizontal lines, no-wrap and tab stops,
+// page breaks, hidden cell border sides. Files of format 1 still load.
 constexpr quint32 DocumentFormatVersion = 2;
 
 QByteArray documentToBytes(const TDocument &document);

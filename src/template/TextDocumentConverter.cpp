@@ -38,6 +38,28 @@ constexpr QChar ObjectMark(0xFFFC);
 
 using namespace TextProperty;
 
+QList<QTextOption::Tab> tabsFor(const std::vector<TTabStop> &stops)
+{
+    QList<QTextOption::Tab> tabs;
+    for (const TTabStop &stop : stops) {
+        switch (stop.align) {
+        case TTabStop::Center:
+            tabs.append(QTextOption::Tab(stop.position, QTextOption::CenterTab));
+            break;
+        case TTabStop::Right:
+            tabs.append(QTextOption::Tab(stop.position, QTextOption::RightTab));
+            break;
+        case TTabStop::Decimal:
+            tabs.append(
+                QTextOption::Tab(stop.position, QTextOption::DelimiterTab, QLatin1Char('.')));
+            break;
+        default:
+            tabs.append(QTextOption::Tab(stop.position, QTextOption::LeftTab));
+        }
+    }
+    return tabs;
+}
+
 QTextBlockFormat blockFormatForStyle(const TParaStyle &p)
 {
     QTextBlockFormat f;
@@ -60,6 +82,8 @@ QTextBlockFormat blockFormatForStyle(const TParaStyle &p)
     }
     if (p.noWrap)
         f.setNonBreakableLines(true);
+    if (!p.tabs.empty())
+        f.setTabPositions(tabsFor(p.tabs));
     if (p.horizontalRule) {
         f.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
                       QTextLength(QTextLength::PercentageLength, 100));
@@ -69,6 +93,19 @@ QTextBlockFormat blockFormatForStyle(const TParaStyle &p)
 
 TParaStyle paraStyleFromFormat(const QTextBlockFormat &f, TParaStyle base)
 {
+    auto tabStopsFrom = [](const QList<QTextOption::Tab> &tabs) {
+        std::vector<TTabStop> stops;
+        for (const QTextOption::Tab &tab : tabs) {
+            TTabStop stop;
+            stop.position = tab.position;
+            stop.align = tab.type == QTextOption::CenterTab      ? TTabStop::Center
+                         : tab.type == QTextOption::RightTab     ? TTabStop::Right
+                         : tab.type == QTextOption::DelimiterTab ? TTabStop::Decimal
+                                                                 : TTabStop::Left;
+            stops.push_back(stop);
+        }
+        return stops;
+    };
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
     base.alignment = a & Qt::AlignRight     ? TParaStyle::Right
                      : a & Qt::AlignHCenter ? TParaStyle::Center
@@ -87,6 +124,7 @@ TParaStyle paraStyleFromFormat(const QTextBlockFormat &f, TParaStyle base)
     base.borderPadding = base.borderWidth > 0 ? f.doubleProperty(ParaBorderPadding) : 0;
     base.horizontalRule = f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
     base.noWrap = f.nonBreakableLines();
+    base.tabs = tabStopsFrom(f.tabPositions());
     return base;
 }
 

@@ -7,6 +7,7 @@
 #include "TextDocumentConverter.h"
 #include "TfrmEditor.h"
 #include "actions/ActionDialogs.h"
+#include "actions/TRuler.h"
 #include "actions/TrvActionsResource.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -20,6 +21,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -45,6 +47,8 @@ private slots:
     void hyperlinkFollowed();
     void downloadHint();
     void germanCaptions();
+    void rulerUnitsAndMargins();
+    void rulerEditsIndentsAndTabs();
 
 private:
     QString saveTemplate(const QString &name, const QStringList &fonts);
@@ -505,12 +509,89 @@ void TestEditorToolBars::germanCaptions()
             untranslated << a->objectName();
     }
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char(' '))));
+    QCOMPARE(editor.RVRuler1->hintFor(TRuler::HangingIndent), QStringLiteral("Hängender Einzug"));
     // The program's own items stay English.
     QMenu *insert = editor.menuBar()->actions().at(5)->menu();
     QCOMPARE(insert->actions().last()->text(), QStringLiteral("&Bar Code..."));
     TLanguageRegistry::instance().switchTo(EnglishUS);
     QCoreApplication::processEvents();
     QCOMPARE(actions.action(QStringLiteral("rvActionFontBold1"))->text(), QStringLiteral("&Bold"));
+}
+
+void TestEditorToolBars::rulerUnitsAndMargins()
+{
+    {
+        TfrmEditor editor;
+        QVERIFY(editor.RVRuler1);
+        QVERIFY(!editor.RVRuler1->unitsInInches()); // no settings file: centimetres
+        QCOMPARE(editor.RVRuler1->pixelsPerUnit(), 96 / 2.54);
+        QCOMPARE(editor.RVRuler1->leftMarginMM(), 20.0);
+        TPageSettings page = editor.pageSettings();
+        page.leftMarginMM = 35;
+        page.rightMarginMM = 10;
+        editor.applyPageSettings(page);
+        QCOMPARE(editor.RVRuler1->leftMarginMM(), 35.0);
+        QCOMPARE(editor.RVRuler1->rightMarginMM(), 10.0);
+        QCOMPARE(editor.RVRuler1->hintFor(TRuler::FirstIndent), QStringLiteral("First Indent"));
+        QCOMPARE(editor.RVRuler1->hintFor(TRuler::TableColumn),
+                 QStringLiteral("Move Table Column"));
+    }
+    QFile settings(SettingsFileName);
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("UNITS=INCHES\r\n");
+    settings.close();
+    TfrmEditor editor;
+    QVERIFY(editor.RVRuler1->unitsInInches());
+    QCOMPARE(editor.RVRuler1->pixelsPerUnit(), 96.0);
+}
+
+void TestEditorToolBars::rulerEditsIndentsAndTabs()
+{
+    TfrmEditor editor;
+    editor.resize(1000, 700);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.RichViewEdit1->textCursor().insertText(QStringLiteral("a paragraph\tof text"));
+    TRuler *ruler = editor.RVRuler1;
+    QVERIFY(ruler->width() > 300);
+    const int bottom = ruler->height() - 2;
+    QCOMPARE(ruler->markerAt(QPoint(ruler->xFor(0), bottom)), TRuler::LeftIndent);
+    // Drag the left indent 48 pixels to the right: one undo step.
+    QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(ruler->xFor(0), bottom));
+    QTest::mouseMove(ruler, QPoint(ruler->xFor(48), bottom));
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(ruler->xFor(48), bottom));
+    QCOMPARE(editor.RichViewEdit1->textCursor().blockFormat().leftMargin(), 48.0);
+    // The first line indent keeps its place under the hanging indent's drag.
+    const int middle = ruler->height() / 2 + 3;
+    QCOMPARE(ruler->markerAt(QPoint(ruler->xFor(48), middle)), TRuler::HangingIndent);
+    QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(ruler->xFor(48), middle));
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(ruler->xFor(72), middle));
+    QTextBlockFormat f = editor.RichViewEdit1->textCursor().blockFormat();
+    QCOMPARE(f.leftMargin(), 72.0);
+    QCOMPARE(f.leftMargin() + f.textIndent(), 48.0);
+    // A click on the scale sets a left tab stop there; it is saved with the template.
+    QTest::mouseClick(ruler, Qt::LeftButton, {}, QPoint(ruler->xFor(172), middle));
+    f = editor.RichViewEdit1->textCursor().blockFormat();
+    QCOMPARE(f.tabPositions().size(), 1);
+    QCOMPARE(f.tabPositions().first().position, 100.0);
+    QCOMPARE(ruler->markerAt(QPoint(ruler->xFor(172), middle)), TRuler::TabStop);
+    const TDocument d = textDocumentToModel(*editor.RichViewEdit1->document());
+    const TParaStyle &para = d.styles.paraStyles.at(size_t(d.body.items.front().paraNo));
+    QCOMPARE(para.leftIndent, 72.0);
+    QCOMPARE(para.tabs.size(), size_t(1));
+    QCOMPARE(para.tabs.front().position, 100.0);
+    // Dragged off the ruler, the tab stop goes.
+    QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(ruler->xFor(172), middle));
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(ruler->xFor(172), 5 * ruler->height()));
+    QVERIFY(editor.RichViewEdit1->textCursor().blockFormat().tabPositions().isEmpty());
+    // Each change was one step.
+    editor.RichViewEdit1->undo();
+    QCOMPARE(editor.RichViewEdit1->textCursor().blockFormat().tabPositions().size(), 1);
+    editor.RichViewEdit1->undo();
+    editor.RichViewEdit1->undo();
+    QCOMPARE(editor.RichViewEdit1->textCursor().blockFormat().leftMargin(), 48.0);
+    editor.RichViewEdit1->document()->setModified(false);
+    editor.close();
 }
 
 QTEST_MAIN(TestEditorToolBars)

@@ -241,6 +241,7 @@ inline TDocument formattedDocument()
     boxed.borderColor = QColor(Qt::darkBlue);
     boxed.borderPadding = 3;
     boxed.noWrap = true;
+    boxed.tabs = {{36, TTabStop::Left}, {144, TTabStop::Decimal}, {288, TTabStop::Right}};
     d.styles.paraStyles.push_back(boxed); // 1
     TParaStyle rule;
     rule.horizontalRule = true;
