@@ -1,6 +1,7 @@
 #include "TextDocumentConverter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -713,6 +714,28 @@ void setHiddenBorders(QTextTableCellFormat &format, int sides)
             format.setProperty(property, 0.0);
         else
             format.clearProperty(property);
+    }
+}
+
+void paintParagraphBorders(QPainter &painter, const QTextDocument &text, const QRectF &clip)
+{
+    QAbstractTextDocumentLayout *layout = text.documentLayout();
+    for (QTextBlock b = text.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat f = b.blockFormat();
+        const double width = f.doubleProperty(ParaBorderWidth);
+        if (width <= 0)
+            continue;
+        const double padding = f.doubleProperty(ParaBorderPadding);
+        QRectF r = layout->blockBoundingRect(b);
+        r.adjust(f.leftMargin() - padding, f.topMargin() - padding, -f.rightMargin() + padding,
+                 -f.bottomMargin() + padding);
+        if (!r.intersects(clip))
+            continue;
+        painter.save();
+        painter.setPen(QPen(f.colorProperty(ParaBorderColor), width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r);
+        painter.restore();
     }
 }
 

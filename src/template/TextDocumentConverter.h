@@ -52,6 +52,11 @@ TDocument textDocumentToModel(const QTextDocument &text);
 class QTextTableCellFormat;
 void setHiddenBorders(QTextTableCellFormat &format, int sides);
 
+// QTextDocument draws no paragraph borders: the editor and the page renderer paint them with
+// this over the laid-out text, in the document's coordinates, for the blocks meeting clip.
+class QPainter;
+void paintParagraphBorders(QPainter &painter, const QTextDocument &text, const QRectF &clip);
+
 // The text format of a style, as the editor shows it.
 QTextCharFormat charFormatForStyle(const TTextStyle &style);
 

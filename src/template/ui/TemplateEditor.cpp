@@ -144,19 +144,10 @@ void TTemplateEditor::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     QAbstractTextDocumentLayout *layout = document()->documentLayout();
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        const QTextBlockFormat f = b.blockFormat();
-        const double width = f.doubleProperty(TextProperty::ParaBorderWidth);
-        if (width <= 0)
-            continue;
-        const double padding = f.doubleProperty(TextProperty::ParaBorderPadding);
-        QRectF r = layout->blockBoundingRect(b);
-        r.adjust(f.leftMargin() - padding, f.topMargin() - padding, -f.rightMargin() + padding,
-                 -f.bottomMargin() + padding);
-        painter.setPen(QPen(f.colorProperty(TextProperty::ParaBorderColor), width));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r);
-    }
+    paintParagraphBorders(
+        painter, *document(),
+        QRectF(event->rect())
+            .translated(horizontalScrollBar()->value(), verticalScrollBar()->value()));
     if (!m_showGridLines)
         return;
     painter.setPen(QPen(Qt::gray, 0, Qt::DotLine));
