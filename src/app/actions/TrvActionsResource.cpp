@@ -198,13 +198,28 @@ void TrvActionsResource::create()
     // Tool bar only
     add("rvActionShowSpecialCharacters1");
 
-    for (const char *name :
-         {"rvActionFontBold1", "rvActionFontItalic1", "rvActionFontUnderline1",
-          "rvActionFontStrikeout1", "rvActionFontAllCaps1", "rvActionFontOverline1",
-          "rvActionAlignLeft1", "rvActionAlignCenter1", "rvActionAlignRight1",
-          "rvActionAlignJustify1", "rvActionParaBullets1", "rvActionParaNumbering1",
-          "rvActionWordWrap1", "rvActionLineSpacing1001", "rvActionLineSpacing1501",
-          "rvActionLineSpacing2001", "rvActionTableGrid1", "rvActionShowSpecialCharacters1"})
+    for (const char *name : {"rvActionFontBold1",
+                             "rvActionFontItalic1",
+                             "rvActionFontUnderline1",
+                             "rvActionFontStrikeout1",
+                             "rvActionFontAllCaps1",
+                             "rvActionFontOverline1",
+                             "rvActionAlignLeft1",
+                             "rvActionAlignCenter1",
+                             "rvActionAlignRight1",
+                             "rvActionAlignJustify1",
+                             "rvActionParaBullets1",
+                             "rvActionParaNumbering1",
+                             "rvActionWordWrap1",
+                             "rvActionLineSpacing1001",
+                             "rvActionLineSpacing1501",
+                             "rvActionLineSpacing2001",
+                             "rvActionTableGrid1",
+                             "rvActionShowSpecialCharacters1",
+                             "rvActionTableCellLeftBorder1",
+                             "rvActionTableCellTopBorder1",
+                             "rvActionTableCellRightBorder1",
+                             "rvActionTableCellBottomBorder1"})
         action(QLatin1String(name))->setCheckable(true);
     action(QStringLiteral("rvActionTableGrid1"))->setChecked(true);
 }
@@ -449,10 +464,6 @@ void TrvActionsResource::updateState()
         selectedCells(firstRow, rows, firstColumn, columns);
         const QTextTableCell cell = cursor.currentTable()->cellAt(firstRow, firstColumn);
         const int hidden = cell.format().intProperty(CellHiddenBorders);
-        action(QStringLiteral("rvActionTableCellLeftBorder1"))->setCheckable(true);
-        action(QStringLiteral("rvActionTableCellTopBorder1"))->setCheckable(true);
-        action(QStringLiteral("rvActionTableCellRightBorder1"))->setCheckable(true);
-        action(QStringLiteral("rvActionTableCellBottomBorder1"))->setCheckable(true);
         action(QStringLiteral("rvActionTableCellLeftBorder1"))->setChecked(!(hidden & csLeft));
         action(QStringLiteral("rvActionTableCellTopBorder1"))->setChecked(!(hidden & csTop));
         action(QStringLiteral("rvActionTableCellRightBorder1"))->setChecked(!(hidden & csRight));
@@ -782,7 +793,6 @@ bool TrvActionsResource::insertHyperlink(const QString &text, const QString &tar
     if (!m_editor || target.trimmed().isEmpty())
         return false;
     QTextCursor cursor = fieldSafeSelection();
-    const TStyleCollection styles = editorStyles(*m_editor->document());
     QTextCharFormat link;
     link.setAnchor(true);
     link.setAnchorHref(target);
@@ -833,7 +843,6 @@ bool TrvActionsResource::insertHyperlink(const QString &text, const QString &tar
     cursor.endEditBlock();
     m_editor->setTextCursor(cursor);
     m_editor->setCurrentCharFormat(plainInsertFormat(QTextCursor(m_editor->document())));
-    Q_UNUSED(styles);
     return true;
 }
 
