@@ -1,6 +1,7 @@
 #include "AnsweringPrompts.h"
 #include "DocumentFile.h"
 #include "DocumentFixture.h"
+#include "EditorFields.h"
 #include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
 #include "actions/ActionDialogs.h"
@@ -36,6 +37,8 @@ private slots:
     void actionKeepsFieldWhole();
     void tableHasNoBorderNoSpacing();
     void tableRowsColumnsAndCells();
+    void tableActionOneUndoStep_data();
+    void tableActionOneUndoStep();
     void indentStopsAt200();
     void hyperlinkOverFieldRefused();
     void replaceLeavesFields();
@@ -322,6 +325,7 @@ void TestEditActions::actionKeepsFieldWhole_data()
     across("no wrap", "rvActionWordWrap1", "noWrap");
     across("fill colour", "rvActionFillColor1", "paraRed");
     across("background colour", "rvActionColor1", "background");
+    across("background", "rvActionBackground1", "background");
     auto caret = [inside](const char *row, const char *name, const char *check) {
         QTest::newRow(row) << QString::fromLatin1(name) << inside << -1
                            << QString::fromLatin1(check);
@@ -539,6 +543,61 @@ void TestEditActions::tableRowsColumnsAndCells()
     for (const TItem &i : model().body.items)
         QVERIFY(!i.isTable());
     QVERIFY(fieldItem(model()));
+}
+
+void TestEditActions::tableActionOneUndoStep_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("twoCells"); // the first row selected, else the caret in cell 1,1
+    for (const char *name :
+         {"rvActionTableInsertColLeft1", "rvActionTableInsertColRight1",
+          "rvActionTableInsertRowsAbove1", "rvActionTableInsertRowsBelow1",
+          "rvActionTableDeleteRows1", "rvActionTableDeleteCols1", "rvActionTableDeleteTable1",
+          "rvActionTableCellVAlignMiddle1", "rvActionTableCellVAlignBottom1",
+          "rvActionTableCellLeftBorder1", "rvActionTableCellTopBorder1",
+          "rvActionTableCellRightBorder1", "rvActionTableCellBottomBorder1",
+          "rvActionTableCellNoBorders1", "rvActionTableProperties1", "rvActionFillColor1"})
+        QTest::newRow(name) << QString::fromLatin1(name) << false;
+    QTest::newRow("merge") << "rvActionTableMergeCells1" << true;
+    QTest::newRow("no borders on a row") << "rvActionTableCellNoBorders1" << true;
+    QTest::newRow("insert two rows") << "rvActionTableInsertRowsBelow1" << true;
+}
+
+void TestEditActions::tableActionOneUndoStep()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, twoCells);
+    select(FieldEnd, FieldEnd);
+    m_actions->insertTable(2, 2);
+    QTextTable *table = m_editor->textCursor().currentTable();
+    // A field in the table too.
+    m_editor->setTextCursor(table->cellAt(1, 1).firstCursorPosition());
+    insertTextField(m_editor, QStringLiteral("City"),
+                    fixture::fieldTag(QStringLiteral("City"), 1, fmString, QString()), tkDataField,
+                    raNone);
+    m_editor->setTextCursor(table->cellAt(1, 1).firstCursorPosition());
+    if (twoCells) {
+        QTextCursor c = m_editor->textCursor();
+        c.setPosition(table->cellAt(0, 0).firstCursorPosition().position());
+        c.setPosition(table->cellAt(0, 1).firstCursorPosition().position(),
+                      QTextCursor::KeepAnchor);
+        m_editor->setTextCursor(c);
+    }
+    const TDocument before = model();
+    m_prompts->colorAnswers << QColor(Qt::yellow);
+    TrvActionsResource::dialogRunner = [](QDialog &dialog) {
+        if (auto *props = qobject_cast<TfrmTableProps *>(&dialog))
+            props->spnBorder->setValue(2);
+        return int(QDialog::Accepted);
+    };
+    QAction *action = m_actions->action(name);
+    QVERIFY(action->isEnabled());
+    action->trigger();
+    const TDocument after = model();
+    QVERIFY2(!(after == before), "the action must change the document");
+    QVERIFY(fieldItem(after)); // the field outside the table is untouched
+    m_editor->undo();
+    QVERIFY(model() == before);
 }
 
 void TestEditActions::indentStopsAt200()
