@@ -34,6 +34,7 @@ private slots:
     void cleanup();
     void menusInOrder();
     void toolBarRows();
+    void keysReachTheActions();
     void documentFontsBoldSortedAndReplaced();
     void fontNameBox();
     void fontSizeBox_data();
@@ -177,6 +178,31 @@ void TestEditorToolBars::toolBarRows()
         editor.actionsResource().action(QStringLiteral("rvActionInsertTable1"))));
     QVERIFY(insertTable && insertTable->menu());
     QCOMPARE(insertTable->popupMode(), QToolButton::MenuButtonPopup);
+    editor.close();
+}
+
+void TestEditorToolBars::keysReachTheActions()
+{
+    TfrmEditor editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.activateWindow();
+    editor.RichViewEdit1->setFocus();
+    QTest::keyClicks(editor.RichViewEdit1, QStringLiteral("one two"));
+    QTest::keyClick(editor.RichViewEdit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor.RichViewEdit1, Qt::Key_B, Qt::ControlModifier);
+    TDocument d = textDocumentToModel(*editor.RichViewEdit1->document());
+    QVERIFY(d.styles.textStyle(d.body.items.front().styleNo).bold);
+    // Ctrl+Enter: a page break, not a line of its own inside the paragraph.
+    QTextCursor end = editor.RichViewEdit1->textCursor();
+    end.setPosition(3);
+    editor.RichViewEdit1->setTextCursor(end);
+    QTest::keyClick(editor.RichViewEdit1, Qt::Key_Return, Qt::ControlModifier);
+    d = textDocumentToModel(*editor.RichViewEdit1->document());
+    QCOMPARE(d.body.items.size(), size_t(2));
+    QVERIFY(d.body.items[1].pageBreakBefore);
+    QCOMPARE(d.body.items[1].text, QStringLiteral(" two"));
+    editor.RichViewEdit1->document()->setModified(false);
     editor.close();
 }
 
