@@ -1356,5 +1356,13 @@
         <source>Decimal align</source>
         <translation>Dezimal</translation>
     </message>
+    <message>
+        <source>Decrease level</source>
+        <translation>Ebene verringern</translation>
+    </message>
+    <message>
+        <source>Increase level</source>
+        <translation>Ebene erhöhen</translation>
+    </message>
 </context>
 </TS>

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextList>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -616,6 +617,16 @@ void TestEditorToolBars::rulerEditsIndentsAndTabs()
     editor.RichViewEdit1->undo();
     editor.RichViewEdit1->undo();
     QCOMPARE(editor.RichViewEdit1->textCursor().blockFormat().leftMargin(), 48.0);
+    // In a list, the level moves down and up again; the template keeps the level.
+    editor.actionsResource().action(QStringLiteral("rvActionParaNumbering1"))->trigger();
+    ruler->changeListLevel(1);
+    QCOMPARE(editor.RichViewEdit1->textCursor().currentList()->format().indent(), 2);
+    TDocument listed = textDocumentToModel(*editor.RichViewEdit1->document());
+    QVERIFY(listed.body.items.front().isListMarker());
+    QCOMPARE(listed.body.items.front().level, 1);
+    ruler->changeListLevel(-1);
+    ruler->changeListLevel(-1); // not above the first level
+    QCOMPARE(editor.RichViewEdit1->textCursor().currentList()->format().indent(), 1);
     editor.RichViewEdit1->document()->setModified(false);
     editor.close();
 }

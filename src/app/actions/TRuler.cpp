@@ -1,5 +1,7 @@
 #include "TRuler.h"
 
+#include "TextDocumentConverter.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QHelpEvent>
@@ -9,6 +11,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextList>
 #include <QTextTable>
 #include <QToolTip>
 
@@ -282,6 +285,9 @@ void TRuler::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::RightButton) {
         if (marker == TabStop)
             tabMenu(index, event->globalPosition().toPoint());
+        else if ((marker == LeftIndent || marker == HangingIndent) &&
+                 m_editor->textCursor().currentList())
+            levelMenu(event->globalPosition().toPoint());
         return;
     }
     if (event->button() != Qt::LeftButton)
@@ -429,4 +435,52 @@ void TRuler::tabMenu(int index, const QPoint &global)
         cursor.setBlockFormat(f);
     }
     cursor.endEditBlock();
+}
+
+void TRuler::levelMenu(const QPoint &global)
+{
+    QMenu menu(this);
+    QAction *decrease = menu.addAction(tr("Decrease level"));
+    QAction *increase = menu.addAction(tr("Increase level"));
+    QAction *chosen = menu.exec(global);
+    if (chosen)
+        changeListLevel(chosen == increase ? 1 : chosen == decrease ? -1 : 0);
+}
+
+void TRuler::changeListLevel(int delta)
+{
+    QTextCursor cursor = m_editor->textCursor();
+    QTextList *current = cursor.currentList();
+    if (!current || delta == 0)
+        return;
+    QTextListFormat format = current->format();
+    const int level = qBound(1, format.indent() + delta, 9);
+    if (level == format.indent())
+        return;
+    format.setIndent(level);
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    cursor.beginEditBlock();
+    QTextList *moved = nullptr;
+    for (QTextBlock b = m_editor->document()->findBlock(from); b.isValid() && b.position() <= to;
+         b = b.next()) {
+        QTextList *list = b.textList();
+        if (!list)
+            continue;
+        list->remove(b);
+        // The level of a template's list marker was kept apart; from now on the list says it.
+        QTextBlockFormat f = b.blockFormat();
+        f.setIndent(0);
+        for (int property : {int(TextProperty::MarkerList), int(TextProperty::MarkerLevel),
+                             int(TextProperty::MarkerStart), int(TextProperty::MarkerUseStart)})
+            f.clearProperty(property);
+        QTextCursor at(b);
+        at.setBlockFormat(f);
+        if (moved)
+            moved->add(b);
+        else
+            moved = at.createList(format);
+    }
+    cursor.endEditBlock();
+    update();
 }

@@ -45,6 +45,9 @@ public:
     // The hint shown for a marker.
     QString hintFor(Marker marker, int index = 0) const;
 
+    // Moves the list paragraphs of the selection a level down (1) or up (-1).
+    void changeListLevel(int delta);
+
     QSize sizeHint() const override;
 
 protected:
@@ -62,6 +65,7 @@ private:
     QList<double> columnEdges() const; // from the margin, layout pixels
     void applyDrag(const QPoint &at);
     void tabMenu(int index, const QPoint &global);
+    void levelMenu(const QPoint &global);
 
     QTextEdit *m_editor = nullptr;
     bool m_inches = false;
