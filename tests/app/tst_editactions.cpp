@@ -47,6 +47,8 @@ private slots:
     void findAndReplaceDialog();
     void pasteSpecialChoosesTheFormat();
     void linksReadFromOutside();
+    void colourButtonAsks();
+    void insertFileKeepsItsFields();
 
 private:
     TDocument model() const { return textDocumentToModel(*m_editor->document()); }
@@ -832,6 +834,53 @@ void TestEditActions::linksReadFromOutside()
     QVERIFY(fieldItem(d));
     // Both survive the file.
     QVERIFY(documentFromBytes(documentToBytes(d), QStringLiteral("t")) == d);
+}
+
+void TestEditActions::colourButtonAsks()
+{
+    TColorButton button(QStringLiteral("Border Color"));
+    QVERIFY(!button.color().isValid());
+    QVERIFY(button.none()->isChecked());
+    m_prompts->colorAnswers << QColor(Qt::green) << QColor();
+    button.button()->click();
+    QCOMPARE(button.color(), QColor(Qt::green));
+    QVERIFY(!button.none()->isChecked());
+    QCOMPARE(m_prompts->colorQuestions, QStringList{"Border Color"});
+    button.button()->click(); // cancelled: the colour stays
+    QCOMPARE(button.color(), QColor(Qt::green));
+    button.none()->setChecked(true);
+    QVERIFY(!button.color().isValid());
+    QCOMPARE(button.button()->text(), QStringLiteral("Choose..."));
+}
+
+void TestEditActions::insertFileKeepsItsFields()
+{
+    // The template itself, inserted after its own field: two fields, each whole.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("part.vnt"));
+    saveDocumentFile(model(), path);
+    select(FieldStart + 2, FieldStart + 2); // inside the field: goes after it
+    m_prompts->fileAnswers << path;
+    m_actions->action(QStringLiteral("rvActionInsertFile1"))->trigger();
+    const TDocument d = model();
+    QCOMPARE(bodyText(d), QStringLiteral("Dear NameDear Name and more text and more text"));
+    int fields = 0;
+    for (const TItem &item : d.body.items) {
+        if (item.tag == m_tag) {
+            ++fields;
+            QCOMPARE(item.text, QStringLiteral("Name"));
+        }
+    }
+    QCOMPARE(fields, 2);
+    // A damaged file is refused with its message.
+    QFile bad(dir.filePath(QStringLiteral("bad.vnt")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("VNTF garbage");
+    bad.close();
+    QVERIFY(!m_actions->insertFile(bad.fileName()));
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QVERIFY(m_prompts->messages.first().text.contains(QStringLiteral("bad.vnt")));
+    QVERIFY(model() == d);
 }
 
 QTEST_MAIN(TestEditActions)

@@ -67,10 +67,10 @@ TColorButton::TColorButton(const QString &caption, QWidget *parent)
         if (chosen.isValid())
             setColor(chosen);
     });
+    // Choosing a colour unchecks "None"; checking it drops the colour.
     connect(m_none, &QCheckBox::toggled, this, [this](bool none) {
-        if (none)
-            m_color = QColor();
-        m_button->setEnabled(!none);
+        if (none && m_color.isValid())
+            setColor(QColor());
     });
     setColor(QColor());
 }
@@ -78,6 +78,7 @@ TColorButton::TColorButton(const QString &caption, QWidget *parent)
 void TColorButton::setColor(const QColor &color)
 {
     m_color = color;
+    const QSignalBlocker quiet(m_none);
     m_none->setChecked(!color.isValid());
     m_button->setText(color.isValid() ? color.name() : tr("Choose..."));
     if (color.isValid()) {
