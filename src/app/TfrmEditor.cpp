@@ -26,18 +26,28 @@
 #include "TfrmPrint.h"
 #include "VersionInfo.h"
 #include "WebLinks.h"
+#include "actions/ActionDialogs.h"
+#include "actions/DocumentExport.h"
+#include "actions/TRuler.h"
+#include "actions/TrvActionsResource.h"
 #include "ui/TfrmAbout.h"
 #include "ui/TfrmFields.h"
 #include "ui/TfrmPageSetup.h"
 #include "ui/TfrmSplash.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -48,10 +58,14 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <algorithm>
 
 namespace {
+
+// Item data of the font-name box: the entry is one of the document's fonts.
+constexpr int MarkedRole = Qt::UserRole + 1;
 
 const QString DefaultFileName = QStringLiteral("Untitled.vnt");
 const QString CaptionDesigned = QStringLiteral("Vantero");
@@ -97,7 +111,16 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QMainWindow(parent)
     });
     setCentralWidget(RichViewEdit1);
     setGeometry(DesignedLeft, DesignedTop, DesignedWidth, DesignedHeight);
+    // Start-up creates the action module before the window; a window made without it makes
+    // its own.
+    m_actions = TrvActionsResource::instance();
+    if (!m_actions)
+        m_actions = new TrvActionsResource(this);
+    m_actions->setEditor(RichViewEdit1);
+    m_actions->setDialogParent(this);
     createActions();
+    createEditingMenus();
+    createToolBars();
     statusBar();
 
     // What the window does when it is created, in this order.
@@ -117,109 +140,83 @@ TfrmEditor::~TfrmEditor()
 
 void TfrmEditor::createActions()
 {
-    auto add = [this](QMenu *menu, const char *name, auto handler,
-                      const QKeySequence &shortcut = {}) {
-        QAction *action = menu->addAction(QString());
-        action->setObjectName(QLatin1String(name));
-        if (!shortcut.isEmpty())
-            action->setShortcut(shortcut);
+    // The editing actions live in the action module; the menus up to Paragraph are built
+    // from it here, Format, Insert's own items and Table in createEditingMenus().
+    auto take = [this](QMenu *menu, const char *name) {
+        QAction *action = m_actions->action(QLatin1String(name));
+        menu->addAction(action);
+        return action;
+    };
+    auto file = [this, take](const char *name, auto handler) {
+        QAction *action = take(m_fileMenu, name);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-
     m_fileMenu = menuBar()->addMenu(QString());
-    actNew = add(
-        m_fileMenu, "rvActionNew1", [this] { rvActionNew1Execute(); }, QKeySequence::New);
-    actOpen = add(
-        m_fileMenu, "rvActionOpen1", [this] { rvActionOpen1Execute(); }, QKeySequence::Open);
-    actSave = add(
-        m_fileMenu, "rvActionSave1", [this] { rvActionSave1Execute(); }, QKeySequence::Save);
-    actSaveAs = add(
-        m_fileMenu, "rvActionSaveAs1", [this] { rvActionSaveAs1Execute(); }, QKeySequence::SaveAs);
+    actNew = file("rvActionNew1", [this] { rvActionNew1Execute(); });
+    actOpen = file("rvActionOpen1", [this] { rvActionOpen1Execute(); });
+    actSave = file("rvActionSave1", [this] { rvActionSave1Execute(); });
+    actSaveAs = file("rvActionSaveAs1", [this] { rvActionSaveAs1Execute(); });
+    actExport = file("rvActionExport1", [this] { rvActionExport1Execute(); });
     m_fileMenu->addSeparator();
-    actPageSetup = add(m_fileMenu, "rvActionPageSetup1", [this] { rvActionPageSetup1Execute(); });
-    actPreview =
-        add(m_fileMenu, "rvActionPrintPreview1", [this] { rvActionPrintPreview1Execute(); });
-    actPrint = add(
-        m_fileMenu, "rvActionPrint1", [this] { rvActionPrint1Execute(); }, QKeySequence::Print);
-    actExportPdf = add(m_fileMenu, "rvActionExportPdf1", [this] { rvActionExportPdf1Execute(); });
+    actPageSetup = file("rvActionPageSetup1", [this] { rvActionPageSetup1Execute(); });
+    actPreview = file("rvActionPrintPreview1", [this] { rvActionPrintPreview1Execute(); });
+    actPrint = file("rvActionPrint1", [this] { rvActionPrint1Execute(); });
+    connect(m_actions->action(QStringLiteral("rvActionQuickPrint1")), &QAction::triggered, this,
+            [this] { rvActionQuickPrint1Execute(); });
     m_fileMenu->addSeparator();
-    actExit = add(m_fileMenu, "Exit1", [this] { close(); });
+    actExit = m_fileMenu->addAction(QString());
+    actExit->setObjectName(QStringLiteral("Exit1"));
+    connect(actExit, &QAction::triggered, this, [this] { close(); });
 
     m_editMenu = menuBar()->addMenu(QString());
-    actUndo = add(
-        m_editMenu, "rvActionUndo1", [this] { RichViewEdit1->undo(); }, QKeySequence::Undo);
-    actRedo = add(
-        m_editMenu, "rvActionRedo1", [this] { RichViewEdit1->redo(); }, QKeySequence::Redo);
-    m_editMenu->addSeparator();
-    actCut = add(
-        m_editMenu, "rvActionCut1", [this] { RichViewEdit1->cut(); }, QKeySequence::Cut);
-    actCopy = add(
-        m_editMenu, "rvActionCopy1", [this] { RichViewEdit1->copy(); }, QKeySequence::Copy);
-    actPaste = add(
-        m_editMenu, "rvActionPaste1", [this] { RichViewEdit1->paste(); }, QKeySequence::Paste);
-    m_editMenu->addSeparator();
-    actSelectAll = add(
-        m_editMenu, "rvActionSelectAll1", [this] { RichViewEdit1->selectAll(); },
-        QKeySequence::SelectAll);
-    connect(RichViewEdit1, &QTextEdit::undoAvailable, actUndo, &QAction::setEnabled);
-    connect(RichViewEdit1, &QTextEdit::redoAvailable, actRedo, &QAction::setEnabled);
-    connect(RichViewEdit1, &QTextEdit::copyAvailable, actCut, &QAction::setEnabled);
-    connect(RichViewEdit1, &QTextEdit::copyAvailable, actCopy, &QAction::setEnabled);
-    actUndo->setEnabled(false);
-    actRedo->setEnabled(false);
-    actCut->setEnabled(false);
-    actCopy->setEnabled(false);
+    for (const char *name :
+         {"rvActionUndo1", "rvActionRedo1", "-", "rvActionCut1", "rvActionCopy1", "rvActionPaste1",
+          "rvActionPasteSpecial1", "-", "rvActionFind1", "rvActionFindNext1", "rvActionReplace1",
+          "-", "rvActionCharCase1", "-", "rvActionInsertPageBreak1", "rvActionRemovePageBreak1",
+          "-", "rvActionSelectAll1"})
+        *name == '-' ? (void)m_editMenu->addSeparator() : (void)take(m_editMenu, name);
 
     m_fontMenu = menuBar()->addMenu(QString());
+    take(m_fontMenu, "rvActionFonts1");
+    take(m_fontMenu, "rvActionFontEx1");
+    m_fontMenu->addSeparator();
     m_fontStyleMenu = m_fontMenu->addMenu(QString());
-    auto styleToggle = [this](const char *name, const QKeySequence &key,
-                              void (*apply)(QTextCharFormat &, bool)) {
-        QAction *action = m_fontStyleMenu->addAction(QString());
-        action->setObjectName(QLatin1String(name));
-        action->setShortcut(key);
-        action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, apply](bool on) {
-            QTextCharFormat format;
-            apply(format, on);
-            RichViewEdit1->mergeCurrentCharFormat(format);
-        });
-        return action;
-    };
-    actBold = styleToggle("rvActionFontBold1", QKeySequence::Bold, [](QTextCharFormat &f, bool on) {
-        f.setFontWeight(on ? QFont::Bold : QFont::Normal);
-    });
-    actItalic = styleToggle("rvActionFontItalic1", QKeySequence::Italic,
-                            [](QTextCharFormat &f, bool on) { f.setFontItalic(on); });
-    actUnderline = styleToggle("rvActionFontUnderline1", QKeySequence::Underline,
-                               [](QTextCharFormat &f, bool on) { f.setFontUnderline(on); });
+    for (const char *name :
+         {"rvActionFontBold1", "rvActionFontItalic1", "rvActionFontUnderline1",
+          "rvActionFontStrikeout1", "-", "rvActionFontAllCaps1", "rvActionFontOverline1"})
+        *name == '-' ? (void)m_fontStyleMenu->addSeparator() : (void)take(m_fontStyleMenu, name);
     m_fontSizeMenu = m_fontMenu->addMenu(QString());
-    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72}) {
-        QAction *action = m_fontSizeMenu->addAction(QString::number(size));
-        connect(action, &QAction::triggered, this, [this, size] {
-            QTextCharFormat format;
-            format.setFontPointSize(size);
-            RichViewEdit1->mergeCurrentCharFormat(format);
-        });
-    }
-    connect(RichViewEdit1, &QTextEdit::currentCharFormatChanged, this,
-            [this](const QTextCharFormat &format) {
-                actBold->setChecked(format.fontWeight() >= QFont::Bold);
-                actItalic->setChecked(format.fontItalic());
-                actUnderline->setChecked(format.fontUnderline());
-            });
+    for (const char *name : {"rvActionFontShrink1", "rvActionFontGrow1", "-",
+                             "rvActionFontShrinkOnePoint1", "rvActionFontGrowOnePoint1"})
+        *name == '-' ? (void)m_fontSizeMenu->addSeparator() : (void)take(m_fontSizeMenu, name);
+    take(m_fontMenu, "rvActionFontColor1");
+    take(m_fontMenu, "rvActionFontBackColor1");
 
     m_paragraphMenu = menuBar()->addMenu(QString());
-    const std::pair<const char *, Qt::Alignment> alignments[] = {
-        {"rvActionAlignLeft1", Qt::AlignLeft | Qt::AlignAbsolute},
-        {"rvActionAlignCenter1", Qt::AlignHCenter},
-        {"rvActionAlignRight1", Qt::AlignRight | Qt::AlignAbsolute},
-        {"rvActionAlignJustify1", Qt::AlignJustify}};
-    for (int i = 0; i < 4; ++i) {
-        const Qt::Alignment alignment = alignments[i].second;
-        actAlign[i] = add(m_paragraphMenu, alignments[i].first,
-                          [this, alignment] { RichViewEdit1->setAlignment(alignment); });
-    }
+    for (const char *name : {"rvActionParagraph1",
+                             "rvActionParaBorder1",
+                             "-",
+                             "rvActionAlignLeft1",
+                             "rvActionAlignCenter1",
+                             "rvActionAlignRight1",
+                             "rvActionAlignJustify1",
+                             "-",
+                             "rvActionParaList1",
+                             "rvActionParaBullets1",
+                             "rvActionParaNumbering1",
+                             "-",
+                             "rvActionWordWrap1",
+                             "-",
+                             "rvActionIndentDec1",
+                             "rvActionIndentInc1",
+                             "-",
+                             "rvActionLineSpacing1001",
+                             "rvActionLineSpacing1501",
+                             "rvActionLineSpacing2001",
+                             "-",
+                             "rvActionParaColor1"})
+        *name == '-' ? (void)m_paragraphMenu->addSeparator() : (void)take(m_paragraphMenu, name);
 
     // The program's own menus and items are not translated.
     m_insertMenu = menuBar()->addMenu(QString());
@@ -269,20 +266,7 @@ void TfrmEditor::createActions()
     auto icon = [this](const char *theme, QStyle::StandardPixmap fallback) {
         return QIcon::fromTheme(QLatin1String(theme), style()->standardIcon(fallback));
     };
-    actNew->setIcon(icon("document-new", QStyle::SP_FileIcon));
-    actOpen->setIcon(icon("document-open", QStyle::SP_DialogOpenButton));
-    actSave->setIcon(icon("document-save", QStyle::SP_DialogSaveButton));
-    actUndo->setIcon(icon("edit-undo", QStyle::SP_ArrowBack));
-    actRedo->setIcon(icon("edit-redo", QStyle::SP_ArrowForward));
     ToolButton65->setIcon(icon("mail-send", QStyle::SP_MediaPlay));
-    QToolBar *files = addToolBar(QStringLiteral("File"));
-    files->setObjectName(QStringLiteral("tbFile"));
-    files->addAction(actNew);
-    files->addAction(actOpen);
-    files->addAction(actSave);
-    files->addSeparator();
-    files->addAction(actUndo);
-    files->addAction(actRedo);
     QToolBar *tools = addToolBar(QStringLiteral("Fields"));
     tools->setObjectName(QStringLiteral("tbFields"));
     // Each drop-down arrow opens an empty menu whose opening only signals the arrow: the list
@@ -340,45 +324,433 @@ void TfrmEditor::createActions()
     });
 }
 
+void TfrmEditor::createEditingMenus()
+{
+    auto fill = [this](QMenu *menu, std::initializer_list<const char *> names,
+                       QAction *before = nullptr) {
+        for (const char *name : names) {
+            if (*name == '-') {
+                before ? (void)menu->insertSeparator(before) : (void)menu->addSeparator();
+                continue;
+            }
+            QAction *action = m_actions->action(QLatin1String(name));
+            before ? menu->insertAction(before, action) : menu->addAction(action);
+        }
+    };
+    m_formatMenu = new QMenu(this);
+    menuBar()->insertMenu(m_insertMenu->menuAction(), m_formatMenu);
+    fill(m_formatMenu, {"rvActionBackground1", "rvActionColor1", "-", "rvActionFillColor1",
+                        "rvActionItemProperties1"});
+    // The program's own "Bar Code..." stays last.
+    fill(m_insertMenu,
+         {"rvActionInsertFile1", "rvActionInsertPicture1", "rvActionInsertHLine1",
+          "rvActionInsertHyperlink1", "rvActionInsertSymbol1"},
+         m_insertMenu->actions().value(0));
+
+    m_tableMenu = new QMenu(this);
+    menuBar()->insertMenu(m_toolsMenu->menuAction(), m_tableMenu);
+    fill(m_tableMenu, {"rvActionInsertTable1", "-", "rvActionTableInsertColLeft1",
+                       "rvActionTableInsertColRight1", "-", "rvActionTableInsertRowsAbove1",
+                       "rvActionTableInsertRowsBelow1", "-", "rvActionTableDeleteRows1",
+                       "rvActionTableDeleteCols1", "rvActionTableDeleteTable1", "-"});
+    m_tableSelectMenu = m_tableMenu->addMenu(QString());
+    fill(m_tableSelectMenu, {"rvActionTableSelectTable1", "rvActionTableSelectCols1",
+                             "rvActionTableSelectRows1", "rvActionTableSelectCell1"});
+    m_tableMenu->addSeparator();
+    m_cellAlignMenu = m_tableMenu->addMenu(QString());
+    fill(m_cellAlignMenu, {"rvActionTableCellVAlignTop1", "rvActionTableCellVAlignMiddle1",
+                           "rvActionTableCellVAlignBottom1", "rvActionTableCellVAlignDefault1"});
+    m_cellBordersMenu = m_tableMenu->addMenu(QString());
+    fill(m_cellBordersMenu, {"rvActionTableCellLeftBorder1", "rvActionTableCellTopBorder1",
+                             "rvActionTableCellRightBorder1", "rvActionTableCellBottomBorder1",
+                             "rvActionTableCellAllBorders1", "rvActionTableCellNoBorders1"});
+    fill(m_tableMenu, {"-", "rvActionTableSplitCells1", "rvActionTableMergeCells1", "-",
+                       "rvActionTableGrid1", "-", "rvActionTableProperties1"});
+
+    // Spelling is not offered: the menu exists and is never shown.
+    m_spellMenu = new QMenu(QStringLiteral("Spell"), this);
+    m_spellMenu->setObjectName(QStringLiteral("Spell1"));
+    QAction *live = m_spellMenu->addAction(QStringLiteral("Live Spell Check"));
+    live->setCheckable(true);
+    live->setChecked(false);
+    live->setEnabled(false);
+    m_spellMenu->addAction(QStringLiteral("Spell Check Now"))->setEnabled(false);
+    menuBar()->insertMenu(m_toolsMenu->menuAction(), m_spellMenu)->setVisible(false);
+
+    connect(RichViewEdit1, &TTemplateEditor::linkJump, this, &TfrmEditor::RichViewEdit1Jump);
+    connect(RichViewEdit1, &TTemplateEditor::resourceLoading, this,
+            &TfrmEditor::RVAControlPanel1Download);
+}
+
+void TfrmEditor::createToolBars()
+{
+    auto icon = [this](const char *theme, QStyle::StandardPixmap fallback) {
+        return QIcon::fromTheme(QLatin1String(theme), style()->standardIcon(fallback));
+    };
+    auto themed = [this](const char *name, const char *theme) {
+        m_actions->action(QLatin1String(name))->setIcon(QIcon::fromTheme(QLatin1String(theme)));
+    };
+    m_actions->action(QStringLiteral("rvActionNew1"))
+        ->setIcon(icon("document-new", QStyle::SP_FileIcon));
+    m_actions->action(QStringLiteral("rvActionOpen1"))
+        ->setIcon(icon("document-open", QStyle::SP_DialogOpenButton));
+    m_actions->action(QStringLiteral("rvActionSave1"))
+        ->setIcon(icon("document-save", QStyle::SP_DialogSaveButton));
+    m_actions->action(QStringLiteral("rvActionUndo1"))
+        ->setIcon(icon("edit-undo", QStyle::SP_ArrowBack));
+    m_actions->action(QStringLiteral("rvActionRedo1"))
+        ->setIcon(icon("edit-redo", QStyle::SP_ArrowForward));
+    for (const auto &[name, theme] :
+         {std::pair{"rvActionPrintPreview1", "document-print-preview"},
+          std::pair{"rvActionQuickPrint1", "document-print"},
+          std::pair{"rvActionFind1", "edit-find"},
+          std::pair{"rvActionReplace1", "edit-find-replace"},
+          std::pair{"rvActionCut1", "edit-cut"},
+          std::pair{"rvActionCopy1", "edit-copy"},
+          std::pair{"rvActionPaste1", "edit-paste"},
+          std::pair{"rvActionInsertPicture1", "insert-image"},
+          std::pair{"rvActionInsertTable1", "insert-table"},
+          std::pair{"rvActionInsertHyperlink1", "insert-link"},
+          std::pair{"rvActionFontBold1", "format-text-bold"},
+          std::pair{"rvActionFontItalic1", "format-text-italic"},
+          std::pair{"rvActionFontUnderline1", "format-text-underline"},
+          std::pair{"rvActionFontStrikeout1", "format-text-strikethrough"},
+          std::pair{"rvActionAlignLeft1", "format-justify-left"},
+          std::pair{"rvActionAlignCenter1", "format-justify-center"},
+          std::pair{"rvActionAlignRight1", "format-justify-right"},
+          std::pair{"rvActionAlignJustify1", "format-justify-fill"},
+          std::pair{"rvActionIndentDec1", "format-indent-less"},
+          std::pair{"rvActionIndentInc1", "format-indent-more"},
+          std::pair{"rvActionFontColor1", "format-text-color"},
+          std::pair{"rvActionFontGrowOnePoint1", "format-font-size-more"},
+          std::pair{"rvActionFontShrinkOnePoint1", "format-font-size-less"}})
+        themed(name, theme);
+
+    auto bar = [this](const char *name, const QString &title,
+                      std::initializer_list<const char *> names) {
+        QToolBar *toolBar = addToolBar(title);
+        toolBar->setObjectName(QLatin1String(name));
+        for (const char *action : names) {
+            if (*action == '-')
+                toolBar->addSeparator();
+            else
+                toolBar->addAction(m_actions->action(QLatin1String(action)));
+        }
+        return toolBar;
+    };
+    QToolBar *tools = findChild<QToolBar *>(QStringLiteral("tbFields"));
+    QToolBar *main = bar("tbMain", QStringLiteral("Main"),
+                         {"rvActionNew1",
+                          "rvActionOpen1",
+                          "rvActionSave1",
+                          "-",
+                          "rvActionPrintPreview1",
+                          "rvActionQuickPrint1",
+                          "-",
+                          "rvActionFind1",
+                          "rvActionReplace1",
+                          "-",
+                          "rvActionCut1",
+                          "rvActionCopy1",
+                          "rvActionPaste1",
+                          "-",
+                          "rvActionUndo1",
+                          "rvActionRedo1",
+                          "-",
+                          "rvActionInsertPicture1",
+                          "rvActionInsertTable1",
+                          "rvActionInsertHyperlink1",
+                          "-",
+                          "rvActionShowSpecialCharacters1"});
+    // The arrow of the Insert Table button drops the table-size picker down.
+    pmFakeDropDown = new QMenu(this);
+    pmFakeDropDown->setObjectName(QStringLiteral("pmFakeDropDown"));
+    auto *pickerAction = new QWidgetAction(pmFakeDropDown);
+    auto *picker = new TTableSizePicker;
+    pickerAction->setDefaultWidget(picker);
+    pmFakeDropDown->addAction(pickerAction);
+    connect(pmFakeDropDown, &QMenu::aboutToShow, picker, [picker] { picker->choose(0, 0); });
+    connect(picker, &TTableSizePicker::picked, this, [this](int rows, int columns) {
+        pmFakeDropDown->close();
+        m_actions->insertTable(rows, columns);
+    });
+    if (auto *button = qobject_cast<QToolButton *>(
+            main->widgetForAction(m_actions->action(QStringLiteral("rvActionInsertTable1"))))) {
+        button->setMenu(pmFakeDropDown);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    bar("tbCellBorders", QStringLiteral("Cell Borders"),
+        {"rvActionTableCellLeftBorder1", "rvActionTableCellRightBorder1", "-",
+         "rvActionTableCellTopBorder1", "rvActionTableCellBottomBorder1", "-",
+         "rvActionTableCellAllBorders1", "rvActionTableCellNoBorders1"});
+    bar("tbTable", QStringLiteral("Table"),
+        {"rvActionTableInsertColLeft1", "rvActionTableInsertColRight1",
+         "rvActionTableInsertRowsAbove1", "rvActionTableInsertRowsBelow1", "-",
+         "rvActionTableDeleteRows1", "rvActionTableDeleteCols1", "rvActionTableDeleteTable1", "-",
+         "rvActionTableMergeCells1", "rvActionTableSplitCells1"});
+    addToolBarBreak();
+    QToolBar *formatting = bar("tbFormatting", QStringLiteral("Formatting"),
+                               {"rvActionFontBold1",
+                                "rvActionFontItalic1",
+                                "rvActionFontUnderline1",
+                                "rvActionFontStrikeout1",
+                                "rvActionFontOverline1",
+                                "-",
+                                "rvActionFontGrowOnePoint1",
+                                "rvActionFontShrinkOnePoint1",
+                                "-",
+                                "rvActionFontColor1",
+                                "rvActionFontBackColor1",
+                                "-",
+                                "rvActionAlignLeft1",
+                                "rvActionAlignCenter1",
+                                "rvActionAlignRight1",
+                                "rvActionAlignJustify1",
+                                "-",
+                                "rvActionParaBullets1",
+                                "rvActionParaNumbering1",
+                                "-",
+                                "rvActionIndentDec1",
+                                "rvActionIndentInc1",
+                                "-",
+                                "rvActionParaColor1"});
+    auto *alignments = new QActionGroup(this);
+    for (const char *name : {"rvActionAlignLeft1", "rvActionAlignCenter1", "rvActionAlignRight1",
+                             "rvActionAlignJustify1"})
+        alignments->addAction(m_actions->action(QLatin1String(name)));
+    addToolBarBreak();
+    QToolBar *fonts = addToolBar(QStringLiteral("Font"));
+    fonts->setObjectName(QStringLiteral("tbFont"));
+    cmbFont = new QComboBox(fonts);
+    cmbFont->setObjectName(QStringLiteral("cmbFont"));
+    cmbFontSize = new QComboBox(fonts);
+    cmbFontSize->setObjectName(QStringLiteral("cmbFontSize"));
+    for (QComboBox *box : {cmbFont, cmbFontSize}) {
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setCompleter(nullptr);
+        box->setMaxVisibleItems(20);
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    }
+    cmbFont->setMinimumContentsLength(18);
+    cmbFontSize->setMinimumContentsLength(3);
+    cmbFont->addItems(QFontDatabase::families());
+    fonts->addWidget(cmbFont);
+    fonts->addWidget(cmbFontSize);
+    connect(cmbFont, &QComboBox::activated, this, [this] { cmbFontClick(); });
+    connect(cmbFontSize, &QComboBox::activated, this, [this] { cmbFontSizeClick(); });
+    // Leaving a box acts as a click, unless Enter or a choice has just done it.
+    connect(cmbFont->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (cmbFont->currentText() != m_lastFontText)
+            cmbFontClick();
+    });
+    connect(RichViewEdit1, &QTextEdit::currentCharFormatChanged, this,
+            &TfrmEditor::RichViewEdit1CurTextStyleChanged);
+    if (tools) {
+        // The program's own bar comes last, beside the font boxes.
+        addToolBar(tools);
+        tools->show();
+    }
+
+    // The ruler, flat, below the tool bars.
+    addToolBarBreak();
+    QToolBar *rulerBar = addToolBar(QStringLiteral("Ruler"));
+    rulerBar->setObjectName(QStringLiteral("tbRuler"));
+    rulerBar->setMovable(false);
+    rulerBar->setFloatable(false);
+    RVRuler1 = new TRuler(rulerBar);
+    RVRuler1->setEditor(RichViewEdit1);
+    rulerBar->addWidget(RVRuler1);
+    RVAControlPanel1MarginsChanged();
+
+    // The colour buttons show pressed while their picker is open.
+    for (const char *name :
+         {"rvActionFontColor1", "rvActionFontBackColor1", "rvActionParaColor1", "rvActionColor1"}) {
+        QAction *action = m_actions->action(QLatin1String(name));
+        if (auto *button = qobject_cast<QToolButton *>(formatting->widgetForAction(action)))
+            connect(button, &QToolButton::pressed, this,
+                    [this, action] { m_pickerButtonAction = action; });
+    }
+    connect(m_actions, &TrvActionsResource::colorPickerShown, this,
+            [this, formatting](QAction *action, bool open) {
+                if (action != m_pickerButtonAction)
+                    return; // invoked from a menu
+                if (auto *button = qobject_cast<QToolButton *>(formatting->widgetForAction(action)))
+                    button->setDown(open);
+                if (!open)
+                    m_pickerButtonAction = nullptr;
+            });
+}
+
+bool TfrmEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in a font box acts as a click and does not reach the box.
+    if (event->type() == QEvent::KeyPress && cmbFont) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == cmbFont || watched == cmbFont->lineEdit()) {
+                cmbFontClick();
+                return true;
+            }
+            if (watched == cmbFontSize || watched == cmbFontSize->lineEdit()) {
+                cmbFontSizeClick();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfrmEditor::isMarkedFont(const QComboBox &box, int index)
+{
+    return box.itemData(index, MarkedRole).toBool();
+}
+
+namespace {
+
+void insertMarked(QComboBox &box, const QString &name)
+{
+    int at = 0;
+    while (at < box.count() && TfrmEditor::isMarkedFont(box, at) &&
+           QString::localeAwareCompare(box.itemText(at), name) < 0)
+        ++at;
+    box.insertItem(at, name);
+    box.setItemData(at, true, MarkedRole);
+    QFont bold = box.font();
+    bold.setBold(true);
+    box.setItemData(at, bold, Qt::FontRole);
+}
+
+} // namespace
+
+void TfrmEditor::RebuildDocumentFonts()
+{
+    if (!cmbFont)
+        return;
+    m_updating = true;
+    const QString text = cmbFont->currentText();
+    for (int i = cmbFont->count() - 1; i >= 0; --i) {
+        if (isMarkedFont(*cmbFont, i))
+            cmbFont->removeItem(i);
+    }
+    for (const TTextStyle &style : editorStyles(*RichViewEdit1->document()).textStyles) {
+        const int found = cmbFont->findText(style.fontName, Qt::MatchFixedString);
+        if (found < 0 || isMarkedFont(*cmbFont, found))
+            continue;
+        insertMarked(*cmbFont, cmbFont->itemText(found));
+    }
+    cmbFont->setCurrentIndex(cmbFont->findText(text, Qt::MatchFixedString));
+    cmbFont->setEditText(text);
+    m_updating = false;
+}
+
+void TfrmEditor::fillFontSizes(const QString &family)
+{
+    const bool updating = m_updating;
+    m_updating = true;
+    const QString text = cmbFontSize->currentText();
+    cmbFontSize->clear();
+    QList<int> sizes = QFontDatabase::pointSizes(family);
+    if (sizes.isEmpty() || QFontDatabase::isSmoothlyScalable(family))
+        sizes = QFontDatabase::standardSizes();
+    for (int size : std::as_const(sizes))
+        cmbFontSize->addItem(QString::number(size));
+    cmbFontSize->setEditText(text);
+    m_updating = updating;
+}
+
+void TfrmEditor::cmbFontClick()
+{
+    const int selected = cmbFont->currentIndex();
+    const bool chosen = selected >= 0 && cmbFont->itemText(selected) == cmbFont->currentText();
+    const QString name = chosen ? cmbFont->itemText(selected) : cmbFont->currentText();
+    m_lastFontText = cmbFont->currentText();
+    if (m_updating)
+        return;
+    fillFontSizes(name);
+    int entry = chosen ? selected : cmbFont->findText(name, Qt::MatchFixedString);
+    if (entry < 0) {
+        TrvActionsResource::beep();
+    } else {
+        m_updating = true;
+        cmbFont->setCurrentIndex(entry);
+        m_updating = false;
+        m_actions->applyFontFamily(cmbFont->itemText(entry));
+        const int first = cmbFont->findText(name, Qt::MatchFixedString);
+        if (first >= 0 && !isMarkedFont(*cmbFont, first)) {
+            m_updating = true;
+            insertMarked(*cmbFont, cmbFont->itemText(first));
+            cmbFont->setCurrentIndex(cmbFont->findText(name, Qt::MatchFixedString));
+            m_updating = false;
+        }
+    }
+    m_lastFontText = cmbFont->currentText();
+    RichViewEdit1->setFocus();
+}
+
+void TfrmEditor::cmbFontSizeClick()
+{
+    if (m_updating)
+        return;
+    bool ok = false;
+    const int size = cmbFontSize->currentText().toInt(&ok);
+    if (ok && size > 0)
+        m_actions->applyFontSize(size);
+    else
+        TrvActionsResource::beep();
+    RichViewEdit1->setFocus();
+}
+
+void TfrmEditor::RichViewEdit1CurTextStyleChanged()
+{
+    if (!cmbFont)
+        return;
+    const QTextCharFormat format = RichViewEdit1->currentCharFormat();
+    const QStringList families = format.fontFamilies().toStringList();
+    m_updating = true;
+    const int found =
+        families.isEmpty() ? -1 : cmbFont->findText(families.first(), Qt::MatchFixedString);
+    if (found >= 0) {
+        cmbFont->setCurrentIndex(found);
+        m_lastFontText = cmbFont->currentText();
+        fillFontSizes(cmbFont->itemText(found));
+        const double size = format.fontPointSize() > 0 ? format.fontPointSize() : 10;
+        cmbFontSize->setEditText(QString::number(qRound(size)));
+    }
+    m_updating = false;
+}
+
+void TfrmEditor::RichViewEdit1Jump(const QString &target)
+{
+    if (!target.isEmpty())
+        TUserPrompts::current().openUrl(target);
+}
+
+void TfrmEditor::RVAControlPanel1Download(const QString &source, bool finished)
+{
+    if (finished)
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(QStringLiteral("Downloading ") + source + QStringLiteral("..."));
+}
+
 void TfrmEditor::retranslate()
 {
+    m_actions->retranslate();
     m_fileMenu->setTitle(tr("&File"));
-    actNew->setText(tr("&New"));
-    actNew->setStatusTip(tr("Start a new template."));
-    actOpen->setText(tr("&Open..."));
-    actOpen->setStatusTip(tr("Open a template."));
-    actSave->setText(tr("&Save"));
-    actSave->setStatusTip(tr("Save the template."));
-    actSaveAs->setText(tr("Save &As..."));
-    actSaveAs->setStatusTip(tr("Save the template under a new name."));
-    actPageSetup->setText(tr("Page Set&up..."));
-    actPageSetup->setStatusTip(tr("Paper, margins, header and footer of the template."));
-    actPreview->setText(tr("Print Pre&view..."));
-    actPrint->setText(tr("&Print..."));
-    actExportPdf->setText(tr("&Export to PDF..."));
-    actPreview->setStatusTip(tr("See the pages as they will print."));
-    actPrint->setStatusTip(tr("Print the template."));
-    actExportPdf->setStatusTip(tr("Write the template's pages to a PDF file."));
     actExit->setText(tr("Exit"));
     m_editMenu->setTitle(tr("&Edit"));
-    actUndo->setText(tr("&Undo"));
-    actRedo->setText(tr("&Redo"));
-    actCut->setText(tr("Cu&t"));
-    actCopy->setText(tr("&Copy"));
-    actPaste->setText(tr("&Paste"));
-    actSelectAll->setText(tr("Select &All"));
     m_fontMenu->setTitle(tr("&Font"));
     m_fontStyleMenu->setTitle(tr("&Style"));
     m_fontSizeMenu->setTitle(tr("S&ize"));
-    actBold->setText(tr("&Bold"));
-    actItalic->setText(tr("&Italic"));
-    actUnderline->setText(tr("&Underline"));
     m_paragraphMenu->setTitle(tr("&Paragraph"));
-    actAlign[0]->setText(tr("Align &Left"));
-    actAlign[1]->setText(tr("&Center"));
-    actAlign[2]->setText(tr("Align &Right"));
-    actAlign[3]->setText(tr("&Justify"));
+    m_formatMenu->setTitle(tr("F&ormat"));
     m_insertMenu->setTitle(tr("&Insert"));
+    m_tableMenu->setTitle(tr("&Table"));
+    m_tableSelectMenu->setTitle(tr("S&elect"));
+    m_cellBordersMenu->setTitle(tr("Cell Borders"));
+    m_cellAlignMenu->setTitle(tr("Align Cell Contents"));
 }
 
 void TfrmEditor::ApplyLanguage()
@@ -427,6 +799,7 @@ void TfrmEditor::ReadSettings()
     if (!LastTemplate.isEmpty())
         m_openFolder = QFileInfo(LastTemplate).absolutePath();
     UnitsInInches = settings.value(QStringLiteral("UNITS")) != QLatin1String("MM");
+    RVRuler1->setUnitsInInches(UnitsInInches);
     const QString language = settings.value(QStringLiteral("LANGUAGE"));
     if (!language.isEmpty())
         TLanguageRegistry::instance().switchTo(language); // an unknown name changes nothing
@@ -503,6 +876,7 @@ void TfrmEditor::DocumentFileChanged(const QString &fileName, bool isNew)
         if (ResetDataSourceOnNew)
             m_dataModule->SetConnection(QString());
     } else {
+        RebuildDocumentFonts();
         LastTemplate = QFileInfo(fileName).absoluteFilePath();
         m_openFolder = QFileInfo(fileName).absolutePath();
     }
@@ -577,6 +951,7 @@ bool TfrmEditor::openFile(const QString &path)
     m_filePath = QFileInfo(path).absoluteFilePath();
     DocumentFileChanged(m_filePath, false);
     DocumentOpened(m_filePath);
+    RVAControlPanel1MarginsChanged();
     RichViewEdit1->document()->setModified(false);
     updateCaption();
     return true;
@@ -608,7 +983,8 @@ bool TfrmEditor::rvActionSaveAs1Execute()
 {
     const QString start =
         m_filePath.isEmpty() ? QDir(m_openFolder).filePath(CurrentFileName) : m_filePath;
-    QString path = TUserPrompts::current().saveFileName(tr("Save As"), start, fileFilter());
+    QString path =
+        TUserPrompts::current().saveFileName(m_actions->SaveAsTitle, start, fileFilter());
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
@@ -672,10 +1048,71 @@ bool TfrmEditor::rvActionExportPdf1Execute()
     return true;
 }
 
+bool TfrmEditor::rvActionExport1Execute()
+{
+    const QString pdf = tr("PDF Files (*.pdf)");
+    const QString html = tr("HTML Files (*.htm *.html)");
+    const QString odt = tr("OpenDocument Text (*.odt)");
+    const QString text = tr("Text Files (*.txt)");
+    const QString base = QFileInfo(CurrentFileName).completeBaseName() + QLatin1String(".pdf");
+    QString path = TUserPrompts::current().saveFileName(
+        m_actions->ExportTitle, QDir(m_openFolder).filePath(base),
+        QStringList{pdf, html, odt, text}.join(QLatin1String(";;")));
+    if (path.isEmpty())
+        return false;
+    QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix.isEmpty()) {
+        path += QLatin1String(".pdf");
+        suffix = QStringLiteral("pdf");
+    }
+    try {
+        const TDocument document = textDocumentToModel(*RichViewEdit1->document());
+        if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
+            exportHtml(document, path, m_actions->ExportImagePrefix);
+        else if (suffix == QLatin1String("odt"))
+            exportOdt(document, path);
+        else if (suffix == QLatin1String("txt"))
+            exportText(document, path);
+        else if (suffix == QLatin1String("pdf"))
+            exportPdf(document, m_page, path, m_printTitle);
+        else
+            throw Exception(tr("Vantero cannot export to \"%1\" files: choose PDF, HTML, "
+                               "OpenDocument text or text.")
+                                .arg(suffix));
+    } catch (const Exception &error) {
+        showError(error.message());
+        return false;
+    }
+    return true;
+}
+
+void TfrmEditor::rvActionQuickPrint1Execute()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    applyToPrinter(m_page, printer);
+    printer.setDocName(m_printTitle);
+    const TDocument document = textDocumentToModel(*RichViewEdit1->document());
+    if (!printCopies({&document}, m_page, printer)) {
+        showError(tr("The printer \"%1\" could not be started.").arg(printer.printerName()));
+    }
+}
+
 void TfrmEditor::applyPageSettings(const TPageSettings &page)
 {
     m_page = page;
     WritePageSetupKeys();
+    RVAControlPanel1MarginsChanged();
+}
+
+void TfrmEditor::RVAControlPanel1MarginsChanged()
+{
+    if (!RVRuler1)
+        return;
+    const QPageSize size(QPageSize::id(m_page.paperCode));
+    QSizeF mm = size.isValid() ? size.size(QPageSize::Millimeter) : QSizeF(210, 297);
+    if (m_page.landscape)
+        mm.transpose();
+    RVRuler1->setPage(mm.width(), m_page.leftMarginMM, m_page.rightMarginMM);
 }
 
 void TfrmEditor::WritePageSetupKeys()
@@ -837,8 +1274,9 @@ void TfrmEditor::Labels1Click()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The page setup dialog reads UnitsInInches each time it opens, which the labels dialog
-    // has set; there is no ruler to switch.
+    // has set; the ruler follows it here.
     applyPageSettings(dialog.pageSettings());
+    RVRuler1->setUnitsInInches(UnitsInInches);
 }
 
 void TfrmEditor::miLabelRepeatClick()

@@ -7,9 +7,12 @@
 #include <QMainWindow>
 
 class QAction;
+class QComboBox;
 class QMenu;
 class QToolButton;
 class TfrmFields;
+class QToolBar;
+class TrvActionsResource;
 class TdmDataSrc;
 class TTemplateEditor;
 class TQtUserPrompts;
@@ -48,6 +51,10 @@ public:
     void rvActionPrintPreview1Execute();
     void rvActionPrint1Execute();
     bool rvActionExportPdf1Execute();
+    // Export: PDF, HTML, OpenDocument text or plain text, by the chosen file's type.
+    bool rvActionExport1Execute();
+    // Print without the print dialog, on the printer of the page setup.
+    void rvActionQuickPrint1Execute();
     void ToolButton65Click();
     void Labels1Click();
     // The Data Source command.
@@ -98,14 +105,39 @@ public:
     // The context menu of the editor with the program's additions for the caret's item.
     QMenu *createContextMenu();
 
+    // The editing actions the menus and tool bars are made of.
+    TrvActionsResource &actionsResource() const { return *m_actions; }
+    // The font-name and font-size boxes and their rules.
+    QComboBox *cmbFont = nullptr;
+    QComboBox *cmbFontSize = nullptr;
+    void RebuildDocumentFonts();
+    void cmbFontClick();
+    void cmbFontSizeClick();
+    void RichViewEdit1CurTextStyleChanged();
+    // Whether an entry of the font-name box is one of the document's fonts (drawn in bold).
+    static bool isMarkedFont(const QComboBox &box, int index);
+    // The ruler under the tool bars.
+    class TRuler *RVRuler1 = nullptr;
+    // The ruler re-reads the page's margins.
+    void RVAControlPanel1MarginsChanged();
+    // Follows a hyperlink of the editor.
+    void RichViewEdit1Jump(const QString &target);
+    // The status bar hint while a picture of a document is read; finished clears it.
+    void RVAControlPanel1Download(const QString &source, bool finished);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
     void createActions();
+    void createEditingMenus();
+    void createToolBars();
     void retranslate();
+    // Fills the size box with the sizes of a font, the updating flag set meanwhile.
+    void fillFontSizes(const QString &family);
     void DocumentFileChanged(const QString &fileName, bool isNew);
     void DocumentOpened(const QString &fileName);
     // The platform's save prompt: false when the user cancelled.
@@ -141,18 +173,19 @@ private:
     QAction *actPageSetup = nullptr;
     QAction *actPrint = nullptr;
     QAction *actPreview = nullptr;
-    QAction *actExportPdf = nullptr;
     QAction *actExit = nullptr;
-    QAction *actUndo = nullptr;
-    QAction *actRedo = nullptr;
-    QAction *actCut = nullptr;
-    QAction *actCopy = nullptr;
-    QAction *actPaste = nullptr;
-    QAction *actSelectAll = nullptr;
-    QAction *actBold = nullptr;
-    QAction *actItalic = nullptr;
-    QAction *actUnderline = nullptr;
-    QAction *actAlign[4] = {};
+    QAction *actExport = nullptr;
+    TrvActionsResource *m_actions = nullptr;
+    QMenu *m_formatMenu = nullptr;
+    QMenu *m_tableMenu = nullptr;
+    QMenu *m_tableSelectMenu = nullptr;
+    QMenu *m_cellAlignMenu = nullptr;
+    QMenu *m_cellBordersMenu = nullptr;
+    QMenu *m_spellMenu = nullptr;
+    QMenu *pmFakeDropDown = nullptr;
+    QAction *m_pickerButtonAction = nullptr; // the colour action whose button was pressed
+    bool m_updating = false;
+    QString m_lastFontText;
     QAction *miInsBarCode = nullptr;
     QAction *Labels1 = nullptr;
     QAction *miLabelRepeat = nullptr;

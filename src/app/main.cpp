@@ -7,6 +7,7 @@
 #include "TdmDataSrc.h"
 #include "TfrmEditor.h"
 #include "TfrmGetParm.h"
+#include "actions/TrvActionsResource.h"
 #include "commands/MergeCommand.h"
 
 #include <QApplication>
@@ -85,9 +86,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Vantero"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantero")));
     initApplicationValues();
-    // The long-lived objects, in this order: the data-source module, then the main window,
-    // which takes the module as the holder of every data source it works with.
+    // The long-lived objects, in this order: the data-source module, the editing action module,
+    // then the main window, which takes both.
     TdmDataSrc dmDataSrc;
+    TrvActionsResource rvActionsResource;
     TfrmEditor editor;
     // Parameters and passwords are asked for in dialogs centred on the main window.
     dmDataSrc.setParameterPromptFactory(TfrmGetParm::factory(&editor));

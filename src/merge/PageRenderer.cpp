@@ -244,6 +244,7 @@ void TCopyLayout::paintSheet(QPainter &painter) const
             const QRectF visible(0, 0, inner.width(), used);
             painter.setClipRect(visible);
             text->drawContents(&painter, notTouchingBelow(visible));
+            paintParagraphBorders(painter, *text, visible);
             painter.restore();
         }
     }
@@ -261,6 +262,7 @@ void TCopyLayout::paintFlowPage(QPainter &painter, int index, int pageNumber) co
     const QRectF visible(0, index * page.height(), page.width(), page.height());
     painter.setClipRect(visible);
     m_flow->drawContents(&painter, notTouchingBelow(visible));
+    paintParagraphBorders(painter, *m_flow, visible);
     painter.restore();
 }
 

@@ -8,9 +8,9 @@ bool TTextStyle::operator==(const TTextStyle &o) const
 {
     return name == o.name && fontName == o.fontName && fontSize == o.fontSize && bold == o.bold &&
            italic == o.italic && underline == o.underline && strikeOut == o.strikeOut &&
-           color == o.color && backColor == o.backColor && vShift == o.vShift &&
-           hypertext == o.hypertext && protection == o.protection && nextStyle == o.nextStyle &&
-           standard == o.standard;
+           overline == o.overline && allCaps == o.allCaps && color == o.color &&
+           backColor == o.backColor && vShift == o.vShift && hypertext == o.hypertext &&
+           protection == o.protection && nextStyle == o.nextStyle && standard == o.standard;
 }
 
 bool TParaStyle::operator==(const TParaStyle &o) const
@@ -18,7 +18,10 @@ bool TParaStyle::operator==(const TParaStyle &o) const
     return name == o.name && alignment == o.alignment && leftIndent == o.leftIndent &&
            rightIndent == o.rightIndent && firstIndent == o.firstIndent &&
            spaceBefore == o.spaceBefore && spaceAfter == o.spaceAfter &&
-           lineSpacing == o.lineSpacing && backColor == o.backColor && standard == o.standard;
+           lineSpacing == o.lineSpacing && backColor == o.backColor &&
+           borderWidth == o.borderWidth && borderColor == o.borderColor &&
+           borderPadding == o.borderPadding && horizontalRule == o.horizontalRule &&
+           noWrap == o.noWrap && tabs == o.tabs && standard == o.standard;
 }
 
 bool TListLevel::operator==(const TListLevel &o) const
@@ -139,7 +142,8 @@ bool TCell::operator==(const TCell &o) const
 {
     return content == o.content && colSpan == o.colSpan && rowSpan == o.rowSpan &&
            color == o.color && vAlign == o.vAlign && bestWidth == o.bestWidth &&
-           bestHeight == o.bestHeight && borderWidth == o.borderWidth;
+           bestHeight == o.bestHeight && borderWidth == o.borderWidth &&
+           hiddenBorders == o.hiddenBorders;
 }
 
 int TTable::columnCount() const
@@ -173,9 +177,10 @@ bool TTable::operator==(const TTable &o) const
 
 TItem::TItem(const TItem &other)
     : styleNo(other.styleNo), tag(other.tag), text(other.text), paraNo(other.paraNo),
-      sameAsPrev(other.sameAsPrev), lineBreak(other.lineBreak), graphic(other.graphic),
-      vAlign(other.vAlign), extra(other.extra), listNo(other.listNo), level(other.level),
-      startFrom(other.startFrom), useStart(other.useStart),
+      sameAsPrev(other.sameAsPrev), lineBreak(other.lineBreak),
+      pageBreakBefore(other.pageBreakBefore), graphic(other.graphic), vAlign(other.vAlign),
+      extra(other.extra), listNo(other.listNo), level(other.level), startFrom(other.startFrom),
+      useStart(other.useStart),
       table(other.table ? std::make_unique<TTable>(*other.table) : nullptr)
 {}
 
@@ -223,9 +228,10 @@ bool TItem::operator==(const TItem &o) const
         graphic == o.graphic || (graphic && o.graphic && *graphic == *o.graphic);
     const bool tablesEqual = table == o.table || (table && o.table && *table == *o.table);
     return styleNo == o.styleNo && tag == o.tag && text == o.text && paraNo == o.paraNo &&
-           sameAsPrev == o.sameAsPrev && lineBreak == o.lineBreak && graphicsEqual &&
-           vAlign == o.vAlign && extra == o.extra && listNo == o.listNo && level == o.level &&
-           startFrom == o.startFrom && useStart == o.useStart && tablesEqual;
+           sameAsPrev == o.sameAsPrev && lineBreak == o.lineBreak &&
+           pageBreakBefore == o.pageBreakBefore && graphicsEqual && vAlign == o.vAlign &&
+           extra == o.extra && listNo == o.listNo && level == o.level && startFrom == o.startFrom &&
+           useStart == o.useStart && tablesEqual;
 }
 
 TDocument TDocument::makeEmpty()

@@ -42,6 +42,8 @@ struct TTextStyle
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
+    bool overline = false;
+    bool allCaps = false;
     QColor color = Qt::black;
     QColor backColor; // invalid: transparent
     int vShift = 0;   // 0 normal, 1 superscript, 2 subscript
@@ -52,6 +54,21 @@ struct TTextStyle
 
     bool operator==(const TTextStyle &o) const;
     bool operator!=(const TTextStyle &o) const { return !(*this == o); }
+};
+
+struct TTabStop
+{
+    enum Align
+    {
+        Left = 0,
+        Center = 1,
+        Right = 2,
+        Decimal = 3
+    };
+    double position = 0; // points from the left indent's origin
+    int align = Left;
+
+    bool operator==(const TTabStop &o) const { return position == o.position && align == o.align; }
 };
 
 struct TParaStyle
@@ -73,6 +90,12 @@ struct TParaStyle
     double spaceAfter = 0;
     int lineSpacing = 100; // percent
     QColor backColor;
+    double borderWidth = 0; // points; 0: no border
+    QColor borderColor = Qt::black;
+    double borderPadding = 0;    // points between the border and the text
+    bool horizontalRule = false; // the paragraph is drawn as a horizontal line
+    bool noWrap = false;         // lines are not wrapped at the right margin
+    std::vector<TTabStop> tabs;
     bool standard = true;
 
     bool operator==(const TParaStyle &o) const;
@@ -215,16 +238,26 @@ struct TContainer
     bool operator==(const TContainer &o) const;
 };
 
+enum TCellSide : quint8
+{
+    csLeft = 1,
+    csTop = 2,
+    csRight = 4,
+    csBottom = 8,
+    csAll = 15
+};
+
 struct TCell
 {
     TContainer content;
     int colSpan = 1;
     int rowSpan = 1;
-    QColor color;            // invalid: the table's
-    int vAlign = 0;          // 0 top, 1 middle, 2 bottom
-    double bestWidth = 0;    // points; 0: automatic
-    double bestHeight = 0;   // points; 0: automatic
-    double borderWidth = -1; // -1: the table's cell border
+    QColor color;             // invalid: the table's
+    int vAlign = 0;           // 0 top, 1 middle, 2 bottom
+    double bestWidth = 0;     // points; 0: automatic
+    double bestHeight = 0;    // points; 0: automatic
+    double borderWidth = -1;  // -1: the table's cell border
+    quint8 hiddenBorders = 0; // TCellSide bits of the sides drawn without a border
 
     bool operator==(const TCell &o) const;
 };
@@ -256,8 +289,9 @@ struct TItem
     QString tag;
     QString text; // a text item's characters; other items keep a name here
     int paraNo = 0;
-    bool sameAsPrev = false; // continues the previous item on the same line
-    bool lineBreak = false;  // starts a new line within the same paragraph
+    bool sameAsPrev = false;      // continues the previous item on the same line
+    bool lineBreak = false;       // starts a new line within the same paragraph
+    bool pageBreakBefore = false; // a paragraph's first item: the paragraph starts a new page
 
     // pictures
     TGraphicPtr graphic;

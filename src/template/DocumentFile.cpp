@@ -177,7 +177,8 @@ private:
 enum ItemFlags : quint8
 {
     SameAsPrev = 1,
-    LineBreak = 2
+    LineBreak = 2,
+    PageBreakBefore = 4
 };
 
 class DocumentWriter
@@ -213,7 +214,7 @@ private:
             w.string(t.fontName);
             w.f64(t.fontSize);
             w.u8(quint8(t.bold | t.italic << 1 | t.underline << 2 | t.strikeOut << 3 |
-                        t.hypertext << 4 | t.standard << 5));
+                        t.hypertext << 4 | t.standard << 5 | t.overline << 6 | t.allCaps << 7));
             w.color(t.color);
             w.color(t.backColor);
             w.i32(t.vShift);
@@ -232,6 +233,16 @@ private:
             w.i32(p.lineSpacing);
             w.color(p.backColor);
             w.flag(p.standard);
+            w.f64(p.borderWidth);
+            w.color(p.borderColor);
+            w.f64(p.borderPadding);
+            w.flag(p.horizontalRule);
+            w.flag(p.noWrap);
+            w.u32(quint32(p.tabs.size()));
+            for (const TTabStop &tab : p.tabs) {
+                w.f64(tab.position);
+                w.i32(tab.align);
+            }
         }
         w.u32(quint32(s.listStyles.size()));
         for (const TListStyle &l : s.listStyles) {
@@ -278,7 +289,8 @@ private:
         w.string(item.tag);
         w.string(item.text);
         w.i32(item.paraNo);
-        w.u8(quint8((item.sameAsPrev ? SameAsPrev : 0) | (item.lineBreak ? LineBreak : 0)));
+        w.u8(quint8((item.sameAsPrev ? SameAsPrev : 0) | (item.lineBreak ? LineBreak : 0) |
+                    (item.pageBreakBefore ? PageBreakBefore : 0)));
         if (item.isPicture()) {
             w.i32(item.graphic ? m_graphicIndex.at(item.graphic.get()) : -1);
             w.i32(item.vAlign);
@@ -319,6 +331,7 @@ private:
                 w.f64(cell->bestWidth);
                 w.f64(cell->bestHeight);
                 w.f64(cell->borderWidth);
+                w.u8(cell->hiddenBorders);
                 container(cell->content);
             }
         }
@@ -328,7 +341,7 @@ private:
 class DocumentReader
 {
 public:
-    explicit DocumentReader(Reader &r) : r(r) {}
+    DocumentReader(Reader &r, quint32 version) : r(r), m_version(version) {}
 
     TDocument document()
     {
@@ -353,6 +366,7 @@ public:
 
 private:
     Reader &r;
+    quint32 m_version;
     std::vector<TGraphicPtr> m_graphics;
 
     void styles(TStyleCollection &s)
@@ -370,6 +384,8 @@ private:
             t.strikeOut = bits & 8;
             t.hypertext = bits & 16;
             t.standard = bits & 32;
+            t.overline = bits & 64;
+            t.allCaps = bits & 128;
             t.color = r.color();
             t.backColor = r.color();
             t.vShift = r.i32();
@@ -390,6 +406,22 @@ private:
             p.lineSpacing = r.i32();
             p.backColor = r.color();
             p.standard = r.flag();
+            if (m_version >= 2) {
+                p.borderWidth = r.f64();
+                p.borderColor = r.color();
+                p.borderPadding = r.f64();
+                p.horizontalRule = r.flag();
+                p.noWrap = r.flag();
+                const quint32 tabs = r.count(12);
+                for (quint32 t = 0; t < tabs; ++t) {
+                    TTabStop tab;
+                    tab.position = r.f64();
+                    tab.align = r.i32();
+                    if (tab.align < TTabStop::Left || tab.align > TTabStop::Decimal)
+                        r.fail(tr("a tab stop has the unknown alignment %1").arg(tab.align));
+                    p.tabs.push_back(tab);
+                }
+            }
             s.paraStyles.push_back(p);
         }
         const quint32 lists = r.count(8);
@@ -429,8 +461,9 @@ private:
         item.text = r.string();
         item.paraNo = r.i32();
         const quint8 flags = r.u8();
-        if (flags & ~(SameAsPrev | LineBreak))
+        if (flags & ~(SameAsPrev | LineBreak | (m_version >= 2 ? PageBreakBefore : 0)))
             r.fail(tr("an item has unknown line flags"));
+        item.pageBreakBefore = flags & PageBreakBefore;
         item.sameAsPrev = flags & SameAsPrev;
         item.lineBreak = flags & LineBreak;
         if (item.isPicture()) {
@@ -491,6 +524,11 @@ private:
                 cell.bestWidth = r.f64();
                 cell.bestHeight = r.f64();
                 cell.borderWidth = r.f64();
+                if (m_version >= 2) {
+                    cell.hiddenBorders = r.u8();
+                    if (cell.hiddenBorders & ~csAll)
+                        r.fail(tr("a table cell hides unknown border sides"));
+                }
                 container(cell.content, depth);
                 row.push_back(std::move(cell));
             }
@@ -538,7 +576,7 @@ TDocument documentFromBytes(const QByteArray &bytes, const QString &sourceName)
         failFile(sourceName, tr("the file is damaged (its checksum does not match)"));
     try {
         Reader reader(bytes, HeaderSize, HeaderSize + length);
-        return DocumentReader(reader).document();
+        return DocumentReader(reader, version).document();
     } catch (const Reader::FormatFault &fault) {
         failFile(sourceName, fault.fault);
     }

@@ -23,7 +23,9 @@ public:
     using Exception::Exception;
 };
 
-constexpr quint32 DocumentFormatVersion = 1;
+// 2: overline and all capitals, paragraph borders, horizontal lines, no-wrap and tab stops,
+// page breaks, hidden cell border sides. Files of format 1 still load.
+constexpr quint32 DocumentFormatVersion = 2;
 
 QByteArray documentToBytes(const TDocument &document);
 // sourceName names the file in error messages.

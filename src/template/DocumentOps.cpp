@@ -161,6 +161,7 @@ int replaceByText(const QString &text, TContainer &container, int &index, int st
     TItem first = TItem::textItem(lines.first(), style, paraNo);
     first.sameAsPrev = old.sameAsPrev;
     first.lineBreak = old.lineBreak;
+    first.pageBreakBefore = old.pageBreakBefore;
     container.items[size_t(index)] = std::move(first);
 
     std::vector<TItem> added;
@@ -273,6 +274,7 @@ void normalizeContainer(TContainer &container, const TStyleCollection &styles)
             if (hasNext && items[i + 1].sameAsPrev) {
                 items[i + 1].sameAsPrev = false;
                 items[i + 1].lineBreak = item.lineBreak;
+                items[i + 1].pageBreakBefore = item.pageBreakBefore;
                 items.erase(items.begin() + qsizetype(i));
                 continue;
             }

@@ -1,6 +1,7 @@
 #include "TextDocumentConverter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -37,6 +38,28 @@ constexpr QChar ObjectMark(0xFFFC);
 
 using namespace TextProperty;
 
+QList<QTextOption::Tab> tabsFor(const std::vector<TTabStop> &stops)
+{
+    QList<QTextOption::Tab> tabs;
+    for (const TTabStop &stop : stops) {
+        switch (stop.align) {
+        case TTabStop::Center:
+            tabs.append(QTextOption::Tab(stop.position, QTextOption::CenterTab));
+            break;
+        case TTabStop::Right:
+            tabs.append(QTextOption::Tab(stop.position, QTextOption::RightTab));
+            break;
+        case TTabStop::Decimal:
+            tabs.append(
+                QTextOption::Tab(stop.position, QTextOption::DelimiterTab, QLatin1Char('.')));
+            break;
+        default:
+            tabs.append(QTextOption::Tab(stop.position, QTextOption::LeftTab));
+        }
+    }
+    return tabs;
+}
+
 QTextBlockFormat blockFormatForStyle(const TParaStyle &p)
 {
     QTextBlockFormat f;
@@ -52,11 +75,37 @@ QTextBlockFormat blockFormatForStyle(const TParaStyle &p)
     f.setLineHeight(p.lineSpacing, QTextBlockFormat::ProportionalHeight);
     if (p.backColor.isValid())
         f.setBackground(p.backColor);
+    if (p.borderWidth > 0) {
+        f.setProperty(ParaBorderWidth, p.borderWidth);
+        f.setProperty(ParaBorderColor, p.borderColor);
+        f.setProperty(ParaBorderPadding, p.borderPadding);
+    }
+    if (p.noWrap)
+        f.setNonBreakableLines(true);
+    if (!p.tabs.empty())
+        f.setTabPositions(tabsFor(p.tabs));
+    if (p.horizontalRule) {
+        f.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                      QTextLength(QTextLength::PercentageLength, 100));
+    }
     return f;
 }
 
 TParaStyle paraStyleFromFormat(const QTextBlockFormat &f, TParaStyle base)
 {
+    auto tabStopsFrom = [](const QList<QTextOption::Tab> &tabs) {
+        std::vector<TTabStop> stops;
+        for (const QTextOption::Tab &tab : tabs) {
+            TTabStop stop;
+            stop.position = tab.position;
+            stop.align = tab.type == QTextOption::CenterTab      ? TTabStop::Center
+                         : tab.type == QTextOption::RightTab     ? TTabStop::Right
+                         : tab.type == QTextOption::DelimiterTab ? TTabStop::Decimal
+                                                                 : TTabStop::Left;
+            stops.push_back(stop);
+        }
+        return stops;
+    };
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
     base.alignment = a & Qt::AlignRight     ? TParaStyle::Right
                      : a & Qt::AlignHCenter ? TParaStyle::Center
@@ -70,6 +119,12 @@ TParaStyle paraStyleFromFormat(const QTextBlockFormat &f, TParaStyle base)
     base.lineSpacing =
         f.lineHeightType() == QTextBlockFormat::ProportionalHeight ? int(f.lineHeight()) : 100;
     base.backColor = f.background().style() == Qt::NoBrush ? QColor() : f.background().color();
+    base.borderWidth = f.hasProperty(ParaBorderWidth) ? f.doubleProperty(ParaBorderWidth) : 0;
+    base.borderColor = base.borderWidth > 0 ? f.colorProperty(ParaBorderColor) : QColor(Qt::black);
+    base.borderPadding = base.borderWidth > 0 ? f.doubleProperty(ParaBorderPadding) : 0;
+    base.horizontalRule = f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    base.noWrap = f.nonBreakableLines();
+    base.tabs = tabStopsFrom(f.tabPositions());
     return base;
 }
 
@@ -84,6 +139,9 @@ TTextStyle textStyleFromFormat(const QTextCharFormat &f, TTextStyle base)
     base.italic = f.fontItalic();
     base.underline = f.fontUnderline();
     base.strikeOut = f.fontStrikeOut();
+    base.overline = f.fontOverline();
+    base.allCaps = f.fontCapitalization() == QFont::AllUppercase;
+    base.hypertext = f.isAnchor();
     base.color = f.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : f.foreground().color();
     base.backColor = f.background().style() == Qt::NoBrush ? QColor() : f.background().color();
     base.vShift = f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
@@ -225,6 +283,8 @@ private:
                     bf.setProperty(MarkerStart, item.startFrom);
                     bf.setProperty(MarkerUseStart, item.useStart);
                 }
+                if (item.pageBreakBefore)
+                    bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
                 if (fresh)
                     cursor.setBlockFormat(bf);
                 else
@@ -324,6 +384,8 @@ private:
             tf.setProperty(Tag, item.tag);
         if (!item.text.isEmpty())
             tf.setProperty(TableName, item.text);
+        if (item.pageBreakBefore)
+            tf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         tf.setProperty(TableVSpacing, t.cellVSpacing);
         tf.setProperty(TableCellBorder, t.cellBorderWidth);
         tf.setProperty(TableAlignment, t.alignment);
@@ -363,6 +425,8 @@ private:
                 cf.setProperty(CellBestWidth, cell->bestWidth);
                 cf.setProperty(CellBestHeight, cell->bestHeight);
                 cf.setProperty(CellBorderWidth, cell->borderWidth);
+                if (cell->hiddenBorders)
+                    setHiddenBorders(cf, cell->hiddenBorders);
                 qcell.setFormat(cf);
                 QTextCursor cellCursor = qcell.firstCursorPosition();
                 container(cell->content, cellCursor, true);
@@ -412,8 +476,13 @@ private:
     // (typed after it, or a paragraph begun from it) is plain text, not a second field.
     QString tagFor(const QTextFormat &f, bool claim)
     {
-        if (!f.hasProperty(Tag))
+        if (!f.hasProperty(Tag)) {
+            // A link that came in from outside (pasted or imported HTML) keeps its target as
+            // its tag, as a hyperlink item does.
+            if (f.isCharFormat() && f.toCharFormat().isAnchor())
+                return f.toCharFormat().anchorHref();
             return QString();
+        }
         if (f.hasProperty(ItemId)) {
             const qint64 id = f.property(ItemId).toLongLong();
             if (m_usedIds.count(id))
@@ -475,6 +544,15 @@ private:
         const QTextBlockFormat bf = b.blockFormat();
         if (b.length() <= 1 && bf.boolProperty(Placeholder) && besideTable(it))
             return;
+        const size_t first = c.items.size();
+        blockItems(b, c);
+        if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore && first < c.items.size())
+            c.items[first].pageBreakBefore = true;
+    }
+
+    void blockItems(const QTextBlock &b, TContainer &c)
+    {
+        const QTextBlockFormat bf = b.blockFormat();
         const int paraNo = paraFor(bf);
         LineState line;
         if (bf.hasProperty(MarkerList) || b.textList()) {
@@ -606,6 +684,7 @@ private:
                 cell.bestHeight = cf.doubleProperty(CellBestHeight);
                 cell.borderWidth =
                     cf.hasProperty(CellBorderWidth) ? cf.doubleProperty(CellBorderWidth) : -1;
+                cell.hiddenBorders = quint8(cf.intProperty(CellHiddenBorders) & csAll);
                 items(qcell.begin(), cell.content);
                 row.push_back(std::move(cell));
             }
@@ -615,11 +694,49 @@ private:
         item.paraNo = tf.intProperty(ParaNo);
         item.text = tf.stringProperty(TableName);
         item.tag = tagFor(tf, true);
+        item.pageBreakBefore = tf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
         return item;
     }
 };
 
 } // namespace
+
+void setHiddenBorders(QTextTableCellFormat &format, int sides)
+{
+    format.setProperty(CellHiddenBorders, sides & csAll);
+    // Only the hidden sides get a width of their own; the others keep the table's.
+    for (const auto &[side, property] : {std::pair{csLeft, QTextFormat::TableCellLeftBorder},
+                                         std::pair{csTop, QTextFormat::TableCellTopBorder},
+                                         std::pair{csRight, QTextFormat::TableCellRightBorder},
+                                         std::pair{csBottom, QTextFormat::TableCellBottomBorder}}) {
+        if (sides & side)
+            format.setProperty(property, 0.0);
+        else
+            format.clearProperty(property);
+    }
+}
+
+void paintParagraphBorders(QPainter &painter, const QTextDocument &text, const QRectF &clip)
+{
+    QAbstractTextDocumentLayout *layout = text.documentLayout();
+    for (QTextBlock b = text.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat f = b.blockFormat();
+        const double width = f.doubleProperty(ParaBorderWidth);
+        if (width <= 0)
+            continue;
+        const double padding = f.doubleProperty(ParaBorderPadding);
+        QRectF r = layout->blockBoundingRect(b);
+        r.adjust(f.leftMargin() - padding, f.topMargin() - padding, -f.rightMargin() + padding,
+                 -f.bottomMargin() + padding);
+        if (!r.intersects(clip))
+            continue;
+        painter.save();
+        painter.setPen(QPen(f.colorProperty(ParaBorderColor), width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r);
+        painter.restore();
+    }
+}
 
 QTextCharFormat charFormatForStyle(const TTextStyle &style)
 {
@@ -630,6 +747,9 @@ QTextCharFormat charFormatForStyle(const TTextStyle &style)
     f.setFontItalic(style.italic);
     f.setFontUnderline(style.underline);
     f.setFontStrikeOut(style.strikeOut);
+    f.setFontOverline(style.overline);
+    f.setFontCapitalization(style.allCaps ? QFont::AllUppercase : QFont::MixedCase);
+    f.setAnchor(style.hypertext);
     f.setForeground(style.color);
     if (style.backColor.isValid())
         f.setBackground(style.backColor);
@@ -864,7 +984,10 @@ TDocument textDocumentToModel(const QTextDocument &text)
     const DocumentHeader header = text.property(HeaderProperty).value<DocumentHeader>();
     model.styles = header.styles;
     model.properties = header.properties;
-    model.background = header.background;
+    // The background is the root frame's, which the editor's undo covers.
+    const QTextFrameFormat root = text.rootFrame()->frameFormat();
+    model.background =
+        root.background().style() == Qt::NoBrush ? QColor() : root.background().color();
     if (model.styles.textStyles.empty())
         model.styles.textStyles.push_back(TTextStyle{});
     if (model.styles.paraStyles.empty())

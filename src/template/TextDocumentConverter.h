@@ -37,7 +37,11 @@ enum : int
     CellBestWidth,
     CellBestHeight,
     CellBorderWidth,
-    TableName, // table: the item's name
+    TableName,       // table: the item's name
+    ParaBorderWidth, // block: a border around the paragraph, which QTextBlockFormat cannot draw
+    ParaBorderColor,
+    ParaBorderPadding,
+    CellHiddenBorders, // cell: TCellSide bits of the sides without a border
 };
 }
 
@@ -45,6 +49,15 @@ enum : int
 // background travel with the QTextDocument.
 void modelToTextDocument(const TDocument &model, QTextDocument &text);
 TDocument textDocumentToModel(const QTextDocument &text);
+
+// Marks the sides of a cell drawn without a border (TCellSide bits), as the model keeps them.
+class QTextTableCellFormat;
+void setHiddenBorders(QTextTableCellFormat &format, int sides);
+
+// QTextDocument draws no paragraph borders: the editor and the page renderer paint them with
+// this over the laid-out text, in the document's coordinates, for the blocks meeting clip.
+class QPainter;
+void paintParagraphBorders(QPainter &painter, const QTextDocument &text, const QRectF &clip);
 
 // The text format of a style, as the editor shows it.
 QTextCharFormat charFormatForStyle(const TTextStyle &style);

@@ -53,13 +53,17 @@ public:
     virtual QString folderName(const QString &caption, const QString &path) = 0;
     // Opens a web address in the user's browser; false when that failed.
     virtual bool openUrl(const QString &url) = 0;
-    // Colour and font choosers starting from the value given; they change it and return true
-    // only when the user confirmed a choice. Without a display nobody can choose: cancelled.
-    virtual bool chooseColor(QColor &color) { return (void)color, false; }
-    // scalableOnly offers outline fonts only, the ones that print at any size.
-    virtual bool chooseFont(QFont &font, bool scalableOnly)
+    // Colour and font choosers starting from the value given, under the caption when there is
+    // one; they change it and return true only when the user confirmed a choice. Without a
+    // display nobody can choose: cancelled.
+    virtual bool chooseColor(QColor &color, const QString &caption = QString())
     {
-        return (void)font, (void)scalableOnly, false;
+        return (void)color, (void)caption, false;
+    }
+    // scalableOnly offers outline fonts only, the ones that print at any size.
+    virtual bool chooseFont(QFont &font, bool scalableOnly, const QString &caption = QString())
+    {
+        return (void)font, (void)scalableOnly, (void)caption, false;
     }
 
     static TUserPrompts &current();
@@ -72,6 +76,14 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TUserPrompts::Buttons)
 
 // Answers without asking: messages go to stderr and take their default button, file choosers
 // are cancelled. What a command-line run uses.
+// The colour the user chose in the colour chooser, starting from initial; an invalid colour
+// when they cancelled.
+inline QColor chosenColor(const QString &caption, const QColor &initial)
+{
+    QColor color = initial;
+    return TUserPrompts::current().chooseColor(color, caption) ? color : QColor();
+}
+
 class TNonInteractivePrompts : public TUserPrompts
 {
 public:

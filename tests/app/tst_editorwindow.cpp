@@ -205,7 +205,9 @@ void TestEditorWindow::settings()
         QCOMPARE(TLanguageRegistry::instance().current(), language);
         QCOMPARE(editor.menuBar()->actions().first()->text(), fileMenu);
         // The program's own menus stay in English.
-        QVERIFY(editor.menuBar()->actions().at(5)->text() == QLatin1String("&Tools"));
+        // File, Edit, Font, Paragraph, Format, Insert, Table, the hidden Spell, Tools, Help.
+        QVERIFY(editor.menuBar()->actions().at(8)->text() == QLatin1String("&Tools"));
+        QVERIFY(editor.menuBar()->actions().at(9)->text() == QLatin1String("&Help"));
         editor.show();
         QVERIFY(editor.close());
     }

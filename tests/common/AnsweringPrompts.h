@@ -21,10 +21,9 @@ public:
     QStringList filterAnswers;  // the filter "chosen" with each file answer, when given
     QStringList filtersOffered; // the filter each filtered chooser started on
     QStringList urls;
-    QList<QColor> colorAnswers; // an invalid colour cancels
-    QList<QFont> fontAnswers;
-    int colorQuestions = 0;
-    int fontQuestions = 0;
+    QList<QColor> colorAnswers; // an invalid colour, or none left, cancels
+    QList<QFont> fontAnswers;   // none left cancels
+    QStringList colorQuestions; // the caption of each colour and font question
 
     TAnsweringPrompts() { setCurrent(this); }
     ~TAnsweringPrompts() override { setCurrent(nullptr); }
@@ -63,9 +62,9 @@ public:
         urls << url;
         return true;
     }
-    bool chooseColor(QColor &color) override
+    bool chooseColor(QColor &color, const QString &caption) override
     {
-        ++colorQuestions;
+        colorQuestions << caption;
         if (colorAnswers.isEmpty() || !colorAnswers.first().isValid()) {
             if (!colorAnswers.isEmpty())
                 colorAnswers.removeFirst();
@@ -74,9 +73,9 @@ public:
         color = colorAnswers.takeFirst();
         return true;
     }
-    bool chooseFont(QFont &font, bool) override
+    bool chooseFont(QFont &font, bool, const QString &caption) override
     {
-        ++fontQuestions;
+        colorQuestions << caption;
         if (fontAnswers.isEmpty())
             return false;
         font = fontAnswers.takeFirst();

@@ -216,4 +216,68 @@ inline TDocument document()
     return d;
 }
 
+// What the editing actions produce beyond the document above: overline and capitals, colours,
+// a bordered paragraph with spacing and indents, a horizontal line, a page break, a link, and a
+// table with hidden cell border sides, a merged cell and cell alignment.
+inline TDocument formattedDocument()
+{
+    TDocument d = TDocument::makeEmpty(); // styles 0 normal, 1 hyperlink
+    d.body.items.clear();
+    TTextStyle marked;
+    marked.overline = true;
+    marked.allCaps = true;
+    marked.strikeOut = true;
+    marked.color = QColor(0x20, 0x60, 0xA0);
+    marked.backColor = QColor(0xFF, 0xE0, 0xE0);
+    d.styles.textStyles.push_back(marked); // 2
+    TParaStyle boxed;
+    boxed.alignment = TParaStyle::Justify;
+    boxed.leftIndent = 48;
+    boxed.rightIndent = 12;
+    boxed.firstIndent = 24;
+    boxed.lineSpacing = 200;
+    boxed.backColor = QColor(0xE0, 0xFF, 0xE0);
+    boxed.borderWidth = 1.5;
+    boxed.borderColor = QColor(Qt::darkBlue);
+    boxed.borderPadding = 3;
+    boxed.noWrap = true;
+    boxed.tabs = {{36, TTabStop::Left}, {144, TTabStop::Decimal}, {288, TTabStop::Right}};
+    d.styles.paraStyles.push_back(boxed); // 1
+    TParaStyle rule;
+    rule.horizontalRule = true;
+    d.styles.paraStyles.push_back(rule); // 2
+
+    auto &items = d.body.items;
+    items.push_back(text(QStringLiteral("Dear "), Normal, false, false, QString(), 1));
+    items.push_back(text(QStringLiteral("Name"), 2, true, false,
+                         fieldTag(QStringLiteral("Name"), 1, fmString, QStringLiteral(";;")), 1));
+    items.push_back(text(QString(), Normal, false, false, QString(), 2));
+    TItem next = text(QStringLiteral("next page"), Normal);
+    next.pageBreakBefore = true;
+    items.push_back(next);
+    items.push_back(text(QStringLiteral("a link"), Link, true, false,
+                         QStringLiteral("https://example.org/?q=1")));
+    TTable table;
+    table.borderWidth = 0;
+    table.cellHSpacing = 0;
+    table.cellVSpacing = 0;
+    TCell wide;
+    wide.colSpan = 2;
+    wide.vAlign = 2;
+    wide.hiddenBorders = csLeft | csBottom;
+    wide.content.items.push_back(text(QStringLiteral("wide"), Normal));
+    TCell a;
+    a.vAlign = 1;
+    a.hiddenBorders = csAll;
+    a.content.items.push_back(text(QStringLiteral("a"), Normal));
+    TCell b;
+    b.content.items.push_back(text(QStringLiteral("b"), Normal));
+    table.rows = {{wide, std::nullopt}, {a, b}};
+    TItem tableItem = TItem::tableItem(table);
+    tableItem.pageBreakBefore = true;
+    items.push_back(tableItem);
+    items.push_back(text(QStringLiteral("end"), Normal));
+    return d;
+}
+
 } // namespace fixture

@@ -79,6 +79,7 @@ private slots:
     void labelSheets_data();
     void labelSheets();
     void letters();
+    void formattingKept();
     void noRecordActionOneCopy();
     void emptySource();
     void cancelBetweenCopies();
@@ -203,6 +204,30 @@ void TestMergeEngine::letters()
     first.setAction(raReadBefore);
     skipping.body.items[0].table->cell(0, 0)->content.items[0].tag = first.text();
     QCOMPARE(labels(run(skipping, 5)).mid(0, 3), (QStringList{"P2", "P2", "P2"}));
+}
+
+// What the editing actions make (borders, rules, page breaks, tabs, hidden cell sides) is
+// copied into every merged copy.
+void TestMergeEngine::formattingKept()
+{
+    const TDocument templ = fixture::formattedDocument();
+    const auto copies = run(templ, 3);
+    QCOMPARE(int(copies.size()), 1);
+    const TDocument &copy = copies.front();
+    QVERIFY(copy.styles.paraStyles == templ.styles.paraStyles);
+    QCOMPARE(copy.body.count(), templ.body.count());
+    for (int i = 0; i < templ.body.count(); ++i) {
+        const TItem &made = copy.body.items[size_t(i)];
+        const TItem &from = templ.body.items[size_t(i)];
+        QCOMPARE(made.pageBreakBefore, from.pageBreakBefore);
+        QCOMPARE(made.paraNo, from.paraNo);
+        QCOMPARE(made.text, from.tag.startsWith(QLatin1String("https")) || from.tag.isEmpty()
+                                ? from.text
+                                : QStringLiteral("P1"));
+        if (from.isTable())
+            QVERIFY(*made.table == *from.table);
+    }
+    QVERIFY(copy.styles.textStyle(copy.body.items[1].styleNo).overline);
 }
 
 void TestMergeEngine::noRecordActionOneCopy()

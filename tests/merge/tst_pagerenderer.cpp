@@ -115,6 +115,8 @@ private slots:
     void linesThatDoNotFitAreDropped();
     void flowPagesHeaderFooterAndMirroredMargins();
     void mergedBarcodesPaintAsShapes();
+    void pageBreaksStartPages();
+    void paragraphBordersPrinted();
     void unwritablePdf();
 
 private:
@@ -358,6 +360,43 @@ void TestPageRenderer::unwritablePdf()
     QVERIFY_THROWS_EXCEPTION(EOutputError,
                              exportPdf(letterSheet(), letterPage(),
                                        m_dir.filePath(QStringLiteral("missing/dir/out.pdf"))));
+}
+
+// A paragraph or table with a page break before it starts a new printed page.
+void TestPageRenderer::pageBreaksStartPages()
+{
+    TDocument d = fixture::formattedDocument(); // two page breaks
+    const TCopyLayout layout(d, TPageSettings{});
+    QCOMPARE(layout.pageCount(), 3);
+    for (TItem &item : d.body.items)
+        item.pageBreakBefore = false;
+    QCOMPARE(TCopyLayout(d, TPageSettings{}).pageCount(), 1);
+}
+
+void TestPageRenderer::paragraphBordersPrinted()
+{
+    TDocument boxed = fixture::formattedDocument();
+    TDocument plain = boxed;
+    plain.styles.paraStyles[1].borderWidth = 0;
+    auto paint = [](const TDocument &d) {
+        QImage image(794, 1123, QImage::Format_RGB32); // A4 at 96 dpi
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TCopyLayout(d, TPageSettings{}).paintPage(painter, 0, 1, 96);
+        return image;
+    };
+    const QImage with = paint(boxed);
+    const QImage without = paint(plain);
+    // The border is dark blue; without it no pixel of that colour is painted.
+    auto blue = [](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == QColor(Qt::darkBlue).rgb();
+        return count;
+    };
+    QVERIFY(blue(with) > 100);
+    QCOMPARE(blue(without), 0);
 }
 
 QTEST_MAIN(TestPageRenderer)

@@ -5,11 +5,15 @@
 #include <QTest>
 #include <QtEndian>
 
+Q_DECLARE_METATYPE(TDocument)
+
 class TestDocumentFile : public QObject
 {
     Q_OBJECT
 private slots:
+    void roundTrip_data();
     void roundTrip();
+    void formatOneLoads();
     void sharedGraphicStoredOnce();
     void saveIsAtomic();
     void rejects_data();
@@ -54,14 +58,49 @@ QByteArray u32(quint32 v)
 
 } // namespace
 
+void TestDocumentFile::roundTrip_data()
+{
+    QTest::addColumn<TDocument>("original");
+    QTest::newRow("fields, pictures, lists, tables") << fixture::document();
+    QTest::newRow("what the editing actions make") << fixture::formattedDocument();
+}
+
 void TestDocumentFile::roundTrip()
 {
-    const TDocument original = fixture::document();
+    QFETCH(TDocument, original);
     const QString path = m_dir.filePath(QStringLiteral("every feature.vnt"));
     saveDocumentFile(original, path);
     const TDocument loaded = loadDocumentFile(path);
     QVERIFY(loaded == original);
     QCOMPARE(documentToBytes(loaded), documentToBytes(original));
+}
+
+// Format 1 had no paragraph borders, horizontal lines, page breaks or hidden cell sides.
+void TestDocumentFile::formatOneLoads()
+{
+    const QByteArray color(5, '\0');        // invalid colour
+    QByteArray paragraph = u32(0) + u32(2); // name "", alignment centre
+    for (int i = 0; i < 5; ++i)
+        paragraph += QByteArray(8, '\0');                // indents and spacing
+    paragraph += u32(150) + color + QByteArray(1, '\1'); // line spacing, colour, standard
+    const QByteArray item = u32(0) + u32(0) + u32(1) + QByteArray("H\0", 2) + u32(0) +
+                            QByteArray(1, '\0'); // style 0, no tag, "H", paragraph 0, no flags
+    const QByteArray body =
+        u32(0) + u32(1) + paragraph + u32(0) + color + u32(0) + u32(0) + u32(1) + item;
+    const TDocument loaded = documentFromBytes(withBody(body, 1), QStringLiteral("old.vnt"));
+    QCOMPARE(loaded.styles.paraStyles.size(), size_t(1));
+    const TParaStyle &p = loaded.styles.paraStyles.front();
+    QCOMPARE(p.alignment, int(TParaStyle::Center));
+    QCOMPARE(p.lineSpacing, 150);
+    QCOMPARE(p.borderWidth, 0.0);
+    QVERIFY(!p.horizontalRule);
+    QCOMPARE(loaded.body.items.size(), size_t(1));
+    QCOMPARE(loaded.body.items.front().text, QStringLiteral("H"));
+    QVERIFY(!loaded.body.items.front().pageBreakBefore);
+    QVERIFY(!p.noWrap);
+    // The same bytes are not a format 2 file: the paragraph lacks its border and rule.
+    QVERIFY_THROWS_EXCEPTION(EDocumentFileError,
+                             documentFromBytes(withBody(body, 2), QStringLiteral("old.vnt")));
 }
 
 void TestDocumentFile::sharedGraphicStoredOnce()

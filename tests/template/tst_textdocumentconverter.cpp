@@ -8,6 +8,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+Q_DECLARE_METATYPE(TDocument)
+
 class TestTextDocumentConverter : public QObject
 {
     Q_OBJECT
@@ -99,15 +101,18 @@ QString difference(const TContainer &a, const TContainer &b, const QString &path
 
 void TestTextDocumentConverter::roundTrip_data()
 {
+    QTest::addColumn<TDocument>("original");
     QTest::addColumn<int>("passes");
-    QTest::newRow("once") << 1;
-    QTest::newRow("three times") << 3;
+    QTest::newRow("once") << fixture::document() << 1;
+    QTest::newRow("three times") << fixture::document() << 3;
+    QTest::newRow("formatting, once") << fixture::formattedDocument() << 1;
+    QTest::newRow("formatting, three times") << fixture::formattedDocument() << 3;
 }
 
 void TestTextDocumentConverter::roundTrip()
 {
+    QFETCH(TDocument, original);
     QFETCH(int, passes);
-    const TDocument original = fixture::document();
     TDocument model = original;
     for (int i = 0; i < passes; ++i) {
         QTextDocument text;

@@ -82,19 +82,30 @@ bool TQtUserPrompts::openUrl(const QString &url)
     return QDesktopServices::openUrl(QUrl(url));
 }
 
-bool TQtUserPrompts::chooseColor(QColor &color)
+bool TQtUserPrompts::chooseColor(QColor &color, const QString &caption)
 {
-    const QColor chosen = QColorDialog::getColor(color, m_parent);
+    // The custom colours are sixteen grey levels from white to black.
+    static const bool greys = [] {
+        static const QRgb levels[] = {0xFFFFFF, 0xF0F0F0, 0xE4E4E4, 0xD6D6D6, 0xC8C8C8, 0xBBBBBB,
+                                      0xAEAEAE, 0xA0A0A0, 0x939393, 0x868686, 0x787878, 0x6B6B6B,
+                                      0x5D5D5D, 0x505050, 0x282828, 0x000000};
+        for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i)
+            QColorDialog::setCustomColor(i, QColor(levels[i]));
+        return true;
+    }();
+    Q_UNUSED(greys);
+    const QColor chosen =
+        QColorDialog::getColor(color.isValid() ? color : QColor(Qt::black), m_parent, caption);
     if (!chosen.isValid())
         return false;
     color = chosen;
     return true;
 }
 
-bool TQtUserPrompts::chooseFont(QFont &font, bool scalableOnly)
+bool TQtUserPrompts::chooseFont(QFont &font, bool scalableOnly, const QString &caption)
 {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent, QString(),
+    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent, caption,
                                               scalableOnly ? QFontDialog::ScalableFonts
                                                            : QFontDialog::FontDialogOptions());
     if (ok)

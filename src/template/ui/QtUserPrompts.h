@@ -21,8 +21,8 @@ public:
                          const QString &filter) override;
     QString folderName(const QString &caption, const QString &path) override;
     bool openUrl(const QString &url) override;
-    bool chooseColor(QColor &color) override;
-    bool chooseFont(QFont &font, bool scalableOnly) override;
+    bool chooseColor(QColor &color, const QString &caption) override;
+    bool chooseFont(QFont &font, bool scalableOnly, const QString &caption) override;
 
 private:
     QWidget *m_parent;

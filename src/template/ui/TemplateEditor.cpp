@@ -6,15 +6,21 @@
 #include "TextDocumentConverter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
 #include <QHelpEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QToolTip>
 
 #include <QTextDocumentFragment>
+#include <functional>
 #include <memory>
 
 const char *const TTemplateEditor::MimeType = "application/x-vantero-template";
@@ -64,15 +70,13 @@ QRect TTemplateEditor::itemRect(int start, int length) const
     return QRect(first.left(), first.top(), last.left() - first.left(), first.height());
 }
 
-void TTemplateEditor::paintEvent(QPaintEvent *event)
+void TTemplateEditor::paintActionMarkers(QPainter &painter, const QRect &area) const
 {
-    QTextEdit::paintEvent(event);
-    QPainter painter(viewport());
     const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
     QAbstractTextDocumentLayout *layout = document()->documentLayout();
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         const QRectF box = layout->blockBoundingRect(block).translated(-scroll);
-        if (!box.intersects(event->rect()))
+        if (!box.intersects(area))
             continue;
         const TBlockItems items(block);
         for (int i = 0; i < items.itemCount(); ++i) {
@@ -151,5 +155,140 @@ void TTemplateEditor::insertFromMimeData(const QMimeData *source)
             // Damaged clipboard data: fall back to the plain formats that came with it.
         }
     }
+    if (source->hasUrls() && !source->hasHtml()) {
+        // Dropped or pasted addresses become hyperlinks: the address is the text and the tag.
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        bool first = true;
+        for (const QUrl &url : source->urls()) {
+            if (!first)
+                cursor.insertText(QStringLiteral(" "), plainFormat(cursor));
+            first = false;
+            const QString target = url.toString();
+            const TStyleCollection styles = editorStyles(*document());
+            int link = -1;
+            for (size_t i = 0; i < styles.textStyles.size(); ++i) {
+                if (styles.textStyles[i].hypertext) {
+                    link = int(i);
+                    break;
+                }
+            }
+            TTextStyle style;
+            if (link >= 0) {
+                style = styles.textStyles[size_t(link)];
+            } else {
+                style.color = Qt::blue;
+                style.underline = true;
+                style.hypertext = true;
+            }
+            QTextCharFormat f = charFormatForStyle(style);
+            if (link >= 0)
+                f.setProperty(TextProperty::StyleNo, link);
+            f.setProperty(TextProperty::ItemId, takeItemId(*document()));
+            f.setProperty(TextProperty::Tag, target);
+            f.setAnchorHref(target);
+            cursor.insertText(target, f);
+        }
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+        setCurrentCharFormat(plainFormat(cursor));
+        return;
+    }
     QTextEdit::insertFromMimeData(source);
+}
+
+QTextCharFormat TTemplateEditor::plainFormat(const QTextCursor &at) const
+{
+    QTextCharFormat f = at.charFormat();
+    for (int property : {int(TextProperty::ItemId), int(TextProperty::Tag),
+                         int(TextProperty::StyleNo), int(QTextFormat::AnchorHref)})
+        f.clearProperty(property);
+    f.setAnchor(false);
+    f.setForeground(QColor(Qt::black));
+    f.setFontUnderline(false);
+    return f;
+}
+
+void TTemplateEditor::setShowGridLines(bool show)
+{
+    m_showGridLines = show;
+    viewport()->update();
+}
+
+QString TTemplateEditor::linkAt(const QPoint &point) const
+{
+    return anchorAt(point);
+}
+
+void TTemplateEditor::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) {
+        const QString target = anchorAt(event->position().toPoint());
+        if (!target.isEmpty())
+            emit linkJump(target);
+    }
+}
+
+// QTextDocument draws neither paragraph borders nor the outline of borderless tables: both
+// are painted over the text here, from the block and cell layout.
+void TTemplateEditor::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    paintParagraphBorders(
+        painter, *document(),
+        QRectF(event->rect())
+            .translated(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+    if (m_showGridLines)
+        paintGridLines(painter);
+    painter.resetTransform();
+    paintActionMarkers(painter, event->rect());
+}
+
+void TTemplateEditor::paintGridLines(QPainter &painter) const
+{
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    painter.save();
+    painter.setPen(QPen(Qt::gray, 0, Qt::DotLine));
+    const std::function<void(QTextFrame *)> tables = [&](QTextFrame *frame) {
+        for (QTextFrame *child : frame->childFrames()) {
+            if (auto *table = qobject_cast<QTextTable *>(child);
+                table && table->format().border() <= 0) {
+                for (int r = 0; r < table->rows(); ++r) {
+                    for (int c = 0; c < table->columns(); ++c) {
+                        const QTextTableCell cell = table->cellAt(r, c);
+                        if (cell.row() != r || cell.column() != c)
+                            continue;
+                        QRectF box;
+                        for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                            if (it.currentBlock().isValid())
+                                box |= layout->blockBoundingRect(it.currentBlock());
+                        }
+                        painter.drawRect(box);
+                    }
+                }
+            }
+            tables(child);
+        }
+    };
+    tables(document()->rootFrame());
+    painter.restore();
+}
+
+QVariant TTemplateEditor::loadResource(int type, const QUrl &name)
+{
+    // Only pictures in files are read; the editor's own pictures are in the document already.
+    if (type != QTextDocument::ImageResource || !(name.isLocalFile() || name.isRelative()))
+        return QTextEdit::loadResource(type, name);
+    const QString path = name.isLocalFile() ? name.toLocalFile() : name.toString();
+    if (!QFileInfo::exists(path))
+        return QTextEdit::loadResource(type, name);
+    emit resourceLoading(name.toString(), false);
+    const QImage image(path);
+    emit resourceLoading(name.toString(), true);
+    if (image.isNull())
+        return QTextEdit::loadResource(type, name);
+    return image;
 }

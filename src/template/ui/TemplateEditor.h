@@ -23,15 +23,36 @@ public:
     QString itemHintAt(const QPoint &viewportPoint) const;
     // The box of the item starting at a document position, in viewport coordinates.
     QRect itemRect(int start, int length) const;
+    // Dotted lines along the cells of tables drawn without borders, on screen only.
+    bool showGridLines() const { return m_showGridLines; }
+    void setShowGridLines(bool show);
+    // Inserts mime data at the caret as a paste would.
+    void pasteFrom(const QMimeData *source) { insertFromMimeData(source); }
+    // The hyperlink target at a point of the viewport; empty when there is none.
+    QString linkAt(const QPoint &point) const;
+
+signals:
+    // A hyperlink was followed (Ctrl and a click on it).
+    void linkJump(const QString &target);
+    // A picture a document refers to (an imported page's image) is being read, and has been.
+    void resourceLoading(const QString &source, bool finished);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    QVariant loadResource(int type, const QUrl &name) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    // The look of the text at a place without any item's id, tag or link.
+    QTextCharFormat plainFormat(const QTextCursor &at) const;
+    void paintGridLines(QPainter &painter) const;
+    void paintActionMarkers(QPainter &painter, const QRect &area) const;
+
     bool m_itemHints = true;
+    bool m_showGridLines = true;
 };
