@@ -2,11 +2,13 @@
 // server (tools/screenshots.sh starts Xvfb); QWidget::grab() takes the window's own pixels.
 //   vantero_screenshots OUTPUT_FOLDER [NAME...]
 
+#include "AppValues.h"
 #include "DocumentFile.h"
 #include "FieldPropFixture.h"
 #include "TBarcodeSettings.h"
 #include "TemplateEditor.h"
 #include "TfrmBuildBC.h"
+#include "TfrmEditor.h"
 #include "TfrmFieldProp.h"
 #include "TfrmPrint.h"
 #include "UserPrompts.h"
@@ -91,6 +93,19 @@ bool mergeDialog(Shot &, const QString &file)
     return save(dialog, file);
 }
 
+// The main window with the example letter open: menus, the three rows of tool bars, the
+// ruler, and fields with their record action's mark.
+bool mainWindow(Shot &shot, const QString &file)
+{
+    SettingsFileName = shot.work.filePath(QStringLiteral("vantero.ini"));
+    FirstActivation = false;
+    TfrmEditor window;
+    window.resize(900, 640);
+    if (!window.openFile(QStringLiteral(VANTERO_EXAMPLES "/letter.vnt")))
+        return false;
+    return save(window, file);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -101,6 +116,7 @@ int main(int argc, char **argv)
         {QStringLiteral("field-properties"), fieldProperties},
         {QStringLiteral("bar-code"), barCode},
         {QStringLiteral("merge-dialog"), mergeDialog},
+        {QStringLiteral("main-window"), mainWindow},
     };
     QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);
