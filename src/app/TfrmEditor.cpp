@@ -76,6 +76,17 @@ constexpr int DesignedTop = 108;
 constexpr int DesignedWidth = 622;
 constexpr int DesignedHeight = 424;
 
+// An icon of the desktop's theme, or the fallback. Themes that keep only the one-colour
+// ("-symbolic") variant of an action's icon give that one.
+QIcon themeIcon(const QString &name, const QIcon &fallback = QIcon())
+{
+    for (const QString &candidate : {name, name + QStringLiteral("-symbolic")}) {
+        if (QIcon::hasThemeIcon(candidate))
+            return QIcon::fromTheme(candidate);
+    }
+    return fallback;
+}
+
 void showError(const QString &text)
 {
     TUserPrompts::current().message(TUserPrompts::Error, text, TUserPrompts::Ok, TUserPrompts::Ok);
@@ -101,6 +112,10 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QMainWindow(parent)
     if (!m_dataModule)
         m_dataModule = new TdmDataSrc(this);
 
+    // Where the desktop names no icon theme with the editing icons, Debian's common one
+    // (installed with the program) supplies them.
+    if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == u"hicolor")
+        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     RichViewEdit1 = new TTemplateEditor(this);
     RichViewEdit1->setObjectName(QStringLiteral("RichViewEdit1"));
     RichViewEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -264,7 +279,7 @@ void TfrmEditor::createActions()
     connect(About1, &QAction::triggered, this, &TfrmEditor::About1Click);
 
     auto icon = [this](const char *theme, QStyle::StandardPixmap fallback) {
-        return QIcon::fromTheme(QLatin1String(theme), style()->standardIcon(fallback));
+        return themeIcon(QLatin1String(theme), style()->standardIcon(fallback));
     };
     ToolButton65->setIcon(icon("mail-send", QStyle::SP_MediaPlay));
     QToolBar *tools = addToolBar(QStringLiteral("Fields"));
@@ -385,10 +400,10 @@ void TfrmEditor::createEditingMenus()
 void TfrmEditor::createToolBars()
 {
     auto icon = [this](const char *theme, QStyle::StandardPixmap fallback) {
-        return QIcon::fromTheme(QLatin1String(theme), style()->standardIcon(fallback));
+        return themeIcon(QLatin1String(theme), style()->standardIcon(fallback));
     };
     auto themed = [this](const char *name, const char *theme) {
-        m_actions->action(QLatin1String(name))->setIcon(QIcon::fromTheme(QLatin1String(theme)));
+        m_actions->action(QLatin1String(name))->setIcon(themeIcon(QLatin1String(theme)));
     };
     m_actions->action(QStringLiteral("rvActionNew1"))
         ->setIcon(icon("document-new", QStyle::SP_FileIcon));
