@@ -151,57 +151,36 @@ QString makeDatabase(const QString &file, int records)
 TDocument sheet(bool barcode)
 {
     using namespace fixture;
-    TDocument d = TDocument::makeEmpty();
-    d.body.items.clear();
-    TTable grid;
-    for (int r = 0; r < 10; ++r) {
-        std::vector<std::optional<TCell>> row;
-        for (int c = 0; c < 3; ++c) {
-            TCell label;
-            auto &items = label.content.items;
-            items.push_back(
-                text(QStringLiteral("first"), 0, false, false,
-                     fieldTag(QStringLiteral("first"), 1, fmString, QStringLiteral(";;"))));
-            items.push_back(text(QStringLiteral(" "), 0, true));
-            items.push_back(
-                text(QStringLiteral("last"), 0, true, false,
-                     fieldTag(QStringLiteral("last"), 1, fmString, QStringLiteral(";;"))));
-            items.push_back(
-                text(QStringLiteral("street"), 0, false, false,
-                     fieldTag(QStringLiteral("street"), 1, fmString, QStringLiteral(";;"))));
-            items.push_back(
-                text(QStringLiteral("zip"), 0, false, false,
-                     fieldTag(QStringLiteral("zip"), 1, fmString, QStringLiteral(";;"))));
-            items.push_back(text(QStringLiteral(" "), 0, true));
-            items.push_back(text(QStringLiteral("city"), 0, true, false,
-                                 fieldTag(QStringLiteral("city"), 1, fmString, QStringLiteral(";;"),
-                                          1, barcode ? raNone : raReadAfter)));
-            if (barcode) {
-                TBarcodeFormatParams code;
-                code.typ = bcCode128B;
-                code.modul = 1;
-                code.ratio = 2;
-                code.height = 18;
-                TItem picture = TItem::pictureItem(fixture::picture("png", Qt::white, {60, 18}));
-                picture.tag = fieldTag(QStringLiteral("code"), 1, fmBarcode,
-                                       code.text(QLocale::c()), 1, raReadAfter);
-                items.push_back(picture);
-            }
-            row.push_back(label);
+    return letterLabelSheet(60, [barcode](int, int) {
+        TContainer label;
+        auto &items = label.items;
+        items.push_back(text(QStringLiteral("first"), 0, false, false,
+                             fieldTag(QStringLiteral("first"), 1, fmString, QStringLiteral(";;"))));
+        items.push_back(text(QStringLiteral(" "), 0, true));
+        items.push_back(text(QStringLiteral("last"), 0, true, false,
+                             fieldTag(QStringLiteral("last"), 1, fmString, QStringLiteral(";;"))));
+        items.push_back(
+            text(QStringLiteral("street"), 0, false, false,
+                 fieldTag(QStringLiteral("street"), 1, fmString, QStringLiteral(";;"))));
+        items.push_back(text(QStringLiteral("zip"), 0, false, false,
+                             fieldTag(QStringLiteral("zip"), 1, fmString, QStringLiteral(";;"))));
+        items.push_back(text(QStringLiteral(" "), 0, true));
+        items.push_back(text(QStringLiteral("city"), 0, true, false,
+                             fieldTag(QStringLiteral("city"), 1, fmString, QStringLiteral(";;"), 1,
+                                      barcode ? raNone : raReadAfter)));
+        if (barcode) {
+            TBarcodeFormatParams code;
+            code.typ = bcCode128B;
+            code.modul = 1;
+            code.ratio = 2;
+            code.height = 18;
+            TItem picture = TItem::pictureItem(fixture::picture("png", Qt::white, {60, 18}));
+            picture.tag = fieldTag(QStringLiteral("code"), 1, fmBarcode, code.text(QLocale::c()), 1,
+                                   raReadAfter);
+            items.push_back(picture);
         }
-        grid.rows.push_back(row);
-    }
-    TLabelGridList layout;
-    layout.unit = TLabelGridList::Inches;
-    layout.rows = 10;
-    layout.columns = 3;
-    layout.padding = 60;
-    layout.labelWidth = 2625;
-    layout.labelHeight = 1000;
-    layout.horizontalSpacing = 125;
-    TItem item = fixture::labelGridItem(grid, layout);
-    d.body.items.push_back(item);
-    return d;
+        return label;
+    });
 }
 
 long peakMB(int who = RUSAGE_SELF)

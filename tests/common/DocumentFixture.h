@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
+
 namespace fixture {
 
 inline TGraphicPtr picture(const QByteArray &format, QColor color, QSize size = {24, 16})
@@ -67,6 +69,35 @@ inline TItem labelGridItem(TTable table, const TLabelGridList &layout)
     TItem item = TItem::tableItem(std::move(table));
     item.tag = tag.text();
     return item;
+}
+
+// A document holding the common US Letter sheet of 3 by 10 address labels of 2.625 by 1 inch,
+// 0.125 inch apart across, with the given padding; label(row, column) fills each label.
+inline TDocument letterLabelSheet(double paddingThousandths,
+                                  const std::function<TContainer(int, int)> &label)
+{
+    TDocument d = TDocument::makeEmpty();
+    d.body.items.clear();
+    TTable table;
+    for (int r = 0; r < 10; ++r) {
+        std::vector<std::optional<TCell>> row;
+        for (int c = 0; c < 3; ++c) {
+            TCell cell;
+            cell.content = label(r, c);
+            row.push_back(cell);
+        }
+        table.rows.push_back(row);
+    }
+    TLabelGridList grid;
+    grid.unit = TLabelGridList::Inches;
+    grid.rows = 10;
+    grid.columns = 3;
+    grid.padding = paddingThousandths;
+    grid.labelWidth = 2625;
+    grid.labelHeight = 1000;
+    grid.horizontalSpacing = 125;
+    d.body.items.push_back(labelGridItem(table, grid));
+    return d;
 }
 
 enum Style

@@ -65,30 +65,11 @@ double ptToMM(double pt)
 // the template: 13 and 5).
 TDocument letterSheet(double paddingThousandths = 0)
 {
-    TDocument d = TDocument::makeEmpty();
-    d.body.items.clear();
-    TTable table;
-    for (int r = 0; r < 10; ++r) {
-        std::vector<std::optional<TCell>> row;
-        for (int c = 0; c < 3; ++c) {
-            TCell cell;
-            cell.content.items.push_back(
-                TItem::textItem(QStringLiteral("R%1C%2").arg(r + 1).arg(c + 1), 0));
-            row.push_back(cell);
-        }
-        table.rows.push_back(row);
-    }
-    TLabelGridList grid;
-    grid.unit = TLabelGridList::Inches;
-    grid.rows = 10;
-    grid.columns = 3;
-    grid.padding = paddingThousandths;
-    grid.labelWidth = 2625;
-    grid.labelHeight = 1000;
-    grid.horizontalSpacing = 125;
-    TItem item = fixture::labelGridItem(table, grid);
-    d.body.items.push_back(item);
-    return d;
+    return fixture::letterLabelSheet(paddingThousandths, [](int r, int c) {
+        TContainer label;
+        label.items.push_back(TItem::textItem(QStringLiteral("R%1C%2").arg(r + 1).arg(c + 1), 0));
+        return label;
+    });
 }
 
 TPageSettings letterPage()
