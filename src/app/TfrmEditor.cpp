@@ -1322,7 +1322,7 @@ void TfrmEditor::miLabelRepeatClick()
 
 void TfrmEditor::miFldPropClick()
 {
-    const TFieldTag tag(tagAtCaret());
+    const TFieldTag tag(::tagAtCaret(RichViewEdit1));
     if (tag.valid() && (tag.kind() == tkDataField || tag.kind() == tkContinuation))
         OpenFieldProperties();
 }
@@ -1355,7 +1355,7 @@ void TfrmEditor::OpenFieldProperties()
 
 void TfrmEditor::miBarCodeClick()
 {
-    const TFieldTag tag(tagAtCaret());
+    const TFieldTag tag(::tagAtCaret(RichViewEdit1));
     if (!tag.valid() || tag.kind() != tkBarcode)
         return;
     TFieldGuardSuspension suspend;
@@ -1381,19 +1381,10 @@ void TfrmEditor::miInsBarCodeClick()
     miBarCodeClick();
 }
 
-QString TfrmEditor::tagAtCaret() const
-{
-    QTextCursor cursor = RichViewEdit1->textCursor();
-    QTextCursor probe(cursor);
-    if (!probe.atBlockEnd())
-        probe.movePosition(QTextCursor::NextCharacter);
-    return probe.charFormat().stringProperty(TextProperty::Tag);
-}
-
 QMenu *TfrmEditor::createContextMenu()
 {
     QMenu *menu = RichViewEdit1->createStandardContextMenu();
-    const TFieldTag tag(tagAtCaret());
+    const TFieldTag tag(::tagAtCaret(RichViewEdit1));
     auto addItem = [menu](QAction *command, const QString &caption) {
         menu->addSeparator();
         QAction *item = menu->addAction(caption + QStringLiteral("..."));

@@ -143,7 +143,6 @@ private:
     // The platform's save prompt: false when the user cancelled.
     bool querySave();
     bool saveTo(const QString &path);
-    QString tagAtCaret() const;
     // Opens the module's connection and query for its definition without showing the data
     // source dialog; false when they are not both open afterwards.
     bool OpenDataSource(bool ask);

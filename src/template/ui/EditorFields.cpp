@@ -332,13 +332,26 @@ void insertPictureField(QTextEdit *editor, const TGraphicPtr &graphic, const QSt
     editor->setTextCursor(cursor);
 }
 
-QString tagAtCaret(const QTextEdit *editor)
+namespace {
+
+// Stands on the item at a document position: the character after it, or at a paragraph's end
+// the one before.
+QTextCursor itemProbe(QTextDocument *doc, int position)
 {
-    QTextCursor probe(editor->textCursor());
-    probe.clearSelection();
+    QTextCursor probe(doc);
+    probe.setPosition(position);
     if (!probe.atBlockEnd())
         probe.movePosition(QTextCursor::NextCharacter);
-    return probe.charFormat().stringProperty(TextProperty::Tag);
+    return probe;
+}
+
+} // namespace
+
+QString tagAtCaret(const QTextEdit *editor)
+{
+    return itemProbe(editor->document(), editor->textCursor().position())
+        .charFormat()
+        .stringProperty(TextProperty::Tag);
 }
 
 void setItemTag(QTextEdit *editor, int position, const QString &tag)
@@ -386,23 +399,15 @@ void tagSelection(QTextEdit *editor, const QString &tag)
 void applyRecordAction(QTextEdit *editor, int action)
 {
     const TFieldGuardSuspension suspend;
-    QString tag = tagAtCaret(editor);
+    const QTextCursor atCaret = itemProbe(editor->document(), editor->textCursor().position());
+    QString tag = atCaret.charFormat().stringProperty(TextProperty::Tag);
+    const bool textItem =
+        !atCaret.charFormat().isImageFormat() && !atCaret.block().text().isEmpty();
     int itemStart = -1;
-    bool textItem = false;
-    {
-        QTextCursor probe(editor->textCursor());
-        probe.clearSelection();
-        if (!probe.atBlockEnd())
-            probe.movePosition(QTextCursor::NextCharacter);
-        textItem = !probe.charFormat().isImageFormat() && !probe.block().text().isEmpty();
-    }
     if (!tag.isEmpty()) {
         itemStart = selectFieldAtCaret(editor);
-        QTextCursor first(editor->document());
-        first.setPosition(itemStart);
-        if (!first.atBlockEnd())
-            first.movePosition(QTextCursor::NextCharacter);
-        tag = first.charFormat().stringProperty(TextProperty::Tag);
+        tag =
+            itemProbe(editor->document(), itemStart).charFormat().stringProperty(TextProperty::Tag);
     } else if (textItem && !editor->textCursor().hasSelection()) {
         QTextCursor word = editor->textCursor();
         word.select(QTextCursor::WordUnderCursor);
