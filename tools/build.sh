@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Configures (once) and builds Vantero in build/. A second run rebuilds only what changed.
+# Configures and builds Vantero in build/. A second run rebuilds only what changed.
+#   build.sh [--tests] [TARGET...]
+# --tests makes every test-only package required (a missing one fails the configure instead of
+# leaving its tests out); TARGETs limit the build to those targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ ! -f build/build.ninja ]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+require=OFF
+if [ "${1:-}" = "--tests" ]; then
+    require=ON
+    shift
 fi
-cmake --build build -- -j"$(nproc)"
+# Configuring again is cheap and picks up packages installed since the last run.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVANTERO_REQUIRE_TEST_PACKAGES="$require"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build build "${targets[@]}" -- -j"$(nproc)"

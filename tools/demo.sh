@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-bash tools/build.sh
+bash tools/build.sh vantero examples
 examples="$PWD/build/examples"
 ./build/bin/vantero merge "$examples/address-labels.vnt" -o "$examples/address-labels.pdf"
 ./build/bin/vantero merge "$examples/letter.vnt" -o "$examples/letters.pdf"

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 bash tools/install-deps.sh --tests
-bash tools/build.sh
+bash tools/build.sh --tests
 bash tools/fixtures.sh
 pgdir="$(mktemp -d /tmp/vantero-pg.XXXXXX)"
 cupsdir="$(mktemp -d /tmp/vantero-cups.XXXXXX)"
