@@ -38,10 +38,13 @@ char space(char flag)
 
 namespace symbology {
 
-QByteArray interleaved2of5(const QString &text)
+QByteArray interleaved2of5(QString &text)
 {
+    // Digits go in pairs (one as bars, one as spaces): an odd count takes a leading zero, as
+    // the standard has it, rather than losing its last digit to a symbol of another number.
+    if (text.size() % 2 != 0)
+        text.prepend(QLatin1Char('0'));
     QByteArray out("5050");
-    // A lone last digit has no partner for its spaces and is left out.
     for (qsizetype i = 0; i + 1 < text.size(); i += 2) {
         const char *first = flagsOf(text.at(i));
         const char *second = flagsOf(text.at(i + 1));

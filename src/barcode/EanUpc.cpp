@@ -64,14 +64,35 @@ const char *parityPattern(const QString &digits, qsizetype i, char parity)
     return pattern(digits, i, parity == 'E' ? TableB : TableA);
 }
 
+// The UPC-A number (without check digit) that the six digits of a UPC-E symbol stand for, by
+// the zero-suppression rules of the standard: the last digit says where the zeros go.
+QString expandUpcE(QChar numberSystem, const QString &d)
+{
+    const QChar last = d.at(5);
+    QString body;
+    if (last <= QLatin1Char('2'))
+        body = d.left(2) + last + QStringLiteral("0000") + d.mid(2, 3);
+    else if (last == QLatin1Char('3'))
+        body = d.left(3) + QStringLiteral("00000") + d.mid(3, 2);
+    else if (last == QLatin1Char('4'))
+        body = d.left(4) + QStringLiteral("00000") + d.at(4);
+    else
+        body = d.left(5) + QStringLiteral("0000") + last;
+    return numberSystem + body;
+}
+
 } // namespace
 
 namespace symbology {
 
 QByteArray ean13(const QString &text, bool checksum, TCheckSumMethod method)
 {
-    const QString d =
-        checksum ? appendCheckDigit(padDigits(text, 12), method) : padDigits(text, 13);
+    // Twelve digits are a number without its check digit whatever the settings say: padded to
+    // thirteen, its last digit would stand as the check digit of another number.
+    const bool twelve = text.size() == 12 && (!checksum || method == csmNone);
+    const QString d = twelve     ? appendCheckDigit(text, csmModulo10)
+                      : checksum ? appendCheckDigit(padDigits(text, 12), method)
+                                 : padDigits(text, 13);
     if (d.size() != 13)
         throw EBarcodeError(QCoreApplication::translate("TAsBarcode", "Invalid Text len (EAN13)"));
     const char *parity = Ean13Parity[digitAt(d, 0)];
@@ -139,13 +160,14 @@ QByteArray upcA(QString &text, bool checksum, TCheckSumMethod method)
 QByteArray upcE(QString &text, bool e1, bool checksum, TCheckSumMethod method)
 {
     text = padDigits(text, 7);
-    // The modulo-10 digit over the six data digits as they stand (not over the expanded
-    // UPC-A form) chooses the parities. Without a method there is no computed digit: the
-    // text's own seventh digit chooses them.
-    const QString computed = appendCheckDigit(text.left(6), method);
-    const int c = computed.size() > 6 ? digitAt(computed, 6) : digitAt(text, 6);
+    // The check digit is that of the UPC-A number the symbol stands for (number system 0 for
+    // E0, 1 for E1), as scanners compute it; it chooses the parities. Without a method there is
+    // no computed digit: the text's own seventh digit chooses them.
+    const QString expanded = appendCheckDigit(
+        expandUpcE(e1 ? QLatin1Char('1') : QLatin1Char('0'), text.left(6)), method);
+    const int c = expanded.size() > 11 ? digitAt(expanded, 11) : digitAt(text, 6);
     if (checksum && method != csmNone)
-        text = computed;
+        text = text.left(6) + QChar(u'0' + c);
     const QString &d = text;
     const char *parity = UpcEParity[c];
     QByteArray out;
@@ -182,8 +204,11 @@ QByteArray upcSupp5(QString &text, bool checksum)
 QByteArray upcSupp2(QString &text)
 {
     text = padDigits(text, 2);
-    // The whole text's value chooses the parities; a value beyond 32 bits fails like the
-    // strict integer conversion.
+    // The two digits the symbol shows choose its parities; more digits would print a symbol of
+    // another number, so they are refused as EAN and UPC refuse a wrong length.
+    if (text.size() > 2)
+        throw EBarcodeError(
+            QCoreApplication::translate("TAsBarcode", "Invalid Text len (UPC Supp2)"));
     static const char *const Supp2Parity[4] = {"oo", "oE", "Eo", "EE"};
     const int value = strToInt(text);
     const char *parity = Supp2Parity[value % 4];

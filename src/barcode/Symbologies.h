@@ -16,7 +16,7 @@ QByteArray widthsToElements(const QByteArray &widths);
 // "{", "}".
 QString fullAsciiSequence(int code, QChar dollar, QChar percent, QChar slash, QChar plus);
 
-QByteArray interleaved2of5(const QString &text);
+QByteArray interleaved2of5(QString &text);
 QByteArray industrial2of5(const QString &text);
 QByteArray matrix2of5(const QString &text);
 QByteArray code39(const QString &text, bool checksum);

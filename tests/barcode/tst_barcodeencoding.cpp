@@ -82,8 +82,11 @@ void TestBarcodeEncoding::elements_data()
         << el("505 2506 0517 0616 1516 0805 1705 05050 6160 6061 5350 5071 5170 5251 505")
         << "590123412345"
         << "590123412345";
-    QTest::newRow("EAN-13 twelve digits padded with 0")
-        << int(bcCodeEAN13) << "123456789012" << false << Ean0123456789012 << "123456789012"
+    // 2*3+1+0*3+9+8*3+7+6*3+5+4*3+3+2*3+1 = 92: check 8, not a leading 0.
+    QTest::newRow("EAN-13 twelve digits get their check digit")
+        << int(bcCodeEAN13) << "123456789012" << false
+        << el("505 1516 0805 1705 0625 3505 1525 05050 5152 7051 7150 6160 6061 5152 505")
+        << "123456789012"
         << "123456789012";
     QTest::newRow("EAN-8 digits filter before padding")
         << int(bcCodeEAN8) << " 12-34 " << false
@@ -112,8 +115,10 @@ void TestBarcodeEncoding::elements_data()
         << int(bcCodeUPC_E0) << "123456" << true << el("505 0517 1615 1606 0805 1705 0625 050505")
         << "0123457"
         << "0123457";
-    QTest::newRow("UPC-E1 swaps the parities")
-        << int(bcCodeUPC_E1) << "0123457" << false << el("505 2605 0616 1516 0535 0526 0715 050505")
+    // 1 012340 0005 (number system 1, last digit 5): 5*3+0+0*3+0+0*3+4+3*3+2+1*3+0+1*3 = 36,
+    // check 4 chooses the parities, swapped for E1.
+    QTest::newRow("UPC-E1 parities from the expanded number, swapped")
+        << int(bcCodeUPC_E1) << "0123457" << false << el("505 2605 0616 1516 0805 1705 0715 050505")
         << "0123457"
         << "0123457";
     // 6 -> "06", 6 mod 4 = 2: parities Eo.
@@ -133,10 +138,10 @@ void TestBarcodeEncoding::elements_data()
         << "524951";
 
     // --- 2 of 5 (digit flags 1 WNNNW, 2 NWNNW, 3 WWNNN, 4 NNWNW)
-    QTest::newRow("interleaved drops the odd last digit")
-        << int(bcCode_2_5_interleaved) << "12345" << false << el("5050 6051505061 6060515051 605")
-        << "12345"
-        << "12345";
+    QTest::newRow("interleaved odd count takes a leading zero")
+        << int(bcCode_2_5_interleaved) << "12345" << false
+        << el("5050 5150606051 5161505060 5150615060 605") << "012345"
+        << "012345";
     QTest::newRow("industrial") << int(bcCode_2_5_industrial) << "1" << true
                                 << el("606050 60 50 50 50 60 605060") << "1"
                                 << "1";
@@ -277,9 +282,9 @@ void TestBarcodeEncoding::errors_data()
                                                   << "TAsBarcode:Code93 invalid data <AB\u00e9>";
     QTest::newRow("EAN-128 B check digit over letters")
         << int(bcCodeEAN128B) << "AB" << true << true << "'B' is not a valid integer value";
-    QTest::newRow("supplement 2 beyond 32 bits")
-        << int(bcCodeUPC_Supp2) << "99999999999" << false << true
-        << "'99999999999' is not a valid integer value";
+    QTest::newRow("supplement 2 of more than two digits")
+        << int(bcCodeUPC_Supp2) << "99999999999" << false << false
+        << "Invalid Text len (UPC Supp2)";
 }
 
 void TestBarcodeEncoding::errors()

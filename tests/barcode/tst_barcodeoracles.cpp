@@ -307,23 +307,26 @@ void TestBarcodeOracles::decode_data()
         const QString t = randomText(random, digits(), 11, 11);
         return qMakePair(t + QLatin1Char('0'), t + gtinCheckDigit(t));
     });
-    // The parities of UPC-E come from a check digit over the six digits as they stand; a
-    // decoder checks the expanded UPC-A number. Only numbers where the two agree can be read.
+    // The check digit of UPC-E, which chooses its parities, is that of the expanded UPC-A
+    // number: every six digits read.
     for (const auto &[name, typ, system] :
          {std::make_tuple("UPC_E0", bcCodeUPC_E0, QLatin1Char('0')),
           std::make_tuple("UPC_E1", bcCodeUPC_E1, QLatin1Char('1'))}) {
-        rows(name, typ, 2, [&, system = system](bool &checksum) {
-            checksum = true;
-            for (;;) {
-                const QString d = randomText(random, digits(), 6, 6);
-                const QChar ours = gtinCheckDigit(d);
-                const QChar standard = gtinCheckDigit(expandUpcE(system, d));
-                // Text holds six digits and the place of the check digit, which Checksum fills.
-                if (ours == standard)
-                    return qMakePair(d + QLatin1Char('0'), system + d + ours);
-            }
+        rows(name, typ, 3, [&, system = system](bool &checksum) {
+            checksum = random.bounded(2) == 1;
+            const QString d = randomText(random, digits(), 6, 6);
+            // Text holds six digits and the place of the check digit, which Checksum fills.
+            return qMakePair(d + QLatin1Char('0'),
+                             system + d + gtinCheckDigit(expandUpcE(system, d)));
         });
     }
+    // Twelve digits for EAN-13 without a check method: the check digit is added, not a
+    // leading zero.
+    rows("EAN13 twelve digits", bcCodeEAN13, 2, [&](bool &checksum) {
+        checksum = false;
+        const QString t = randomText(random, digits(), 12, 12);
+        return qMakePair(t, t + gtinCheckDigit(t));
+    });
     // Check characters can take values no text selects (Code 128 96..102, Code 93 43..46):
     // two-character texts chosen so that every check value occurs once.
     for (int v = 0; v < 103; ++v) {
@@ -357,10 +360,10 @@ void TestBarcodeOracles::decode_data()
             }
         }
     }
+    // An odd count of digits takes a leading zero.
     rows("ITF", bcCode_2_5_interleaved, 3, [&](bool &) {
         const QString t = randomText(random, digits(), 3, 8) + randomText(random, digits(), 3, 3);
-        const QString even = t.size() % 2 ? t + QLatin1Char('7') : t;
-        return qMakePair(even, even);
+        return qMakePair(t, t.size() % 2 ? QLatin1Char('0') + t : t);
     });
 }
 
