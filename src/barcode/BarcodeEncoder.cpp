@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 QString appendCheckDigit(const QString &digits, TCheckSumMethod checkSumMethod)
 {
     if (checkSumMethod != csmModulo10)
@@ -18,6 +20,12 @@ QString appendCheckDigit(const QString &digits, TCheckSumMethod checkSumMethod)
         weight = 4 - weight;
     }
     return digits + QChar(u'0' + (10 - sum % 10) % 10);
+}
+
+QString invalidData(const QString &symbology, const QString &text)
+{
+    return QCoreApplication::translate("TAsBarcode", "%1:%2 invalid data <%3>")
+        .arg(barcodeClassName(), symbology, text);
 }
 
 QString padDigits(const QString &text, int n)
@@ -42,6 +50,10 @@ TEncodedBarcode encodeBarcode(int typ, const QString &text, bool checksum,
     TEncodedBarcode result;
     result.text = text;
     if (BCdata[typ].digitsOnly) {
+        // Spaces and punctuation that group the digits go; a letter is data the symbol cannot
+        // carry, and dropping it would print another number.
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
+            throw EBarcodeError(invalidData(QLatin1String(BCdata[typ].name), text));
         result.text.removeIf([](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); });
     }
     QString &t = result.text;

@@ -37,6 +37,9 @@ TEncodedBarcode encodeBarcode(int typ, const QString &text, bool checksum,
 // the digits unchanged with csmNone.
 QString appendCheckDigit(const QString &digits, TCheckSumMethod checkSumMethod);
 
+// The error text for data a symbology cannot encode, naming the whole text.
+QString invalidData(const QString &symbology, const QString &text);
+
 // `text` preceded by as many "0" as it is shorter than n; never shortened.
 QString padDigits(const QString &text, int n);
 

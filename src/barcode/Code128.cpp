@@ -187,8 +187,13 @@ QByteArray encodeCode128(int typ, QString &text, QString &printedText, bool chec
             text = data;
     } else {
         const auto &table = set == SetA ? lookup.a : lookup.b;
-        for (const QChar c : data)
-            append(c.unicode() < 256 ? table[c.unicode()] : 0);
+        for (const QChar c : data) {
+            // Outside the code set (lower case in A, beyond Latin-1 or DEL in B) a character
+            // would print as a space.
+            if (c.unicode() >= 256 || (table[c.unicode()] == 0 && c != QLatin1Char(' ')))
+                throw EBarcodeError(invalidData(QLatin1String(BCdata[typ].name), text));
+            append(table[c.unicode()]);
+        }
     }
     // An empty text leaves the start value itself, which is above the table.
     widths += Code128Table[sum % 103].widths;

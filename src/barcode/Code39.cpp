@@ -83,10 +83,11 @@ QByteArray code39(const QString &text, bool checksum)
     out += '0';
     int sum = 0;
     for (const QChar c : text) {
-        // Characters outside the set (lower case included) are skipped silently.
+        // A character outside the set (lower case included), or the start and stop character
+        // inside the data, would print a symbol of other data.
         const int index = c.unicode() < 128 ? lookup[c.unicode()] : -1;
-        if (index < 0)
-            continue;
+        if (index < 0 || index == StarIndex)
+            throw EBarcodeError(invalidData(QStringLiteral("Code39"), text));
         out += Code39Table[index].pattern;
         out += '0';
         if (index != StarIndex)
@@ -105,8 +106,9 @@ QByteArray code39Extended(const QString &text, bool checksum)
     QString expanded;
     expanded.reserve(text.size() * 2);
     for (const QChar c : text) {
-        if (c.unicode() < 128)
-            expanded += fullAsciiSequence(c.unicode(), u'$', u'%', u'/', u'+');
+        if (c.unicode() >= 128)
+            throw EBarcodeError(invalidData(QStringLiteral("Code39 Extended"), text));
+        expanded += fullAsciiSequence(c.unicode(), u'$', u'%', u'/', u'+');
     }
     return code39(expanded, checksum);
 }

@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -220,8 +221,10 @@ void TAsBarcode::computeModuleWidths()
 QByteArray TAsBarcode::EncodeElements()
 {
     computeModuleWidths();
-    // The digits-only filter sticks to Text even when the symbology then refuses the text.
-    if (isValidBarcodeType(m_typ) && BCdata[m_typ].digitsOnly) {
+    // The digits-only filter sticks to Text even when the symbology then refuses the text;
+    // a letter is refused before it (the encoder says why) and Text keeps it.
+    if (isValidBarcodeType(m_typ) && BCdata[m_typ].digitsOnly &&
+        std::none_of(m_text.begin(), m_text.end(), [](QChar c) { return c.isLetter(); })) {
         m_text.removeIf([](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); });
     }
     TEncodedBarcode encoded = encodeBarcode(m_typ, m_text, m_checksum, m_checkSumMethod);

@@ -351,7 +351,7 @@ void TestAsBarcode::startBarInsideTheBounds()
     QFETCH(double, angle);
     TAsBarcode barcode;
     barcode.setTyp(TBarcodeType(typ));
-    barcode.setText(QStringLiteral("A"));
+    barcode.setText(typ == bcCodeEAN13 ? QStringLiteral("1") : QStringLiteral("A"));
     const QByteArray columns = elementPerPixel(barcode);
     const int expected = int(std::count_if(columns.begin(), columns.end(), isBar));
     barcode.setAngle(angle);

@@ -150,12 +150,6 @@ void TestBarcodeEncoding::elements_data()
                             << "1";
 
     // --- Code 39 (ISO/IEC 16388): * 515060605, A 605051506, + 515051515, 0 505160605
-    QTest::newRow("Code 39 skips lower case")
-        << int(bcCode39) << "abc" << false << el("515060605 0 515060605") << "abc"
-        << "abc";
-    QTest::newRow("Code 39 lower case with check 0")
-        << int(bcCode39) << "abc" << true << el("515060605 0 505160605 0 515060605") << "abc"
-        << "abc";
     // A = 10, the sum 10 mod 43 is A again.
     QTest::newRow("Code 39 check character")
         << int(bcCode39) << "A" << true << el("515060605 0 605051506 0 605051506 0 515060605")
@@ -172,10 +166,10 @@ void TestBarcodeEncoding::elements_data()
     QTest::newRow("Code 128 B") << int(bcCode128B) << "Ab" << false
                                 << widths("211214 111323 121421 111224 2331112") << "Ab"
                                 << "Ab";
-    // "b" is not in code set A: value 0. 103 + 33 = 136, mod 103 = 33.
-    QTest::newRow("Code 128 A encodes b as space")
-        << int(bcCode128A) << "Ab" << false << widths("211412 111323 212222 111323 2331112") << "Ab"
-        << "Ab";
+    // A control character (value 66) in code set A: 103 + 33 + 66*2 = 268, mod 103 = 62.
+    QTest::newRow("Code 128 A with a control character")
+        << int(bcCode128A) << "A\x02" << false << el("6053515052625153608250506270506") << "A\x02"
+        << "A\x02";
     // 105 + 1*1 + 23*2 = 152, mod 103 = 49.
     QTest::newRow("Code 128 C pads to pairs")
         << int(bcCode128C) << "123" << false << widths("211232 222122 312131 211331 2331112")
@@ -186,19 +180,15 @@ void TestBarcodeEncoding::elements_data()
         << int(bcCodeEAN128C) << "12" << true
         << widths("211232 411131 222122 312131 122411 2331112") << "12"
         << "0123";
-    // 103 + 102 + 33*2 + 0*3 = 271, mod 103 = 65.
+    // 103 + 102 + 33*2 + 66*3 = 469, mod 103 = 57: a control character in code set A.
     QTest::newRow("EAN-128 A looks up code set A")
-        << int(bcCodeEAN128A) << "Ab" << false
-        << widths("211412 411131 111323 212222 121124 2331112") << "Ab"
-        << "Ab";
+        << int(bcCodeEAN128A) << "A\x02" << false << el("6053518050705052625153607060526270506")
+        << "A\x02"
+        << "A\x02";
     // No data: the check value is the start value 104 itself, mod 103 = 1.
     QTest::newRow("Code 128 B empty")
         << int(bcCode128B) << "" << false << widths("211214 222122 2331112") << ""
         << "";
-    // Character 127 has no value; DEL and the space both give value 0.
-    QTest::newRow("Code 128 B DEL as space")
-        << int(bcCode128B) << "\x7f" << false << widths("211214 212222 222122 2331112") << "\x7f"
-        << "\x7f";
 
     // --- Code 93: }A}B}C = 46 10 46 11 46 12. C: 12+46*2+11*3+46*4+10*5+46*6 = 647 -> 36;
     // K: 12*2+46*3+11*4+46*5+10*6+46*7 = 818, + 36 = 854 -> 8.
@@ -270,6 +260,25 @@ void TestBarcodeEncoding::errors_data()
         << int(bcCodeEAN13) << "1234567890123" << true << false << "Invalid Text len (EAN13)";
     QTest::newRow("EAN-13 fourteen digits")
         << int(bcCodeEAN13) << "12345678901234" << false << false << "Invalid Text len (EAN13)";
+    // Data a symbology cannot carry is refused, not skipped or printed as spaces.
+    QTest::newRow("Code 39 lower case")
+        << int(bcCode39) << "abc" << false << false << "TAsBarcode:Code39 invalid data <abc>";
+    QTest::newRow("Code 39 star inside")
+        << int(bcCode39) << "A*B" << false << false << "TAsBarcode:Code39 invalid data <A*B>";
+    QTest::newRow("Code 39 Extended beyond ASCII")
+        << int(bcCode39Extended) << "Jürgen" << false << false
+        << "TAsBarcode:Code39 Extended invalid data <Jürgen>";
+    QTest::newRow("Code 128 A lower case")
+        << int(bcCode128A) << "Ab" << false << false << "TAsBarcode:Code128A invalid data <Ab>";
+    QTest::newRow("Code 128 B beyond Latin-1")
+        << int(bcCode128B) << "€5" << false << false << "TAsBarcode:Code128B invalid data <€5>";
+    // Character 127 has no value in code set B.
+    QTest::newRow("Code 128 B DEL") << int(bcCode128B) << "A\x7f" << false << false
+                                    << "TAsBarcode:Code128B invalid data <A\x7f>";
+    QTest::newRow("EAN-13 letters") << int(bcCodeEAN13) << "59012341234O" << true << false
+                                    << "TAsBarcode:EAN13 invalid data <59012341234O>";
+    QTest::newRow("UPC-A letters")
+        << int(bcCodeUPC_A) << "ABC" << false << false << "TAsBarcode:UPC_A invalid data <ABC>";
     QTest::newRow("EAN-8 nine digits")
         << int(bcCodeEAN8) << "123456789" << false << false << "Invalid Text len (EAN8)";
     QTest::newRow("UPC-A thirteen digits with checksum")
