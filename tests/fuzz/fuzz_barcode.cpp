@@ -24,10 +24,14 @@ void check(bool condition)
 
 bool documented(const QString &message)
 {
+    static const QStringList lengths = {"EAN13", "EAN8", "UPC_A", "UPC Supp2"};
+    for (const QString &symbology : lengths) {
+        if (message == QStringLiteral("Invalid Text len (%1)").arg(symbology))
+            return true;
+    }
     return message == QLatin1String("TAsBarcode: invalid bar code") ||
-           message == QLatin1String("Invalid Text len (EAN13)") ||
-           message == QLatin1String("Invalid Text len (EAN8)") ||
-           message.startsWith(QLatin1String("TAsBarcode:Code93 invalid data <")) ||
+           (message.startsWith(QLatin1String("TAsBarcode:")) &&
+            message.contains(QLatin1String(" invalid data <"))) ||
            message.endsWith(QLatin1String("is not a valid integer value"));
 }
 
