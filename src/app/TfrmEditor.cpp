@@ -1290,7 +1290,7 @@ void TfrmEditor::ToolButton65Click()
             return;
         if (dialog.exec() != QDialog::Accepted)
             return;
-        showMergedDocument(documentFromBytes(dialog.TemplateStream, CurrentFileName));
+        showMergedDocument(dialog.takeMergedDocument());
     } catch (const Exception &error) {
         showError(error.message());
     }

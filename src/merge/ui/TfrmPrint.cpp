@@ -420,6 +420,9 @@ void TfrmPrint::btnEditClick()
     if (merged.body.items.empty())
         merged.body.items.push_back(TItem::textItem(QString(), 0));
     TemplateStream = documentToBytes(merged);
+    // The stream's file form keeps merged barcodes as bitmaps; the document itself keeps them
+    // as the drawings they are, which print as they do from the command line.
+    m_merged = std::move(merged);
     accept();
 }
 

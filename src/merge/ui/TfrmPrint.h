@@ -50,6 +50,8 @@ public:
     // What the last Print met (fields that failed, content that did not fit), also listed in
     // the problems window after it.
     const QList<TMergeProblem> &problems() const { return m_problems; }
+    // The merged document Edit/Preview made (also in the template stream), taken once.
+    TDocument takeMergedDocument() { return std::move(m_merged); }
     // The window listing them; nullptr until a Print met one.
     QDialog *problemsWindow() const { return m_problemsWindow; }
 
@@ -92,6 +94,7 @@ private:
     std::unique_ptr<TEngineCopies> m_copies;
     bool m_mergeResult = false;
     QList<TMergeProblem> m_problems;
+    TDocument m_merged;
     QDialog *m_problemsWindow = nullptr;
     int m_lastRepeat = 0;
     QPoint m_lastStart;
