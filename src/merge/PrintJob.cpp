@@ -5,12 +5,12 @@
 #include "FormatParams.h"
 #include "MergeEngine.h"
 #include "PageRenderer.h"
+#include "SafeFile.h"
 
 #include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -214,29 +214,27 @@ bool TPrintJob::print(QPagedPaintDevice &device, int *pagesPainted)
 
 int TPrintJob::writePdf(const QString &path, const QString &title)
 {
-    const QString cannot = tr("Cannot write the PDF file \"%1\".").arg(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EOutputError(cannot + QLatin1Char(' ') + file.errorString());
-    int pages = 0;
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Vantero"));
-        writer.setPageLayout(pageLayoutFor(m_page));
-        writer.setResolution(1200);
-        if (!print(writer, &pages)) {
-            file.cancelWriting();
-            throw EOutputError(cannot);
+    try {
+        // Into a temporary file beside the target, renamed once the last page is written: a
+        // job that fails or stops keeps the previous file.
+        TSafeFile file(path);
+        int pages = 0;
+        {
+            QPdfWriter writer(&file.device());
+            writer.setTitle(title);
+            writer.setCreator(QStringLiteral("Vantero"));
+            writer.setPageLayout(pageLayoutFor(m_page));
+            writer.setResolution(1200);
+            if (!print(writer, &pages))
+                throw EOutputError(tr("Cannot write the PDF file \"%1\".").arg(path));
         }
+        if (m_stoppedAtProblem)
+            return 0;
+        file.commit();
+        return pages;
+    } catch (const EWriteError &error) {
+        throw EOutputError(error.message());
     }
-    if (m_stoppedAtProblem) {
-        file.cancelWriting();
-        return 0;
-    }
-    if (!file.commit())
-        throw EOutputError(cannot + QLatin1Char(' ') + file.errorString());
-    return pages;
 }
 
 void exportPdf(const TDocument &document, const TPageSettings &page, const QString &path,

@@ -100,7 +100,8 @@ public:
     // the device could not be started or finished. Returns the pages painted in pagesPainted.
     bool print(QPagedPaintDevice &device, int *pagesPainted = nullptr);
     // Writes the job as a PDF file through a temporary file renamed at the end; raises
-    // EOutputError when it cannot be written or the job stopped at a problem (no file then).
+    // EOutputError when it cannot be written. A job stopped at a problem writes no file and
+    // returns 0; otherwise the pages written.
     int writePdf(const QString &path, const QString &title);
 
     // What the last count or print met: fields that failed and content that did not fit.

@@ -7,9 +7,11 @@
 #include "MergeEngine.h"
 #include "MyStringList.h"
 #include "NumberText.h"
+#include "OutputGuard.h"
 #include "PageRenderer.h"
 #include "PrintJob.h"
 #include "ProviderError.h"
+#include "SourceFiles.h"
 #include "TdmDataSrc.h"
 #include "TemplateKeys.h"
 
@@ -22,7 +24,7 @@
 
 const char *const MergeCommandSynopsis =
     "TEMPLATE -o OUT.pdf [--param VALUE]... [--start-label ROW,COL] [--repeat N] [--copies N] "
-    "[--strict] [--print [PRINTER]]";
+    "[--strict] [--print [PRINTER]] [--force]";
 
 namespace {
 
@@ -50,6 +52,7 @@ struct Options
     bool print = false;
     bool strict = false;
     QString printer;
+    bool force = false;
 };
 
 struct UsageError
@@ -118,6 +121,8 @@ Options parse(const QStringList &args)
             o.copies = positive(a, value());
         } else if (a == QLatin1String("--strict")) {
             o.strict = true;
+        } else if (a == QLatin1String("--force")) {
+            o.force = true;
         } else if (a == QLatin1String("--print")) {
             o.print = true;
             if (i + 1 < args.size() && !args.at(i + 1).startsWith(u'-') && o.templ.size() > 0)
@@ -187,6 +192,15 @@ int runMergeCommand(const QStringList &arguments)
         if (!definition || definition->connectionString.isEmpty()) {
             err << tr("vantero merge: the template \"%1\" has no data source.\n").arg(o.templ);
             return 1;
+        }
+        if (!o.print) {
+            const QString refused = refusedOutput(
+                o.output, OutputKind::Pdf,
+                QStringList{o.templ} + dataSourcePaths(definition->connectionString), o.force);
+            if (!refused.isEmpty()) {
+                err << "vantero merge: " << refused << '\n';
+                return 2;
+            }
         }
         TdmDataSrc data;
         data.loadDefinition(definition);
