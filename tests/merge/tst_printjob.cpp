@@ -1,3 +1,4 @@
+#include "BarcodeTypes.h"
 #include "DataAccess.h"
 #include "DocumentFile.h"
 #include "MergeEngine.h"
@@ -29,6 +30,7 @@ private slots:
     void collatedCopiesMergeAgain();
     void fieldFailuresNamed();
     void labelOverflowWithItsRecord();
+    void flowingLineWiderThanThePage();
     void stopAtFirstProblem();
 
 private:
@@ -260,6 +262,34 @@ void TestPrintJob::labelOverflowWithItsRecord()
     QCOMPARE(problem.record, 3);
     QCOMPARE(problem.where, QStringLiteral("label (2,1) of sheet 1"));
     QVERIFY2(problem.text().startsWith(QLatin1String("record 3, label (2,1) of sheet 1: ")),
+             qPrintable(problem.text()));
+}
+
+void TestPrintJob::flowingLineWiderThanThePage()
+{
+    // A barcode a record: the fifth record's text makes one far wider than the page.
+    auto source = open(QStringLiteral(
+        "SELECT CASE seq WHEN 5 THEN 'P5' || hex(zeroblob(150)) ELSE Name END AS Name "
+        "FROM people WHERE seq <= 8 ORDER BY seq"));
+    TMergeEngine engine(source->query, TFormatSettings::fromLocale(QLocale::c()));
+    TBarcodeFormatParams code;
+    code.appliesProperties = true;
+    code.typ = bcCode128B;
+    code.modul = 2;
+    code.height = 20;
+    TItem barcode = TItem::pictureItem(fixture::picture("png", Qt::white, {60, 20}));
+    barcode.tag = fixture::fieldTag(QStringLiteral("Name"), 1, fmBarcode, code.text(QLocale::c()),
+                                    1, raReadAfter);
+    QVERIFY(engine.prepare(withBody({barcode})));
+    TEngineCopies copies(engine, source->query, 1, 1, 1);
+    TPrintJob job(copies, a4(), TPrintOptions{});
+    QCOMPARE(job.writePdf(path(QStringLiteral("wide")), QString()), 1);
+    QCOMPARE(job.problems().size(), 1);
+    const TMergeProblem problem = job.problems().first();
+    QCOMPARE(problem.kind, TMergeProblem::Overflow);
+    QCOMPARE(problem.record, 5);
+    QCOMPARE(problem.where, QStringLiteral("page 1"));
+    QVERIFY2(problem.reason.contains(QLatin1String("mm wider than the page")),
              qPrintable(problem.text()));
 }
 
