@@ -31,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -334,7 +335,13 @@ int runCase(const QString &route, const QString &kind, int records, const QStrin
 int main(int argc, char **argv)
 {
     keepFreedMemoryForReuse(); // as the program does
-    QApplication app(argc, argv);
+    // The command line's route runs without widgets, as the program's commands do; the
+    // dialog's needs them.
+    const bool widgets =
+        !(argc > 2 && QByteArray(argv[1]) == "--case" && QByteArray(argv[2]) == "file");
+    const std::unique_ptr<QGuiApplication> app =
+        widgets ? std::make_unique<QApplication>(argc, argv)
+                : std::make_unique<QGuiApplication>(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 7 && args.at(1) == QLatin1String("--case"))
         return runCase(args.at(2), args.at(3), args.at(4).toInt(), args.at(5), args.at(6));
