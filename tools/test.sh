@@ -2,11 +2,11 @@
 # Installs what is missing, checks that the program builds and runs its demo without the test
 # packages, builds Vantero with its tests, makes the test fixtures, starts the
 # PostgreSQL server the data-source tests use and a CUPS queue for the printing test, and runs
-# every test.
+# every test, then builds the fuzz targets and runs each for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-bash tools/install-deps.sh --tests
+bash tools/install-deps.sh --tests --fuzz
 # The program alone, with every test-only package hidden, then its demo merge.
 bash tools/program-build-check.sh
 bash tools/build.sh --tests
@@ -17,5 +17,6 @@ trap 'bash "$root/tools/pgserver.sh" stop "$pgdir"; bash "$root/tools/cupsserver
 eval "$(bash tools/pgserver.sh start "$pgdir")"
 eval "$(bash tools/cupsserver.sh start "$cupsdir")"
 export VANTERO_REQUIRE_SERVERS=1
-cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+# The fuzz targets built and run briefly, so that they cannot rot unseen.
+bash tools/fuzz.sh 5

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <new>
 #include <vector>
 
 #include <csignal>
@@ -98,7 +99,15 @@ int runCommandLine(const QStringList &arguments)
     }
     if (const CliCommand *command = findCommand(name)) {
         removeUnfinishedOutputOnInterrupt();
-        return command->run(arguments.mid(1));
+        try {
+            return command->run(arguments.mid(1));
+        } catch (const std::bad_alloc &) {
+            // Reported, not an abort: the output (if any) was not replaced.
+            err << QCoreApplication::translate("CommandLine",
+                                               "vantero %1: out of memory; nothing was written.\n")
+                       .arg(name);
+            return 1;
+        }
     }
     err << QCoreApplication::translate("CommandLine", "vantero: unknown command '%1'\n").arg(name)
         << usageText();

@@ -14,7 +14,12 @@ bool TSettingsFile::load(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
+    parse(file.readAll());
+    return true;
+}
+
+void TSettingsFile::parse(const QByteArray &bytes)
+{
     // Written as UTF-8; a file from elsewhere in an 8-bit code page still reads.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
@@ -22,7 +27,6 @@ bool TSettingsFile::load(const QString &path)
         text = QString::fromLatin1(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     m_lines = text.split(QLatin1Char('\n'));
-    return true;
 }
 
 QString TSettingsFile::value(const QString &key) const

@@ -9,6 +9,8 @@ class TSettingsFile
 public:
     // False, with nothing read, when the file does not exist or cannot be read.
     bool load(const QString &path);
+    // The lines of a file's bytes.
+    void parse(const QByteArray &bytes);
     void setLines(const QStringList &lines) { m_lines = lines; }
 
     QString value(const QString &key) const;

@@ -112,6 +112,10 @@ QByteArray ean8(const QString &text, bool checksum, TCheckSumMethod method)
 
 QByteArray upcA(QString &text, bool checksum, TCheckSumMethod method)
 {
+    // More than twelve digits would print a symbol of another number; EAN-8 and EAN-13 refuse
+    // theirs the same way.
+    if (padDigits(text, 12).size() > 12)
+        throw EBarcodeError(QCoreApplication::translate("TAsBarcode", "Invalid Text len (UPC_A)"));
     text = padDigits(text, 12);
     // Without a check digit method there is no digit to put in the twelfth place; cutting
     // Text to eleven would make every further encoding pad and cut it again.

@@ -168,11 +168,17 @@ QString displayName(const TemplateRecord &t)
 
 TGlabelsImport importGlabelsTemplates(const QString &path)
 {
-    const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EImportError(tr("%1 cannot be read: %2").arg(shown, file.errorString()));
-    QXmlStreamReader xml(&file);
+        throw EImportError(
+            tr("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    return importGlabelsTemplates(file, path);
+}
+
+TGlabelsImport importGlabelsTemplates(QIODevice &device, const QString &name)
+{
+    const QString shown = QDir::toNativeSeparators(name);
+    QXmlStreamReader xml(&device);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("Glabels-templates")) {
         if (xml.hasError()) {
             throw EImportError(tr("%1 is not a gLabels template file: line %2: %3")
@@ -198,18 +204,19 @@ TGlabelsImport importGlabelsTemplates(const QString &path)
                                .arg(xml.errorString()));
     }
 
+    // The parts others may equal, first of a name first: one look-up per template keeps large
+    // files linear.
+    QHash<QPair<QString, QString>, const TemplateRecord *> parts;
+    for (const TemplateRecord &t : templates) {
+        if (t.equiv.isEmpty() && !parts.contains({t.brand, t.part}))
+            parts.insert({t.brand, t.part}, &t);
+    }
     TGlabelsImport result;
     for (const TemplateRecord &t : templates) {
         const QString name = displayName(t);
         const TemplateRecord *source = &t;
         if (!t.equiv.isEmpty()) {
-            source = nullptr;
-            for (const TemplateRecord &other : templates) {
-                if (other.brand == t.brand && other.part == t.equiv && other.equiv.isEmpty()) {
-                    source = &other;
-                    break;
-                }
-            }
+            source = parts.value({t.brand, t.equiv}, nullptr);
             if (!source) {
                 result.skipped
                     << tr("%1: the part it equals, %2, is not in the file").arg(name, t.equiv);
@@ -231,6 +238,11 @@ TGlabelsImport importGlabelsTemplates(const QString &path)
         sheet.name = name;
         sheet.paperCode = paper;
         sheet.orientation = 0;
+        const QString fault = sheet.measureFault();
+        if (!fault.isEmpty()) {
+            result.skipped << tr("%1: %2").arg(name, fault);
+            continue;
+        }
         result.sheets.push_back(sheet);
     }
     return result;

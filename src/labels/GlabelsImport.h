@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "LabelCatalogue.h"
 
+#include <QIODevice>
 #include <QStringList>
 
 #include <vector>
@@ -30,3 +31,5 @@ struct TGlabelsImport
 // Raises EImportError naming the file when it cannot be read or is not a gLabels template
 // file.
 TGlabelsImport importGlabelsTemplates(const QString &path);
+// The same from an open device; name is the file's name for the messages.
+TGlabelsImport importGlabelsTemplates(QIODevice &device, const QString &name);

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageSize>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -55,6 +57,56 @@ TLabelSheet TLabelSheet::fromFields(const QStringList &f)
     s.vDistance = lengthField(f.value(10));
     s.hDistance = lengthField(f.value(11));
     return s;
+}
+
+QString TLabelSheet::measureFault() const
+{
+    const struct
+    {
+        double value;
+        const char *what;
+    } lengths[] = {{pageTop, QT_TR_NOOP("the top margin")},
+                   {pageLeft, QT_TR_NOOP("the left margin")},
+                   {padding, QT_TR_NOOP("the padding")},
+                   {labelHeight, QT_TR_NOOP("the label height")},
+                   {labelWidth, QT_TR_NOOP("the label width")},
+                   {vDistance, QT_TR_NOOP("the vertical distance")},
+                   {hDistance, QT_TR_NOOP("the horizontal distance")}};
+    QSizeF paper(10000, 10000);
+    const QPageSize size(QPageSize::id(paperCode));
+    if (size.isValid() && size.id() != QPageSize::Custom) {
+        paper = size.size(QPageSize::Millimeter);
+        if (orientation == 1)
+            paper.transpose();
+    }
+    for (const auto &length : lengths) {
+        if (!std::isfinite(length.value) || length.value < 0)
+            return tr("%1 is %2").arg(tr(length.what)).arg(length.value);
+        if (length.value > qMax(paper.width(), paper.height()))
+            return tr("%1 (%2 mm) is larger than the paper").arg(tr(length.what)).arg(length.value);
+    }
+    if (labelHeight <= 0 || labelWidth <= 0)
+        return tr("its labels have no size");
+    // Counts that are no numbers are the grid builder's to refuse, with its own message.
+    const auto down = tryStrToInt(rows);
+    const auto across = tryStrToInt(columns);
+    if (!down || !across)
+        return QString();
+    if (*down < 1 || *across < 1)
+        return tr("%1 rows by %2 columns is no grid").arg(rows, columns);
+    // A little slack: makers round their figures, and a grid may touch the paper's edge.
+    constexpr double Slack = 1.0;
+    const double height = pageTop + *down * labelHeight + (*down - 1) * vDistance;
+    const double width = pageLeft + *across * labelWidth + (*across - 1) * hDistance;
+    if (height > paper.height() + Slack || width > paper.width() + Slack)
+        return tr("%1 by %2 labels of %3 x %4 mm do not fit on its paper of %5 x %6 mm")
+            .arg(*down)
+            .arg(*across)
+            .arg(labelWidth)
+            .arg(labelHeight)
+            .arg(paper.width())
+            .arg(paper.height());
+    return QString();
 }
 
 QStringList TLabelSheet::fields() const
@@ -132,6 +184,19 @@ QStringList TLabelCatalogue::load()
             // A line without any field (a blank line) is no sheet.
             if (fields.isEmpty())
                 continue;
+            // A line of twelve fields whose measures make no sheet would hang whatever draws
+            // it: it is left out and named. Other field counts stay listed and are explained
+            // when chosen.
+            if (fields.size() == 12) {
+                const QString fault = TLabelSheet::fromFields(fields).measureFault();
+                if (!fault.isEmpty()) {
+                    problems << tr("The label sheet \"%1\" on line %2 of %3 is left out: %4.")
+                                    .arg(fields.first())
+                                    .arg(i + 1)
+                                    .arg(QDir::toNativeSeparators(path), fault);
+                    continue;
+                }
+            }
             m_entries.push_back({fields.first(), lines.at(i), path, int(i) + 1});
         }
     }
@@ -188,6 +253,11 @@ void TLabelCatalogue::save(const TLabelSheet &sheet)
 {
     if (sheet.name.isEmpty())
         return;
+    // What reading would leave out is not written either.
+    const QString fault = sheet.measureFault();
+    if (!fault.isEmpty())
+        throw ECatalogueError(
+            tr("The label sheet \"%1\" cannot be saved: %2.").arg(sheet.name, fault));
     const QString line = sheet.line();
     m_entries.push_back({sheet.name, line, m_files.user, 0});
     QStringList lines = readUserLines();
@@ -202,15 +272,17 @@ int TLabelCatalogue::addToUserFile(const std::vector<TLabelSheet> &sheets)
     QStringList lines = readUserLines();
     if (lines.isEmpty())
         lines << GuardLine;
-    int added = 0;
+    // Linear in the sheets and lines: an import may bring hundreds of thousands.
+    QSet<QString> present(lines.begin() + 1, lines.end());
+    QStringList added;
     for (const TLabelSheet &sheet : sheets) {
         const QString line = sheet.line();
-        if (lines.indexOf(line, 1) >= 0)
+        if (present.contains(line))
             continue;
-        lines.insert(1 + added, line);
-        ++added;
+        present.insert(line);
+        added << line;
     }
-    if (added > 0)
-        writeUserLines(lines);
-    return added;
+    if (!added.isEmpty())
+        writeUserLines(QStringList{lines.first()} + added + lines.mid(1));
+    return int(added.size());
 }

@@ -38,6 +38,12 @@ struct TLabelSheet
     // The twelve fields of an entry: a paper code that is not a number reads as 1, an
     // orientation as 0, a length as 0; lengths are rounded to thousandths of a millimetre.
     static TLabelSheet fromFields(const QStringList &fields);
+
+    // Why these measures cannot be a sheet, empty when they can: every length finite and not
+    // negative, labels larger than nothing, rows and columns from 1, and the grid on its paper
+    // (for a paper code the printer knows; any other paper is taken as 10 m). Counts that are
+    // not numbers pass: building the grid refuses them with its own message.
+    QString measureFault() const;
     // Lengths written as whole thousandths of a millimetre, halves to even.
     QStringList fields() const;
     QString line() const;
@@ -87,8 +93,8 @@ public:
 
     // Lists the sheet at the end and stores it in the user's file directly after line 1, so
     // that it comes first the next time the catalogue is read. Raises ECatalogueError when the
-    // file cannot be read or written; the listed entry then stays for this session only. An
-    // empty name does nothing.
+    // file cannot be read or written (the listed entry then stays for this session only) and
+    // when the measures make no sheet (nothing listed or written). An empty name does nothing.
     void save(const TLabelSheet &sheet);
 
     // Stores sheets in the user's file in the order given, ahead of its other entries, in one

@@ -18,6 +18,17 @@ constexpr int HeaderSize = 12;
 // A template is a page or a label sheet with a few pictures; anything near this is not one.
 constexpr qint64 MaxFileSize = qint64(512) * 1024 * 1024;
 constexpr int MaxTableDepth = 16;
+// What one file may make, far above any real template (a label sheet of a few hundred cells, a
+// letter of some thousand items): a crafted file whose counts fit its bytes could still ask for
+// gigabytes, since an absent cell costs one byte on disk and about a hundred in memory.
+constexpr quint32 MaxItemsPerContainer = 1'000'000;
+constexpr quint64 MaxItems = 4'000'000;
+constexpr quint64 MaxCellsPerTable = 250'000;
+constexpr quint64 MaxCells = 1'000'000;
+// And the memory the items and cells take: at most this many bytes per byte of the file, plus
+// a fixed allowance for small files.
+constexpr quint64 MemoryPerFileByte = 32;
+constexpr quint64 MemoryAllowance = 32 * 1024 * 1024;
 
 QString tr(const char *text)
 {
@@ -342,7 +353,10 @@ private:
 class DocumentReader
 {
 public:
-    DocumentReader(Reader &r, quint32 version) : r(r), m_version(version) {}
+    DocumentReader(Reader &r, quint32 version, qsizetype fileBytes)
+        : r(r), m_version(version),
+          m_memoryLimit(MemoryAllowance + MemoryPerFileByte * quint64(fileBytes))
+    {}
 
     TDocument document()
     {
@@ -368,6 +382,10 @@ public:
 private:
     Reader &r;
     quint32 m_version;
+    quint64 m_memoryLimit;
+    quint64 m_memory = 0;
+    quint64 m_items = 0;
+    quint64 m_cells = 0;
     std::vector<TGraphicPtr> m_graphics;
 
     void styles(TStyleCollection &s)
@@ -446,9 +464,24 @@ private:
         }
     }
 
+    // Counts what the file makes before the memory for it is taken.
+    void spend(quint64 &made, quint64 count, quint64 limit, quint64 bytesEach, const char *what)
+    {
+        made += count;
+        m_memory += count * bytesEach;
+        if (made > limit)
+            r.fail(tr("it holds more %1 than a template can (%2)").arg(tr(what)).arg(limit));
+        if (m_memory > m_memoryLimit)
+            r.fail(tr("it would take more memory than a template of its size can"));
+    }
+
     void container(TContainer &c, int depth)
     {
         const quint32 items = r.count(17);
+        if (items > MaxItemsPerContainer)
+            r.fail(tr("a part of it holds more items than a template can (%1)")
+                       .arg(MaxItemsPerContainer));
+        spend(m_items, items, MaxItems, sizeof(TItem), QT_TR_NOOP("items"));
         c.items.reserve(items);
         for (quint32 i = 0; i < items; ++i)
             c.items.push_back(item(depth));
@@ -506,8 +539,14 @@ private:
         t.alignment = r.i32();
         const quint32 rows = r.count(4);
         t.rows.reserve(rows);
+        quint64 tableCells = 0;
         for (quint32 i = 0; i < rows; ++i) {
             const quint32 cells = r.count(1);
+            tableCells += cells;
+            if (tableCells > MaxCellsPerTable)
+                r.fail(
+                    tr("a table holds more cells than a template can (%1)").arg(MaxCellsPerTable));
+            spend(m_cells, cells, MaxCells, sizeof(std::optional<TCell>), QT_TR_NOOP("cells"));
             std::vector<std::optional<TCell>> row;
             row.reserve(cells);
             for (quint32 k = 0; k < cells; ++k) {
@@ -577,7 +616,7 @@ TDocument documentFromBytes(const QByteArray &bytes, const QString &sourceName)
         failFile(sourceName, tr("the file is damaged (its checksum does not match)"));
     try {
         Reader reader(bytes, HeaderSize, HeaderSize + length);
-        return DocumentReader(reader, version).document();
+        return DocumentReader(reader, version, bytes.size()).document();
     } catch (const Reader::FormatFault &fault) {
         failFile(sourceName, fault.fault);
     }

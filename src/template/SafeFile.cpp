@@ -112,6 +112,18 @@ TSafeFile::TSafeFile(const QString &path) : m_path(path), m_file(path)
         fail(reasonOf(m_file, errno));
     m_handle = m_file.handle();
     remember(m_handle);
+    m_device.open(QIODevice::WriteOnly);
+}
+
+qint64 TSafeFile::Device::writeData(const char *data, qint64 size)
+{
+    if (!m_owner.m_firstFailure.isEmpty())
+        return -1;
+    errno = 0;
+    const qint64 written = m_owner.m_file.write(data, size);
+    if (written != size)
+        m_owner.m_firstFailure = reasonOf(m_owner.m_file, errno);
+    return written;
 }
 
 TSafeFile::~TSafeFile()
@@ -140,6 +152,8 @@ void TSafeFile::commit()
 {
     // QSaveFile::commit() would rename a file whose last buffered bytes never reached the disk;
     // the flush is checked here so that a full disk keeps the old file.
+    if (!m_firstFailure.isEmpty())
+        fail(m_firstFailure);
     errno = 0;
     if (m_file.error() != QFileDevice::NoError || !m_file.flush())
         fail(reasonOf(m_file, errno));

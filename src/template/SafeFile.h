@@ -25,7 +25,9 @@ public:
     explicit TSafeFile(const QString &path);
     ~TSafeFile(); // without commit(), the temporary file goes and the old file stays
 
-    QIODevice &device() { return m_file; }
+    // For writers that take a device (QPdfWriter, QImageWriter): the first failed write is
+    // kept with the system's reason, which the file itself forgets at its next call.
+    QIODevice &device() { return m_device; }
     void write(const QByteArray &bytes);
     // Checks the device for an error a writer left there (QImageWriter, QPdfWriter), then
     // renames the temporary file over the target.
@@ -38,10 +40,27 @@ public:
     static void removeUnfinishedFiles() noexcept;
 
 private:
+    class Device : public QIODevice
+    {
+    public:
+        // Not sequential: writers that note offsets (the PDF's cross-reference table) read
+        // pos(), which the device then counts.
+        explicit Device(TSafeFile &owner) : m_owner(owner) {}
+
+    protected:
+        qint64 readData(char *, qint64) override { return -1; }
+        qint64 writeData(const char *data, qint64 size) override;
+
+    private:
+        TSafeFile &m_owner;
+    };
+
     [[noreturn]] void fail(const QString &reason);
 
     QString m_path;
     QSaveFile m_file;
+    Device m_device{*this};
+    QString m_firstFailure;
     int m_handle = -1;
 };
 

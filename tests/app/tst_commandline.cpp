@@ -10,8 +10,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -35,6 +37,46 @@ Run runVantero(const QStringList &arguments)
     return run;
 }
 
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+QByteArray littleEndian(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+// A template whose only item is a table of `rows` rows of `cells` absent cells each, with a
+// valid checksum: each absent cell is one byte on disk.
+QByteArray absentCellsTemplate(quint32 rows, quint32 cells)
+{
+    TDocument d;
+    TItem table;
+    table.styleNo = StyleTable;
+    table.table = std::make_unique<TTable>();
+    table.table->rows.emplace_back(1);
+    d.body.items.push_back(std::move(table));
+    const QByteArray file = documentToBytes(d);
+    constexpr int HeaderSize = 12; // magic, format version, body length
+    QByteArray body = file.mid(HeaderSize, file.size() - HeaderSize - 4);
+    // The body ends with the table: one row (4 bytes), one cell (4), absent (1).
+    body.chop(9);
+    body += littleEndian(rows);
+    const QByteArray row = littleEndian(cells) + QByteArray(qsizetype(cells), '\0');
+    for (quint32 i = 0; i < rows; ++i)
+        body += row;
+    return file.left(8) + littleEndian(quint32(body.size())) + body + littleEndian(crc32(body));
+}
+
 } // namespace
 
 class TestCommandLine : public QObject
@@ -53,6 +95,9 @@ private slots:
     void mergeProblems();
     void outputNeverReplacesInputs_data();
     void outputNeverReplacesInputs();
+    void fullDiskKeepsOldPdf();
+    void craftedTemplateIsBounded_data();
+    void craftedTemplateIsBounded();
     void interruptedMergeKeepsOldFile_data();
     void interruptedMergeKeepsOldFile();
 };
@@ -325,6 +370,74 @@ void TestCommandLine::outputNeverReplacesInputs()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF-"));
     }
+}
+
+// The disk fills during a merge (a file-size limit makes the write fail the same way): the
+// merge reports the file and the reason with status 1, and the previous PDF stays whole.
+void TestCommandLine::fullDiskKeepsOldPdf()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
+    const Run first =
+        runVantero({QStringLiteral("merge"), QStringLiteral(VANTERO_EXAMPLES "/letter.vnt"),
+                    QStringLiteral("-o"), pdf});
+    QCOMPARE(first.status, 0);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray previous = file.readAll();
+    file.close();
+    QProcess process;
+    process.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\""),
+         QStringLiteral(VANTERO_EXECUTABLE), QStringLiteral("merge"),
+         QStringLiteral(VANTERO_EXAMPLES "/address-labels.vnt"), QStringLiteral("-o"), pdf});
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(err.contains(QStringLiteral("Cannot write %1: File too large").arg(pdf)),
+             qPrintable(err));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), previous);
+}
+
+void TestCommandLine::craftedTemplateIsBounded_data()
+{
+    QTest::addColumn<quint32>("rows");
+    QTest::addColumn<quint32>("cells");
+    QTest::addColumn<QString>("command");
+
+    QTest::newRow("10 MB of absent cells in one row, inspect") << 1u << 10'000'000u << "inspect";
+    QTest::newRow("10 MB of absent cells in one row, merge") << 1u << 10'000'000u << "merge";
+    QTest::newRow("10 MB of absent cells in rows") << 10'000u << 1'000u << "inspect";
+}
+
+// A file with a valid checksum whose counts all fit its bytes may still not make gigabytes of
+// memory: it is refused with one line, status 1, and the program stays small.
+void TestCommandLine::craftedTemplateIsBounded()
+{
+    QFETCH(quint32, rows);
+    QFETCH(quint32, cells);
+    QFETCH(QString, command);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("crafted.vnt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(absentCellsTemplate(rows, cells)) > 10'000'000);
+    }
+    QStringList arguments{command, path};
+    if (command == QLatin1String("merge"))
+        arguments << QStringLiteral("-o") << dir.filePath(QStringLiteral("out.pdf"));
+    const Run run = runVantero(arguments);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QLatin1String("more cells than a template can")),
+             qPrintable(run.err));
+    QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+    // The largest child of this test so far, merges included; unbounded, this one took 968 MB.
+    rusage usage{};
+    QCOMPARE(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    QVERIFY2(usage.ru_maxrss < 250 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
 }
 
 void TestCommandLine::interruptedMergeKeepsOldFile_data()

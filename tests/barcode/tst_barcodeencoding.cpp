@@ -267,6 +267,10 @@ void TestBarcodeEncoding::errors_data()
         << int(bcCodeEAN13) << "12345678901234" << false << false << "Invalid Text len (EAN13)";
     QTest::newRow("EAN-8 nine digits")
         << int(bcCodeEAN8) << "123456789" << false << false << "Invalid Text len (EAN8)";
+    QTest::newRow("UPC-A thirteen digits with checksum")
+        << int(bcCodeUPC_A) << "1234567890123" << true << false << "Invalid Text len (UPC_A)";
+    QTest::newRow("UPC-A 100,000 digits") << int(bcCodeUPC_A) << QString(100000, u'7') << false
+                                          << false << "Invalid Text len (UPC_A)";
     QTest::newRow("Code 93 lower case")
         << int(bcCode93) << "abc" << false << false << "TAsBarcode:Code93 invalid data <abc>";
     QTest::newRow("Code 93 names the whole text") << int(bcCode93) << "AB\u00e9" << false << false

@@ -14,6 +14,7 @@ private slots:
     void damagedFiles_data();
     void damagedFiles();
     void intoUserFile();
+    void impossibleMeasuresLeftOut();
 
 private:
     static QString fixture(const char *name)
@@ -111,6 +112,51 @@ void TestGlabelsImport::intoUserFile()
     QFile file(user);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readLine().startsWith("my own first line"));
+}
+
+// gLabels files from elsewhere hold whatever their writer put there: sheets whose measures make
+// no sheet are left out with the reason, the good ones come in.
+void TestGlabelsImport::impossibleMeasuresLeftOut()
+{
+    const QString path = m_dir.filePath(QStringLiteral("odd-templates.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0"?>
+<Glabels-templates xmlns="http://glabels.org/xmlns/3.0/">
+  <Template brand="Odd" part="1" size="A4" description="Billion">
+    <Label-rectangle id="0" width="10mm" height="10mm">
+      <Layout nx="1000000000" ny="1000000000" x0="0mm" y0="0mm" dx="10mm" dy="10mm"/>
+    </Label-rectangle>
+  </Template>
+  <Template brand="Odd" part="2" size="A4" description="Huge">
+    <Label-rectangle id="0" width="1e30in" height="10mm">
+      <Layout nx="1" ny="1" x0="0mm" y0="0mm"/>
+    </Label-rectangle>
+  </Template>
+  <Template brand="Odd" part="3" size="A4" description="Infinite">
+    <Label-rectangle id="0" width="1e999mm" height="10mm">
+      <Layout nx="1" ny="1" x0="0mm" y0="0mm"/>
+    </Label-rectangle>
+  </Template>
+  <Template brand="Odd" part="4" size="A4" description="Fine">
+    <Label-rectangle id="0" width="50mm" height="20mm">
+      <Layout nx="2" ny="3" x0="5mm" y0="5mm" dx="55mm" dy="20mm"/>
+    </Label-rectangle>
+  </Template>
+</Glabels-templates>
+)");
+    file.close();
+    const TGlabelsImport result = importGlabelsTemplates(path);
+    QCOMPARE(result.sheets.size(), size_t(1));
+    QCOMPARE(result.sheets[0].name, QStringLiteral("Odd 4 - Fine"));
+    const QString all = result.skipped.join(QLatin1Char('\n'));
+    QCOMPARE(result.skipped.size(), 3);
+    QVERIFY2(all.contains(QLatin1String("Odd 1 - Billion: 1000000000 by 1000000000 labels")),
+             qPrintable(all));
+    QVERIFY2(all.contains(QLatin1String("Odd 2 - Huge: the label width (2.54e+31 mm) is larger")),
+             qPrintable(all));
+    QVERIFY2(all.contains(QLatin1String("Odd 3 - Infinite: the label width is inf")),
+             qPrintable(all));
 }
 
 QTEST_GUILESS_MAIN(TestGlabelsImport)

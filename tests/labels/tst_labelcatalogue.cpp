@@ -23,6 +23,8 @@ private slots:
     void unreadableFiles();
     void deliveredCatalogue();
     void fileLocations();
+    void impossibleMeasures_data();
+    void impossibleMeasures();
 
 private:
     void write(const QString &name, const QByteArray &bytes);
@@ -171,6 +173,8 @@ void TestLabelCatalogue::saveOrder()
     a.paperCode = 9;
     a.rows = QStringLiteral("3a"); // saved as typed
     a.columns = QStringLiteral("2");
+    a.labelHeight = 10;
+    a.labelWidth = 20;
     TLabelSheet b = a;
     b.name = QStringLiteral("10x3 A4 Portrait");
     catalogue.save(a);
@@ -180,8 +184,8 @@ void TestLabelCatalogue::saveOrder()
     QCOMPARE(catalogue.entries()[0].name, a.name);
     QCOMPARE(read("userlbls.ini"),
              QByteArray("Open labels.ini to see how to format. Do not delete this line\r\n"
-                        "\"10x3 A4 Portrait\",9,0,3a,2,0,0,0,0,0,0,0\r\n"
-                        "A,9,0,3a,2,0,0,0,0,0,0,0\r\n"));
+                        "\"10x3 A4 Portrait\",9,0,3a,2,0,0,0,10000,20000,0,0\r\n"
+                        "A,9,0,3a,2,0,0,0,10000,20000,0,0\r\n"));
     // Read again, the newest comes first.
     catalogue.load();
     QCOMPARE(catalogue.entries()[0].name, b.name);
@@ -190,6 +194,14 @@ void TestLabelCatalogue::saveOrder()
     TLabelSheet unnamed;
     catalogue.save(unnamed);
     QCOMPARE(int(catalogue.entries().size()), 2);
+
+    // Measures that make no sheet are refused, not written to be left out on reading.
+    TLabelSheet tall = a;
+    tall.name = QStringLiteral("Tall");
+    tall.rows = QStringLiteral("1000000000");
+    QVERIFY_THROWS_EXCEPTION(ECatalogueError, catalogue.save(tall));
+    QCOMPARE(int(catalogue.entries().size()), 2);
+    QVERIFY(!read("userlbls.ini").contains("Tall"));
 }
 
 void TestLabelCatalogue::savedLengths_data()
@@ -226,6 +238,8 @@ void TestLabelCatalogue::unreadableFiles()
     // Saving must not replace what it could not read.
     TLabelSheet sheet;
     sheet.name = QStringLiteral("New");
+    sheet.rows = sheet.columns = QStringLiteral("1");
+    sheet.labelHeight = sheet.labelWidth = 10;
     QVERIFY_THROWS_EXCEPTION(ECatalogueError, catalogue.save(sheet));
     QVERIFY(QFileInfo(files().user).isDir());
     // Listed for this session all the same.
@@ -305,6 +319,53 @@ void TestLabelCatalogue::fileLocations()
     found = TCatalogueFiles::locate(portable.path());
     QCOMPARE(found.standard, portable.filePath(QStringLiteral("labels.ini")));
     QCOMPARE(found.user, portable.filePath(QStringLiteral("userlbls.ini")));
+}
+
+void TestLabelCatalogue::impossibleMeasures_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("fault");
+
+    // A4 (paper 9), portrait; lengths in thousandths of a millimetre.
+    QTest::newRow("a billion rows") << QByteArray("Bad,9,0,1000000000,1,0,0,0,1000,1000,0,0")
+                                    << "1000000000 by 1 labels of 1 x 1 mm do not fit";
+    QTest::newRow("a billion by a billion")
+        << QByteArray("Bad,9,0,1000000000,1000000000,0,0,0,1000,1000,0,0") << "do not fit";
+    QTest::newRow("negative rows")
+        << QByteArray("Bad,9,0,-3,2,0,0,0,1000,1000,0,0") << "-3 rows by 2 columns is no grid";
+    QTest::newRow("infinite height")
+        << QByteArray("Bad,9,0,1,1,0,0,0,inf,1000,0,0") << "the label height is inf";
+    QTest::newRow("width not a number")
+        << QByteArray("Bad,9,0,1,1,0,0,0,1000,nan,0,0") << "the label width is nan";
+    QTest::newRow("1e30-inch label") << QByteArray("Bad,9,0,1,1,0,0,0,1000,25400e30,0,0")
+                                     << "the label width (2.54e+31 mm) is larger than the paper";
+    QTest::newRow("negative margin")
+        << QByteArray("Bad,9,0,1,1,-5000,0,0,1000,1000,0,0") << "the top margin is -5";
+    QTest::newRow("no label size")
+        << QByteArray("Bad,9,0,1,1,0,0,0,0,1000,0,0") << "its labels have no size";
+    QTest::newRow("wider than A4")
+        << QByteArray("Bad,9,0,1,3,0,0,0,1000,80000,0,0")
+        << "1 by 3 labels of 80 x 1 mm do not fit on its paper of 210 x 297 mm";
+}
+
+// A line whose measures make no sheet is left out, named with its file and line; the lines
+// around it still list. Drawing such a sheet would hang the dialog's preview.
+void TestLabelCatalogue::impossibleMeasures()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, fault);
+    write("userlbls.ini", "guard\r\n" + line + "\r\nGood,9,0,2,2,0,0,0,1000,1000,0,0\r\n");
+    write("labels.ini", "header\r\n");
+    TLabelCatalogue catalogue(files());
+    const QStringList problems = catalogue.load();
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().startsWith(
+                 QStringLiteral("The label sheet \"Bad\" on line 2 of %1 is left out: ")
+                     .arg(files().user)),
+             qPrintable(problems.first()));
+    QVERIFY2(problems.first().contains(fault), qPrintable(problems.first()));
+    QCOMPARE(catalogue.entries().size(), size_t(1));
+    QCOMPARE(catalogue.entries()[0].name, QStringLiteral("Good"));
 }
 
 QTEST_GUILESS_MAIN(TestLabelCatalogue)

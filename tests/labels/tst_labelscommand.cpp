@@ -11,6 +11,7 @@ class TestLabelsCommand : public QObject
 private slots:
     void listAndImport();
     void damagedImportWritesNothing();
+    void fullDiskKeepsUserFile();
     void usage_data();
     void usage();
 
@@ -69,6 +70,41 @@ void TestLabelsCommand::damagedImportWritesNothing()
     QVERIFY2(imported.err.contains(QLatin1String("damaged-templates.xml is damaged")),
              qPrintable(imported.err));
     QVERIFY(!QFile::exists(user));
+}
+
+// The disk fills while the user's sheets are written (a file-size limit stands in for a full
+// disk: the write fails the same way): the command says so, with the file and the reason, and
+// exits non-zero, and the old file stays byte for byte.
+void TestLabelsCommand::fullDiskKeepsUserFile()
+{
+    const QString user = m_dir.filePath(QStringLiteral("full.ini"));
+    QByteArray old = "my first line\r\n";
+    for (int i = 0; old.size() < 3500; ++i)
+        old += QStringLiteral("Mine %1,9,0,1,1,0,0,0,1000,1000,0,0\r\n").arg(i).toUtf8();
+    {
+        QFile file(user);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    QProcess process;
+    // Ignored, the limit's signal stays ignored in the program, which then sees the failed
+    // write; "ulimit -f" counts blocks of 1024 bytes.
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("trap '' XFSZ; ulimit -f 3; exec \"$0\" \"$@\""),
+                   QStringLiteral(VANTERO_EXECUTABLE), QStringLiteral("labels"),
+                   QStringLiteral("import"), QStringLiteral("--user"), user,
+                   QStringLiteral(VANTERO_TEST_DATA "/sample-templates.xml")});
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() != 0, qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("Cannot write %1: File too large").arg(user)),
+             qPrintable(err));
+    QVERIFY(!QString::fromUtf8(process.readAllStandardOutput()).contains(QLatin1String("added")));
+    QFile file(user);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
 }
 
 void TestLabelsCommand::usage_data()

@@ -1,0 +1,44 @@
+// Arbitrary bytes as the outside input of the label catalogue: one line of labels.ini or
+// userlbls.ini, and a gLabels template file. Every sheet that passes the measure check must
+// write a line that reads back to the same sheet, and the import keeps only sheets that pass.
+#include "CommaText.h"
+#include "GlabelsImport.h"
+#include "LabelCatalogue.h"
+
+#include <QBuffer>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QStringList fields = commaTextFields(QString::fromUtf8(bytes));
+    if (fields.size() == 12) {
+        const TLabelSheet sheet = TLabelSheet::fromFields(fields);
+        if (sheet.measureFault().isEmpty()) {
+            const TLabelSheet again = TLabelSheet::fromFields(commaTextFields(sheet.line()));
+            check(again.line() == sheet.line());
+        }
+    }
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    try {
+        const TGlabelsImport result = importGlabelsTemplates(device, QStringLiteral("fuzz.xml"));
+        for (const TLabelSheet &sheet : result.sheets)
+            check(sheet.measureFault().isEmpty());
+    } catch (const EImportError &) {
+    }
+    return 0;
+}
