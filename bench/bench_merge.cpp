@@ -1,29 +1,37 @@
-// Merges 1,000, 10,000 and 100,000 records of six columns into 3 x 10 address labels on US
-// Letter and writes the PDF, once with three text lines a label and once with a Code 128
-// barcode added. Prints wall time and the process's peak memory after each run (the peak only
-// grows, so a run that keeps memory flat shows the same figure as the one before).
-// Targets: 10,000 records in at most 3 s and 150 MB; 100,000 in at most 30 s, same peak.
+// Merges records through the print job into PDF files and prints wall time and peak memory:
+// 1,000, 10,000 and 100,000 records of six columns into 3 x 10 address labels on US Letter,
+// once with three text lines a label and once with a Code 128 barcode added; 1,000 and 10,000
+// one-page letters (each starts a page with its own page break); 10,000 and 100,000 rows of a
+// list (one paragraph a record, many a page). Route "file" is the command line's (one pass,
+// straight to the PDF); route "dialog" is the merge dialog's Print to a PDF printer (a counting
+// pass, then the printing pass). Each case runs in a process of its own, so that its peak is
+// its own: memory that stays flat shows the same peak for 1,000 and 100,000 records.
+// Targets: 10,000 labels in at most 3 s and 30 MB on one core; 100,000 in at most 20 s.
 //
-// Where glabels-3-batch is installed, the same records go through it as a CSV file into the
-// same sheet (its Avery 5160, the 3 x 10 sheet these labels are) with the same three lines and
-// barcode, and the table shows its time and the ratio. Its time grows with the square of the
-// records (10,000 took over six minutes and 2.8 GB here), so 100,000 would take hours: it runs
-// up to 10,000 records unless "--glabels-all" is given. Arguments: a record count and "text"
-// or "barcode" narrow the run; "--no-glabels" leaves the comparison out.
+// Where glabels-3-batch is installed, the same label records go through it as a CSV file into
+// the same sheet (its Avery 5160, the 3 x 10 sheet these labels are) with the same three lines
+// and barcode, and the table shows its time and the ratio. Its time grows with the square of
+// the records (10,000 took over six minutes and 2.8 GB here), so 100,000 would take hours: it
+// runs up to 10,000 records unless "--glabels-all" is given. Arguments: a record count and a
+// case name ("labels", "barcode", "letters", "list") narrow the run; "--no-glabels" leaves the
+// comparison out; "--route file|dialog" keeps one route.
 
 #include "Allocator.h"
 #include "BarcodeTypes.h"
 #include "DataAccess.h"
+#include "DocumentFile.h"
 #include "DocumentFixture.h"
 #include "MergeEngine.h"
 #include "PageRenderer.h"
+#include "PrintJob.h"
+#include "TdmDataSrc.h"
+#include "TfrmPrint.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -183,6 +191,83 @@ TDocument sheet(bool barcode)
     });
 }
 
+// A one-page letter a record: it starts with a page break, so each letter takes a page.
+TDocument letter()
+{
+    using namespace fixture;
+    TDocument d = TDocument::makeEmpty();
+    auto &items = d.body.items;
+    items.clear();
+    auto field = [](const QString &column, bool sameAsPrev, int action = raNone) {
+        return text(column, 0, sameAsPrev, false,
+                    fieldTag(column, 1, fmString, QStringLiteral(";;"), 1, action));
+    };
+    items.push_back(text(QStringLiteral("Vantero Supplies, 12 Harbour Road"), 0));
+    items.front().pageBreakBefore = true;
+    items.push_back(text(QString(), 0));
+    items.push_back(field(QStringLiteral("first"), false));
+    items.push_back(text(QStringLiteral(" "), 0, true));
+    items.push_back(field(QStringLiteral("last"), true));
+    items.push_back(field(QStringLiteral("street"), false));
+    items.push_back(field(QStringLiteral("zip"), false));
+    items.push_back(text(QStringLiteral(" "), 0, true));
+    items.push_back(field(QStringLiteral("city"), true));
+    items.push_back(text(QString(), 0));
+    items.push_back(text(QStringLiteral("Dear "), 0));
+    items.push_back(field(QStringLiteral("first"), true));
+    items.push_back(text(QStringLiteral(","), 0, true));
+    for (int i = 0; i < 6; ++i) {
+        items.push_back(text(QString(), 0));
+        items.push_back(text(QStringLiteral("Thank you for your order. This paragraph stands for "
+                                            "the body of the letter, long enough to wrap over "
+                                            "two or three lines of the page like a real one."),
+                             0));
+    }
+    items.push_back(text(QString(), 0));
+    items.push_back(text(QStringLiteral("Customer "), 0));
+    items.push_back(field(QStringLiteral("code"), true, raReadAfter));
+    return d;
+}
+
+// One paragraph a record: a list.
+TDocument list()
+{
+    using namespace fixture;
+    TDocument d = TDocument::makeEmpty();
+    auto &items = d.body.items;
+    items.clear();
+    auto field = [](const QString &column, bool sameAsPrev, int action = raNone) {
+        return text(column, 0, sameAsPrev, false,
+                    fieldTag(column, 1, fmString, QStringLiteral(";;"), 1, action));
+    };
+    items.push_back(field(QStringLiteral("code"), false));
+    items.push_back(text(QStringLiteral(" "), 0, true));
+    items.push_back(field(QStringLiteral("last"), true));
+    items.push_back(text(QStringLiteral(", "), 0, true));
+    items.push_back(field(QStringLiteral("city"), true, raReadAfter));
+    return d;
+}
+
+TDocument templateFor(const QString &kind)
+{
+    if (kind == QLatin1String("letters"))
+        return letter();
+    if (kind == QLatin1String("list"))
+        return list();
+    return sheet(kind == QLatin1String("barcode"));
+}
+
+TPageSettings pageFor(const QString &kind)
+{
+    TPageSettings page;
+    page.paperCode = 1;
+    if (kind == QLatin1String("labels") || kind == QLatin1String("barcode")) {
+        page.topMarginMM = 13;
+        page.leftMarginMM = 5;
+    }
+    return page;
+}
+
 long peakMB(int who = RUSAGE_SELF)
 {
     rusage usage{};
@@ -192,81 +277,156 @@ long peakMB(int who = RUSAGE_SELF)
 
 } // namespace
 
+// The pages of a PDF file, from its page tree's count.
+int fixturePages(const QString &path)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    info.waitForFinished(60000);
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    const qsizetype at = text.indexOf(QLatin1String("Pages:"));
+    return at < 0 ? -1 : text.mid(at + 6).simplified().section(u' ', 0, 0).toInt();
+}
+
+// One case in this process: prints "seconds pages peak-MB".
+int runCase(const QString &route, const QString &kind, int records, const QString &database,
+            const QString &out)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const TPageSettings page = pageFor(kind);
+    int pages = 0;
+    if (route == QLatin1String("dialog")) {
+        TdmDataSrc dm;
+        dm.setPasswordVault(nullptr);
+        dm.SetConnection(QStringLiteral("Provider=SQLite;Data Source=") + database);
+        dm.SetDefinition(QStringLiteral("people"), QStringLiteral("SELECT * FROM people"),
+                         QString());
+        if (!dm.OpenQuery(false))
+            qFatal("cannot open the records");
+        TfrmPrint dialog(dm, page);
+        dialog.TemplateStream = documentToBytes(templateFor(kind));
+        dialog.Prepare(QStringLiteral("bench.vnt"));
+        dialog.printer().setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer().setOutputFileName(out);
+        dialog.btnPrintClick();
+        pages = fixturePages(out);
+    } else {
+        TDataConnection connection;
+        connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + database);
+        TDataQuery query;
+        query.setConnection(&connection);
+        query.setSQL(QStringLiteral("SELECT * FROM people"));
+        query.open();
+        TMergeEngine engine(query, TFormatSettings::fromLocale(QLocale::c()));
+        engine.setAskOnError(false);
+        engine.prepare(templateFor(kind));
+        TEngineCopies copies(engine, query, 1, 1, 1);
+        TPrintJob job(copies, page, TPrintOptions{});
+        pages = job.writePdf(out, QString());
+        if (!job.problems().isEmpty())
+            qFatal("%s", qPrintable(job.problems().first().text()));
+    }
+    (void)records;
+    std::printf("%.2f %d %ld\n", timer.nsecsElapsed() / 1e9, pages, peakMB());
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     keepFreedMemoryForReuse(); // as the program does
-    QGuiApplication app(argc, argv);
+    // The command line's route runs without widgets, as the program's commands do; the
+    // dialog's needs them.
+    const bool widgets =
+        !(argc > 2 && QByteArray(argv[1]) == "--case" && QByteArray(argv[2]) == "file");
+    const std::unique_ptr<QGuiApplication> app =
+        widgets ? std::make_unique<QApplication>(argc, argv)
+                : std::make_unique<QGuiApplication>(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 7 && args.at(1) == QLatin1String("--case"))
+        return runCase(args.at(2), args.at(3), args.at(4).toInt(), args.at(5), args.at(6));
+
     QTemporaryDir dir;
-    TPageSettings page;
-    page.paperCode = 1;
-    page.topMarginMM = 13;
-    page.leftMarginMM = 5;
-    QList<int> counts{1000, 10000, 100000};
-    QList<bool> kinds{false, true};
+    struct Case
+    {
+        QString kind;
+        QList<int> counts;
+    };
+    QList<Case> cases{{QStringLiteral("labels"), {1000, 10000, 100000}},
+                      {QStringLiteral("barcode"), {1000, 10000, 100000}},
+                      {QStringLiteral("letters"), {1000, 10000}},
+                      {QStringLiteral("list"), {10000, 100000}}};
+    QStringList routes{QStringLiteral("file"), QStringLiteral("dialog")};
     bool glabels = !QStandardPaths::findExecutable(QStringLiteral("glabels-3-batch")).isEmpty();
     int glabelsLimit = 10000;
     QStringList positional;
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--no-glabels")
+    for (int i = 1; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--no-glabels"))
             glabels = false;
-        else if (QByteArray(argv[i]) == "--glabels-all")
+        else if (args.at(i) == QLatin1String("--glabels-all"))
             glabelsLimit = std::numeric_limits<int>::max();
+        else if (args.at(i) == QLatin1String("--route") && i + 1 < args.size())
+            routes = {args.at(++i)};
         else
-            positional << QString::fromLocal8Bit(argv[i]);
+            positional << args.at(i);
     }
-    if (positional.size() > 0)
-        counts = {positional[0].toInt()};
+    if (positional.size() > 0) {
+        for (Case &c : cases)
+            c.counts = {positional[0].toInt()};
+    }
     if (positional.size() > 1)
-        kinds = {positional[1] == QLatin1String("barcode")};
+        cases.removeIf([&](const Case &c) { return c.kind != positional[1]; });
     if (!glabels)
         std::printf("(no comparison with glabels-3-batch: not installed or left out)\n");
     // The glabels peak is the largest of all its runs so far, as the system counts children.
-    std::printf("%-8s %-7s %8s %6s %8s %7s %10s %7s %9s\n", "records", "barcode", "wall s", "pages",
-                "rec/s", "peak MB", "glabels s", "ratio", "glabels MB");
-    for (const int records : counts) {
-        const QString database =
-            makeDatabase(dir.filePath(QStringLiteral("p%1.db").arg(records)), records);
-        const QString csv =
-            glabels && records <= glabelsLimit
-                ? makeCsv(dir.filePath(QStringLiteral("p%1.csv").arg(records)), records)
-                : QString();
-        for (const bool barcode : kinds) {
-            QElapsedTimer timer;
-            timer.start();
-            TDataConnection connection;
-            connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") +
-                                           database);
-            TDataQuery query;
-            query.setConnection(&connection);
-            query.setSQL(QStringLiteral("SELECT * FROM people"));
-            query.open();
-            TMergeEngine engine(query, TFormatSettings::fromLocale(QLocale::c()));
-            engine.prepare(sheet(barcode));
-            QPdfWriter writer(dir.filePath(QStringLiteral("out.pdf")));
-            writer.setPageLayout(pageLayoutFor(page));
-            writer.setResolution(1200);
-            QPainter painter(&writer);
-            const int pages = mergeOntoDevice(engine, 1, 1, 1, page, writer, painter, 1200, 1);
-            painter.end();
-            const double seconds = timer.nsecsElapsed() / 1e9;
-            std::printf("%-8d %-7s %8.2f %6d %8.0f %7ld", records, barcode ? "yes" : "no", seconds,
-                        pages, records / seconds, peakMB());
-            std::fflush(stdout);
-            if (glabels && records > glabelsLimit) {
-                std::printf(" %10s", "not run");
-            } else if (glabels) {
-                const QString document = makeGlabelsDocument(
-                    dir.filePath(QStringLiteral("labels.glabels")), csv, barcode);
-                const double theirs =
-                    runGlabels(document, dir.filePath(QStringLiteral("glabels.pdf")));
-                if (theirs < 0)
-                    std::printf(" %10s", "failed");
-                else
-                    std::printf(" %10.2f %6.1fx %9ld", theirs, theirs / seconds,
-                                peakMB(RUSAGE_CHILDREN));
+    std::printf("%-7s %-8s %8s %8s %6s %8s %7s %10s %7s %9s\n", "route", "template", "records",
+                "wall s", "pages", "rec/s", "peak MB", "glabels s", "ratio", "glabels MB");
+    QMap<int, QString> databases;
+    for (const Case &c : cases) {
+        for (const int records : c.counts) {
+            if (!databases.contains(records))
+                databases[records] =
+                    makeDatabase(dir.filePath(QStringLiteral("p%1.db").arg(records)), records);
+            for (const QString &route : routes) {
+                QProcess child;
+                child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                child.start(QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--case"), route, c.kind, QString::number(records),
+                             databases[records], dir.filePath(QStringLiteral("out.pdf"))});
+                if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+                    std::printf("%-7s %-8s %8d failed\n", qPrintable(route), qPrintable(c.kind),
+                                records);
+                    continue;
+                }
+                const QStringList figures =
+                    QString::fromUtf8(child.readAllStandardOutput()).simplified().split(u' ');
+                const double seconds = figures.value(0).toDouble();
+                std::printf("%-7s %-8s %8d %8.2f %6d %8.0f %7ld", qPrintable(route),
+                            qPrintable(c.kind), records, seconds, figures.value(1).toInt(),
+                            records / seconds, figures.value(2).toLong());
+                const bool labels =
+                    c.kind == QLatin1String("labels") || c.kind == QLatin1String("barcode");
+                if (glabels && labels && route == QLatin1String("file")) {
+                    if (records > glabelsLimit) {
+                        std::printf(" %10s", "not run");
+                    } else {
+                        const QString csv =
+                            makeCsv(dir.filePath(QStringLiteral("p%1.csv").arg(records)), records);
+                        const QString document =
+                            makeGlabelsDocument(dir.filePath(QStringLiteral("labels.glabels")), csv,
+                                                c.kind == QLatin1String("barcode"));
+                        const double theirs =
+                            runGlabels(document, dir.filePath(QStringLiteral("glabels.pdf")));
+                        if (theirs < 0)
+                            std::printf(" %10s", "failed");
+                        else
+                            std::printf(" %10.2f %6.1fx %9ld", theirs, theirs / seconds,
+                                        peakMB(RUSAGE_CHILDREN));
+                    }
+                }
+                std::printf("\n");
+                std::fflush(stdout);
             }
-            std::printf("\n");
-            std::fflush(stdout);
         }
     }
     return 0;

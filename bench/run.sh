@@ -16,7 +16,7 @@ echo "== template document: save, load, editor conversion"
 echo "== barcodes (Modul 2, Height 50, angle 0)"
 "${pin[@]}" ./build/bench/barcode_bench
 
-echo "== merge: 3 x 10 address labels to PDF, beside glabels-3-batch"
+echo "== merge: labels, letters and lists to PDF through the command line's and the merge dialog's routes"
 "${pin[@]}" ./build/bench/bench_merge
 
 # Data sources: connected, imported and queried in at most 1 s with at most 100 MB peak memory.

@@ -163,6 +163,9 @@ TDocument letter(const QString &database)
     TDocument d = baseDocument();
     auto &items = d.body.items;
     items.push_back(text(QStringLiteral("Vantero Supplies"), Title));
+    // Merged letters flow on one after another: the page break makes each start a page of its
+    // own (the one before the first letter adds no page).
+    items.back().pageBreakBefore = true;
     items.push_back(text(QStringLiteral("12 Harbour Road, Fairview, OR 97024"), Small));
     items.push_back(text(QString(), Normal));
     items.push_back(field(QStringLiteral("first"), 24, fmString, stringParams(), Field));

@@ -10,6 +10,7 @@
 #include "Languages.h"
 #include "PageRenderer.h"
 #include "PasswordDialog.h"
+#include "PrintJob.h"
 #include "PrinterPageSettings.h"
 #include "Printing.h"
 #include "ProviderError.h"
@@ -1030,8 +1031,38 @@ void TfrmEditor::rvActionPrintPreview1Execute()
     printer.setDocName(m_printTitle);
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [&](QPrinter *target) { printCopies({&document}, m_page, *target); });
+            [&](QPrinter *target) { printDocument(document, *target); });
     preview.exec();
+}
+
+bool TfrmEditor::printDocument(const TDocument &document, QPrinter &printer)
+{
+    setUpPrinter(printer, m_page);
+    TPrintOptions options;
+    options.order = pageOrderOf(printer);
+    TDocumentCopies copies(document);
+    TPrintJob job(copies, m_page, options);
+    if (!job.print(printer)) {
+        showError(tr("The printer \"%1\" could not be started.").arg(printer.printerName()));
+        return false;
+    }
+    showPrintProblems(job.problems());
+    return true;
+}
+
+void TfrmEditor::showPrintProblems(const QList<TMergeProblem> &problems)
+{
+    if (problems.isEmpty())
+        return;
+    // One message for all of them; a long list is cut where a message box still fits.
+    constexpr int Shown = 25;
+    QStringList lines{tr("Some of the document does not fit where it is printed:")};
+    for (int i = 0; i < problems.size() && i < Shown; ++i)
+        lines << problems.at(i).text();
+    if (problems.size() > Shown)
+        lines << tr("... and %n more.", nullptr, int(problems.size() - Shown));
+    TUserPrompts::current().message(TUserPrompts::Warning, lines.join(QStringLiteral("\r\n")),
+                                    TUserPrompts::Ok, TUserPrompts::Ok);
 }
 
 void TfrmEditor::rvActionPrint1Execute()
@@ -1042,13 +1073,7 @@ void TfrmEditor::rvActionPrint1Execute()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const TDocument document = textDocumentToModel(*RichViewEdit1->document());
-    if (!printCopies({&document}, m_page, printer)) {
-        TUserPrompts::current().message(
-            TUserPrompts::Error,
-            tr("The printer \"%1\" could not be started.").arg(printer.printerName()),
-            TUserPrompts::Ok, TUserPrompts::Ok);
-    }
+    printDocument(textDocumentToModel(*RichViewEdit1->document()), printer);
 }
 
 bool TfrmEditor::rvActionExportPdf1Execute()
@@ -1061,7 +1086,7 @@ bool TfrmEditor::rvActionExportPdf1Execute()
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1String(".pdf");
     try {
-        exportPdf(textDocumentToModel(*RichViewEdit1->document()), m_page, path, m_printTitle);
+        exportDocumentPdf(textDocumentToModel(*RichViewEdit1->document()), path);
     } catch (const Exception &error) {
         TUserPrompts::current().message(TUserPrompts::Error, error.message(), TUserPrompts::Ok,
                                         TUserPrompts::Ok);
@@ -1096,7 +1121,7 @@ bool TfrmEditor::rvActionExport1Execute()
         else if (suffix == QLatin1String("txt"))
             exportText(document, path);
         else if (suffix == QLatin1String("pdf"))
-            exportPdf(document, m_page, path, m_printTitle);
+            exportDocumentPdf(document, path);
         else
             throw Exception(tr("Vantero cannot export to \"%1\" files: choose PDF, HTML, "
                                "OpenDocument text or text.")
@@ -1108,15 +1133,20 @@ bool TfrmEditor::rvActionExport1Execute()
     return true;
 }
 
+void TfrmEditor::exportDocumentPdf(const TDocument &document, const QString &path)
+{
+    TDocumentCopies copies(document);
+    TPrintJob job(copies, m_page, TPrintOptions{});
+    job.writePdf(path, m_printTitle);
+    showPrintProblems(job.problems());
+}
+
 void TfrmEditor::rvActionQuickPrint1Execute()
 {
     QPrinter printer(QPrinter::HighResolution);
     applyToPrinter(m_page, printer);
     printer.setDocName(m_printTitle);
-    const TDocument document = textDocumentToModel(*RichViewEdit1->document());
-    if (!printCopies({&document}, m_page, printer)) {
-        showError(tr("The printer \"%1\" could not be started.").arg(printer.printerName()));
-    }
+    printDocument(textDocumentToModel(*RichViewEdit1->document()), printer);
 }
 
 void TfrmEditor::applyPageSettings(const TPageSettings &page)
@@ -1267,7 +1297,7 @@ void TfrmEditor::ToolButton65Click()
             return;
         if (dialog.exec() != QDialog::Accepted)
             return;
-        showMergedDocument(documentFromBytes(dialog.TemplateStream, CurrentFileName));
+        showMergedDocument(dialog.takeMergedDocument());
     } catch (const Exception &error) {
         showError(error.message());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MergeProblem.h"
 #include "PageSettings.h"
 #include "PropertyList.h"
 #include "TemplateKeys.h"
@@ -96,6 +97,11 @@ public:
     void applyPageSettings(const TPageSettings &page);
     // Shows a merged result as a new, unsaved, modified document without a data source.
     void showMergedDocument(const class TDocument &merged);
+    // Every print and export of the editor's document goes through the print job: the
+    // document's own sheets and flowing text, its problems told to the user.
+    bool printDocument(const class TDocument &document, class QPrinter &printer);
+    void exportDocumentPdf(const class TDocument &document, const QString &path);
+    void showPrintProblems(const QList<TMergeProblem> &problems);
 
     void ReadSettings();
     void WriteSettings();

@@ -13,18 +13,38 @@
 
 namespace {
 
-// A field that could not be read; the message is for nobody: the placeholder and the prompt
-// say what went wrong.
+// A field that could not be read: the placeholder takes its place and the reason goes to the
+// failure sink with the value that caused it.
 struct FieldFailure
 {
+    QString reason;
+    QString value; // null: there was no value to show
 };
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TFieldFormatter", text);
+}
 
 int columnOf(const TDataRecord &record, const QString &column)
 {
     const int index = record.indexOf(column);
     if (index < 0)
-        throw FieldFailure{};
+        throw FieldFailure{tr("the data source has no column \"%1\"").arg(column), QString()};
     return index;
+}
+
+// The value of a column as text for a report; null when it cannot be had.
+QString valueText(const TDataRecord &record, const QString &column)
+{
+    const int index = record.indexOf(column);
+    if (index < 0 || record.isNull(index))
+        return QString();
+    try {
+        return record.text(index);
+    } catch (const Exception &) {
+        return QString();
+    }
 }
 
 } // namespace
@@ -49,6 +69,12 @@ void TFieldFormatter::errorPrompt(const QString &fieldName, const QString &kindW
         m_flags.yesToAll = true;
 }
 
+void TFieldFormatter::failed(const QString &column, const QString &value, const QString &reason)
+{
+    if (m_failed)
+        m_failed(column, value, reason);
+}
+
 int TFieldFormatter::placeholder(const QString &text, TContainer &c, int &index)
 {
     // A picture field's placeholder is written in text style 0.
@@ -61,6 +87,8 @@ int TFieldFormatter::formatField(const QString &definitionText, TContainer &cont
     const TFieldDBTag definition(definitionText);
     if (!definition.valid()) {
         const int added = placeholder(QStringLiteral("<<DBFldError>>"), container, index);
+        failed(QString(), QString(),
+               tr("the field definition \"%1\" cannot be read").arg(definitionText));
         errorPrompt(QStringLiteral("Unknown"), QStringLiteral("unknown"));
         return added;
     }
@@ -101,7 +129,7 @@ int TFieldFormatter::formatNumber(const QString &column, const QString &params, 
             bool ok = false;
             const double value = record.number(field, &ok);
             if (!ok)
-                throw FieldFailure{};
+                throw FieldFailure{tr("not a number"), record.text(field)};
             negative = value < 0;
             text = formatCurrency(value, m_settings);
         }
@@ -109,8 +137,10 @@ int TFieldFormatter::formatNumber(const QString &column, const QString &params, 
         const int style =
             number.negativeRed && negative && itemStyle >= 0 ? redStyle(m_styles, itemStyle) : -1;
         return replaceByText(text, c, index, style, false);
-    } catch (const FieldFailure &) {
-    } catch (const Exception &) {
+    } catch (const FieldFailure &failure) {
+        failed(column, failure.value, failure.reason);
+    } catch (const Exception &error) {
+        failed(column, valueText(record, column), error.message());
     }
     const int added = placeholder(QStringLiteral("<<NumberFldError>>"), c, index);
     errorPrompt(column, QStringLiteral("number"));
@@ -134,8 +164,10 @@ int TFieldFormatter::formatString(const QString &column, const QString &params, 
         if (text.isEmpty())
             text = string.nullText;
         return replaceByText(text, c, index, -1, false);
-    } catch (const FieldFailure &) {
-    } catch (const Exception &) {
+    } catch (const FieldFailure &failure) {
+        failed(column, failure.value, failure.reason);
+    } catch (const Exception &error) {
+        failed(column, valueText(record, column), error.message());
     }
     errorPrompt(column, QStringLiteral("string"));
     return placeholder(QStringLiteral("<<StringFldError>>"), c, index);
@@ -159,14 +191,18 @@ int TFieldFormatter::formatDateTime(const QString &column, const QString &params
                 moment = record.dateTime(field, &ok);
             }
             if (!ok || !moment.isValid())
-                throw FieldFailure{};
+                throw FieldFailure{dateTime.expiration ? tr("not a whole number of days")
+                                                       : tr("not a date and time"),
+                                   record.text(field)};
             text = ::formatDateTime(dateTime.format.value_or(QString()), moment, m_settings);
         }
         if (text.isEmpty())
             text = dateTime.nullText;
         return replaceByText(text, c, index, -1, false);
-    } catch (const FieldFailure &) {
-    } catch (const Exception &) {
+    } catch (const FieldFailure &failure) {
+        failed(column, failure.value, failure.reason);
+    } catch (const Exception &error) {
+        failed(column, valueText(record, column), error.message());
     }
     const int added = placeholder(QStringLiteral("<<DateTimeFldError>>"), c, index);
     errorPrompt(column,
@@ -206,10 +242,17 @@ int TFieldFormatter::formatImage(const QString &column, const QString &params, T
             return 0;
         }
         const int added = placeholder(QStringLiteral("<<ImgFldError>>"), c, index);
+        failed(
+            column, valueText(record, column),
+            image.defaultImage.isEmpty()
+                ? tr("no picture could be loaded from it")
+                : tr("no picture could be loaded from it nor from \"%1\"").arg(image.defaultImage));
         errorPrompt(column, QStringLiteral("image"));
         return added;
-    } catch (const FieldFailure &) {
-    } catch (const Exception &) {
+    } catch (const FieldFailure &failure) {
+        failed(column, failure.value, failure.reason);
+    } catch (const Exception &error) {
+        failed(column, valueText(record, column), error.message());
     }
     const int added = placeholder(QStringLiteral("<<ImageFldError>>"), c, index);
     errorPrompt(column, QStringLiteral("image"));
@@ -298,13 +341,15 @@ int TFieldFormatter::formatBarcode(const QString &column, const QString &params,
                            record.isNull(field) ? QStringLiteral("0") : record.text(field));
         TItem &item = c.items.at(size_t(index));
         if (!item.isPicture())
-            throw FieldFailure{};
+            throw FieldFailure{tr("the barcode field is not a picture"), QString()};
         // The bitmap is the barcode's own size: only name and alignment of the field carry over.
         item.extra = {};
         replacePicture(c, index, graphic);
         return 0;
-    } catch (const FieldFailure &) {
-    } catch (const Exception &) {
+    } catch (const FieldFailure &failure) {
+        failed(column, failure.value, failure.reason);
+    } catch (const Exception &error) {
+        failed(column, valueText(record, column), error.message());
     }
     const int added = placeholder(QStringLiteral("<<BarCodeFldError>>"), c, index);
     errorPrompt(column, QStringLiteral("barcode"));

@@ -39,6 +39,12 @@ public:
     // Asks whether to go on after a field could not be formatted.
     void errorPrompt(const QString &fieldName, const QString &kindWord);
 
+    // Told of every field that could not be formatted: its column, the value it held (null
+    // when it could not be read at all) and why.
+    using FailureSink =
+        std::function<void(const QString &column, const QString &value, const QString &reason)>;
+    void setFailureSink(FailureSink sink) { m_failed = std::move(sink); }
+
     const TFormatSettings &settings() const { return m_settings; }
 
 private:
@@ -53,11 +59,13 @@ private:
     int formatBarcode(const QString &column, const QString &params, TContainer &c, int &index,
                       const TDataRecord &record);
     int placeholder(const QString &text, TContainer &c, int &index);
+    void failed(const QString &column, const QString &value, const QString &reason);
 
     TStyleCollection &m_styles;
     TFormatSettings m_settings;
     TMergeFlags &m_flags;
     Clock m_clock;
+    FailureSink m_failed;
 };
 
 // The file a field's text names under an image format: the text itself, or for a relative

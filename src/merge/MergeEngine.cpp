@@ -3,9 +3,6 @@
 #include "DataAccess.h"
 #include "DocumentOps.h"
 #include "FieldTag.h"
-#include "PageRenderer.h"
-
-#include <QPagedPaintDevice>
 
 TMergeEngine::TMergeEngine(TDataQuery &query, const TFormatSettings &settings,
                            TFieldFormatter::Clock clock)
@@ -53,18 +50,32 @@ int TMergeEngine::merge(int repeat, int startRow, int startColumn, const CopySin
 {
     m_remainingRepeats = qMax(1, repeat);
     m_flags = TMergeFlags{};
+    m_flags.yesToAll = !m_askOnError;
     m_recordsRead = 1; // the current record counts as read
     m_nothingRead = true;
     m_styles = m_prepared.styles;
     if (!m_query.active() || m_query.eof())
         return 0;
     TFieldFormatter formatter(m_styles, m_settings, m_flags, m_clock);
+    formatter.setFailureSink(
+        [this](const QString &column, const QString &value, const QString &reason) {
+            if (m_problems)
+                m_problems({TMergeProblem::FieldFailed, m_recordsRead, column, value, reason});
+        });
+    const int grid = findLabelGrid(m_prepared.body);
     int copies = 0;
     for (;;) {
         TDocument copy = m_prepared;
         if (copies == 0)
             emptyLabelsBefore(copy, startRow, startColumn);
+        m_labelRecords.clear();
+        m_grid = grid >= 0 ? copy.body.items[size_t(grid)].table.get() : nullptr;
+        if (m_grid) {
+            for (const auto &row : m_grid->rows)
+                m_labelRecords.emplace_back(row.size(), 0);
+        }
         walk(copy.body, 0, formatter);
+        m_grid = nullptr;
         copy.styles = m_styles;
         sink(std::move(copy));
         ++copies;
@@ -85,8 +96,14 @@ void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
             TTable &table = *c.items[size_t(index)].table;
             for (int r = 0; r < table.rowCount(); ++r) {
                 for (int col = 0; col < int(table.rows[size_t(r)].size()); ++col) {
-                    if (TCell *cell = table.cell(r, col))
-                        walk(cell->content, 0, formatter);
+                    TCell *cell = table.cell(r, col);
+                    if (!cell)
+                        continue;
+                    if (&table == m_grid)
+                        m_labelRecord = &m_labelRecords[size_t(r)][size_t(col)];
+                    walk(cell->content, 0, formatter);
+                    if (&table == m_grid)
+                        m_labelRecord = nullptr;
                 }
             }
         } else if (!c.items[size_t(index)].tag.isEmpty()) {
@@ -94,8 +111,11 @@ void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
             if (tag.valid()) {
                 if (!m_query.eof() && tag.action() == raReadBefore)
                     nextRecord();
-                if (!m_query.eof() && tag.kind() == tkDataField)
+                if (!m_query.eof() && tag.kind() == tkDataField) {
+                    if (m_labelRecord && *m_labelRecord == 0)
+                        *m_labelRecord = m_recordsRead;
                     end += formatter.formatField(tag.data(), c, index, m_query);
+                }
                 if (!m_query.eof() && tag.action() == raReadAfter)
                     nextRecord();
             }
@@ -121,24 +141,4 @@ void TMergeEngine::nextRecord()
     if (!m_query.eof())
         ++m_recordsRead;
     m_nothingRead = false;
-}
-
-int mergeOntoDevice(TMergeEngine &engine, int repeat, int startRow, int startColumn,
-                    const TPageSettings &page, QPagedPaintDevice &device, QPainter &painter,
-                    double dpi, int copies, const std::function<void(int, int)> &progress)
-{
-    int pages = 0;
-    engine.merge(repeat, startRow, startColumn, [&](TDocument &&copy) {
-        const TCopyLayout layout(copy, page);
-        for (int p = 0; p < layout.pageCount(); ++p) {
-            for (int c = 0; c < copies; ++c) {
-                if (pages++ > 0)
-                    device.newPage();
-                layout.paintPage(painter, p, pages, dpi);
-            }
-        }
-        if (progress)
-            progress(engine.recordsRead(), pages);
-    });
-    return pages;
 }

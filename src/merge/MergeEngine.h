@@ -3,6 +3,7 @@
 #include "Document.h"
 #include "FieldFormatter.h"
 #include "FormatSettings.h"
+#include "MergeProblem.h"
 
 #include <functional>
 
@@ -34,6 +35,15 @@ public:
               const BetweenCopies &between = {});
 
     int recordsRead() const { return m_recordsRead; }
+    // For the copy just handed to the sink: the record (counted as recordsRead counts) that
+    // filled each label of its label grid, row by row; 0 for a label that took no record.
+    const std::vector<std::vector<int>> &labelRecords() const { return m_labelRecords; }
+    // Whether a field that cannot be formatted asks the user to go on (on by default); without
+    // asking the merge goes on and the problem sink alone hears of it.
+    void setAskOnError(bool ask) { m_askOnError = ask; }
+    bool askOnError() const { return m_askOnError; }
+    // Told of every field that could not be formatted, with its record.
+    void setProblemSink(TProblemSink sink) { m_problems = std::move(sink); }
     TMergeFlags &flags() { return m_flags; }
     void cancel() { m_flags.cancel = true; }
     // The styles of the merged copies: the template's and the red variants the merge added.
@@ -49,6 +59,11 @@ private:
     TDocument m_prepared;
     TStyleCollection m_styles;
     TMergeFlags m_flags;
+    TProblemSink m_problems;
+    bool m_askOnError = true;
+    std::vector<std::vector<int>> m_labelRecords;
+    const TTable *m_grid = nullptr; // the label grid of the copy being walked
+    int *m_labelRecord = nullptr;   // its label being walked
     int m_recordsRead = 0;
     int m_remainingRepeats = 1;
     bool m_nothingRead = true;
@@ -57,15 +72,3 @@ private:
 // Empties every label before the start label (reading order) in the document's first table
 // when that table is the label grid.
 void emptyLabelsBefore(TDocument &copy, int startRow, int startColumn);
-
-class QPagedPaintDevice;
-class QPainter;
-struct TPageSettings;
-
-// Merges and paints each copy on the device as soon as it is complete, then drops it: memory
-// stays the same however many records there are. Every page is painted copies times in a row.
-// Returns the number of pages painted; progress is told the records read and pages so far.
-int mergeOntoDevice(TMergeEngine &engine, int repeat, int startRow, int startColumn,
-                    const TPageSettings &page, QPagedPaintDevice &device, QPainter &painter,
-                    double dpi, int copies,
-                    const std::function<void(int records, int pages)> &progress = {});

@@ -4,6 +4,9 @@
 #include "FieldTag.h"
 #include "TextDocumentConverter.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QImage>
@@ -11,6 +14,7 @@
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <QTextObjectInterface>
 
@@ -165,112 +169,260 @@ QRectF TLabelSheetGeometry::labelRect(int row, int column, int rowSpan, int colS
                   rowSpan * m_height + (rowSpan - 1) * m_vGap);
 }
 
-TCopyLayout::TCopyLayout(const TDocument &copy, const TPageSettings &page)
-    : m_copy(copy), m_page(page)
+namespace {
+
+constexpr double Eps = 0.01;
+// Less than the smallest line, more than a block reaches past its last line.
+constexpr double SliceInset = 1.0;
+// Flowing copies are laid out this many paragraphs at a time: few enough that memory does not
+// grow with the records, enough that a letter or a page of a list is laid out in one go. The
+// count, not the copies, decides where a layout ends, so that a merged document held whole
+// breaks into the same pages as its copies merged on the fly.
+constexpr int ParagraphsPerLayout = 64;
+
+QString tr(const char *text)
 {
-    const QSizeF mm = paperSizeMM(page);
-    m_paper = QSizeF(mmToLayout(mm.width()), mmToLayout(mm.height()));
-    // A label sheet is a document whose first table is the label grid.
-    for (int i = 0; i < copy.body.count(); ++i) {
-        if (!copy.body.items[size_t(i)].isTable())
-            continue;
-        if (findLabelGrid(copy.body) == i) {
-            const TFieldTag tag(copy.body.items[size_t(i)].tag);
-            if (const auto grid = TLabelGridList::read(tag.data())) {
-                m_grid = i;
-                m_sheet = std::make_unique<TLabelSheetGeometry>(*grid, page.topMarginMM,
-                                                                page.leftMarginMM);
+    return QCoreApplication::translate("PageRenderer", text);
+}
+
+QString mmText(double layoutPixels)
+{
+    return QString::number(layoutPixels / LayoutDpi * 25.4, 'f', 1);
+}
+
+bool visibleItems(const std::vector<TItem> &items, size_t begin, size_t end)
+{
+    for (size_t i = begin; i < end; ++i) {
+        const TItem &item = items[i];
+        if (!item.isText() || !item.text.trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QRectF toLayout(const QRectF &mm)
+{
+    return QRectF(mmToLayout(mm.x()), mmToLayout(mm.y()), mmToLayout(mm.width()),
+                  mmToLayout(mm.height()));
+}
+
+} // namespace
+
+// A few paragraphs of flowing copies, laid out at the text width, with the places where a page
+// may end and where one must begin.
+struct TFlowChunk
+{
+    std::unique_ptr<QTextDocument> text;
+    double end = 0;
+    struct Line
+    {
+        double top;
+        bool visible;
+    };
+    std::vector<Line> lines;    // by top
+    std::vector<double> cuts;   // where a page may end: no line crosses them
+    std::vector<double> breaks; // where a page break starts a new page
+    struct Wide
+    {
+        double top;
+        double excess;
+        int record;
+    };
+    std::vector<Wide> wide; // lines and tables wider than the text
+};
+
+// A label sheet laid out: each label's content in its own layout at its place, with what the
+// copy holds above the grid (which moves the grid down, as in the editor) and below it.
+class TSheetPage
+{
+public:
+    TSheetPage(const TDocument &copy, int grid, const TLabelGridList &list,
+               const TPageSettings &page, QSizeF paper, int sheet,
+               const std::vector<std::vector<int>> &records, const TProblemSink &problems)
+    {
+        const TLabelSheetGeometry geometry(list, page.topMarginMM, page.leftMarginMM);
+        const double left = mmToLayout(page.leftMarginMM);
+        const double top = mmToLayout(page.topMarginMM);
+        const double width = paper.width() - left - mmToLayout(page.rightMarginMM);
+        const double bottom = paper.height() - mmToLayout(page.bottomMarginMM);
+        const auto &items = copy.body.items;
+        double shift = 0;
+        if (visibleItems(items, 0, size_t(grid))) {
+            TContainer above;
+            above.items.assign(items.begin(), items.begin() + grid);
+            m_above = layoutContainer(above, copy.styles, qMax(width, 10.0));
+            m_abovePos = QPointF(left, top);
+            shift = m_above->size().height();
+        }
+        const TTable &table = *items[size_t(grid)].table;
+        const double padding = mmToLayout(geometry.paddingMM());
+        double gridBottom = top + shift;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            for (int c = 0; c < int(table.rows[size_t(r)].size()); ++c) {
+                const TCell *cell = table.cell(r, c);
+                if (!cell)
+                    continue;
+                Label l;
+                l.rect = toLayout(geometry.labelRect(r, c, cell->rowSpan, cell->colSpan))
+                             .translated(0, shift);
+                gridBottom = qMax(gridBottom, l.rect.bottom());
+                l.color = cell->color;
+                const QRectF inner = l.rect.adjusted(padding, padding, -padding, -padding);
+                const int record = r < int(records.size()) && c < int(records[size_t(r)].size())
+                                       ? records[size_t(r)][size_t(c)]
+                                       : 0;
+                const QString where =
+                    tr("label (%1,%2) of sheet %3").arg(r + 1).arg(c + 1).arg(sheet);
+                auto report = [&](const QString &reason) {
+                    if (problems)
+                        problems({TMergeProblem::Overflow, record, where, QString(), reason});
+                };
+                if (inner.width() <= 0 || inner.height() <= 0) {
+                    if (visibleItems(cell->content.items, 0, cell->content.items.size()))
+                        report(tr("the label has no room inside its padding; its content is "
+                                  "left out"));
+                    m_labels.push_back(std::move(l));
+                    continue;
+                }
+                l.text = layoutContainer(cell->content, copy.styles, inner.width());
+                const double full = l.text->size().height();
+                l.used = fittingHeight(*l.text, inner.height());
+                if (full > inner.height() + Eps &&
+                    visibleItems(cell->content.items, 0, cell->content.items.size()))
+                    report(tr("%1 mm of its content do not fit the label and are left out")
+                               .arg(mmText(full - l.used)));
+                const double wide = l.text->idealWidth() - inner.width();
+                if (wide > 0.5)
+                    report(tr("its content is %1 mm wider than the label and is cut at its "
+                              "edge")
+                               .arg(mmText(wide)));
+                l.top = inner.top();
+                if (cell->vAlign == 1)
+                    l.top += (inner.height() - l.used) / 2;
+                else if (cell->vAlign == 2)
+                    l.top += inner.height() - l.used;
+                l.left = inner.left();
+                l.width = inner.width();
+                m_labels.push_back(std::move(l));
             }
         }
-        break;
+        if (visibleItems(items, size_t(grid) + 1, items.size())) {
+            TContainer below;
+            below.items.assign(items.begin() + grid + 1, items.end());
+            m_below = layoutContainer(below, copy.styles, qMax(width, 10.0));
+            m_belowPos = QPointF(left, gridBottom);
+            m_belowHeight = qMax(0.0, bottom - gridBottom);
+            const double used = fittingHeight(*m_below, m_belowHeight);
+            const double full = m_below->size().height();
+            if (full > m_belowHeight + Eps && problems) {
+                problems({TMergeProblem::Overflow, 0, tr("sheet %1").arg(sheet), QString(),
+                          tr("%1 mm of the text below the label grid do not fit the page and "
+                             "are left out")
+                              .arg(mmText(full - used))});
+            }
+            m_belowHeight = used;
+        }
+        if (m_above && shift > 0 && gridBottom > bottom + Eps && problems) {
+            problems({TMergeProblem::Overflow, 0, tr("sheet %1").arg(sheet), QString(),
+                      tr("the text above the label grid pushes the grid %1 mm past the page")
+                          .arg(mmText(gridBottom - bottom))});
+        }
     }
-    if (m_sheet)
-        return;
-    m_flow = layoutDocument(copy);
-    const double width = m_paper.width() - mmToLayout(page.leftMarginMM + page.rightMarginMM);
-    const double height = m_paper.height() - mmToLayout(page.topMarginMM + page.bottomMarginMM);
-    m_flow->setPageSize(QSizeF(qMax(width, 10.0), qMax(height, 10.0)));
-}
 
-TCopyLayout::~TCopyLayout() = default;
-
-int TCopyLayout::pageCount() const
-{
-    return m_sheet ? 1 : qMax(1, m_flow->pageCount());
-}
-
-void TCopyLayout::paintPage(QPainter &painter, int index, int pageNumber, double dpi) const
-{
-    painter.save();
-    painter.scale(dpi / LayoutDpi, dpi / LayoutDpi);
-    if (m_copy.background.isValid())
-        painter.fillRect(QRectF(QPointF(0, 0), m_paper), m_copy.background);
-    if (m_sheet)
-        paintSheet(painter);
-    else
-        paintFlowPage(painter, index, pageNumber);
-    paintHeaderFooter(painter, pageNumber);
-    painter.restore();
-}
-
-void TCopyLayout::paintSheet(QPainter &painter) const
-{
-    const TTable &table = *m_copy.body.items[size_t(m_grid)].table;
-    const double padding = mmToLayout(m_sheet->paddingMM());
-    for (int r = 0; r < table.rowCount(); ++r) {
-        for (int c = 0; c < int(table.rows[size_t(r)].size()); ++c) {
-            const TCell *cell = table.cell(r, c);
-            if (!cell)
-                continue;
-            const QRectF mm = m_sheet->labelRect(r, c, cell->rowSpan, cell->colSpan);
-            const QRectF label(mmToLayout(mm.x()), mmToLayout(mm.y()), mmToLayout(mm.width()),
-                               mmToLayout(mm.height()));
-            const QRectF inner = label.adjusted(padding, padding, -padding, -padding);
-            if (inner.width() <= 0 || inner.height() <= 0)
-                continue;
-            if (cell->color.isValid())
-                painter.fillRect(label, cell->color);
-            auto text = layoutContainer(cell->content, m_copy.styles, inner.width());
-            const double used = fittingHeight(*text, inner.height());
-            if (used <= 0)
-                continue;
-            double top = inner.top();
-            if (cell->vAlign == 1)
-                top += (inner.height() - used) / 2;
-            else if (cell->vAlign == 2)
-                top += inner.height() - used;
+    void paint(QPainter &painter) const
+    {
+        if (m_above) {
             painter.save();
-            painter.translate(inner.left(), top);
-            const QRectF visible(0, 0, inner.width(), used);
+            painter.translate(m_abovePos);
+            const QRectF visible(QPointF(0, 0), m_above->size());
+            m_above->drawContents(&painter, visible);
+            paintParagraphBorders(painter, *m_above, visible);
+            painter.restore();
+        }
+        for (const Label &l : m_labels) {
+            if (l.color.isValid())
+                painter.fillRect(l.rect, l.color);
+            if (!l.text || l.used <= 0)
+                continue;
+            painter.save();
+            painter.translate(l.left, l.top);
+            const QRectF visible(0, 0, l.width, l.used);
             painter.setClipRect(visible);
-            text->drawContents(&painter, notTouchingBelow(visible));
-            paintParagraphBorders(painter, *text, visible);
+            l.text->drawContents(&painter, notTouchingBelow(visible));
+            paintParagraphBorders(painter, *l.text, visible);
+            painter.restore();
+        }
+        if (m_below && m_belowHeight > 0) {
+            painter.save();
+            painter.translate(m_belowPos);
+            const QRectF visible(0, 0, m_below->textWidth(), m_belowHeight);
+            painter.setClipRect(visible);
+            m_below->drawContents(&painter, notTouchingBelow(visible));
+            paintParagraphBorders(painter, *m_below, visible);
             painter.restore();
         }
     }
-}
 
-void TCopyLayout::paintFlowPage(QPainter &painter, int index, int pageNumber) const
+private:
+    struct Label
+    {
+        QRectF rect;
+        QColor color;
+        std::unique_ptr<QTextDocument> text;
+        double used = 0;
+        double left = 0;
+        double top = 0;
+        double width = 0;
+    };
+    std::vector<Label> m_labels;
+    std::unique_ptr<QTextDocument> m_above;
+    QPointF m_abovePos;
+    std::unique_ptr<QTextDocument> m_below;
+    QPointF m_belowPos;
+    double m_belowHeight = 0;
+};
+
+TPrintedPage::TPrintedPage() = default;
+TPrintedPage::~TPrintedPage() = default;
+TPrintedPage::TPrintedPage(TPrintedPage &&) noexcept = default;
+TPrintedPage &TPrintedPage::operator=(TPrintedPage &&) noexcept = default;
+
+void TPrintedPage::paint(QPainter &painter, double dpi) const
 {
-    const QSizeF page = m_flow->pageSize();
-    // Mirrored margins: even pages are left-hand pages, their margins swap sides.
-    const bool swap = m_page.mirrorMargins && pageNumber % 2 == 0;
-    const double left = mmToLayout(swap ? m_page.rightMarginMM : m_page.leftMarginMM);
-    const double top = mmToLayout(m_page.topMarginMM);
     painter.save();
-    painter.translate(left, top - index * page.height());
-    const QRectF visible(0, index * page.height(), page.width(), page.height());
-    painter.setClipRect(visible);
-    m_flow->drawContents(&painter, notTouchingBelow(visible));
-    paintParagraphBorders(painter, *m_flow, visible);
+    painter.scale(dpi / LayoutDpi, dpi / LayoutDpi);
+    if (m_background.isValid())
+        painter.fillRect(QRectF(QPointF(0, 0), m_paper), m_background);
+    if (m_sheet) {
+        m_sheet->paint(painter);
+    } else {
+        // Mirrored margins: even pages are left-hand pages, their margins swap sides.
+        const bool swap = m_page.mirrorMargins && m_number % 2 == 0;
+        const double left = mmToLayout(swap ? m_page.rightMarginMM : m_page.leftMarginMM);
+        const double top = mmToLayout(m_page.topMarginMM);
+        for (const Slice &slice : m_slices) {
+            QTextDocument &text = *slice.chunk->text;
+            painter.save();
+            painter.translate(left, top + slice.y - slice.from);
+            const QRectF visible(0, slice.from, text.textWidth(), slice.to - slice.from);
+            painter.setClipRect(visible);
+            // The layout paints every block that meets the rectangle, whole, and a PDF keeps
+            // what the clip hides: a block that ends a hair below the cut (its descent, a
+            // picture's caption) would be written on this page too.
+            text.drawContents(&painter, visible.adjusted(0, SliceInset, 0, -SliceInset));
+            paintParagraphBorders(painter, text, visible);
+            painter.restore();
+        }
+    }
+    paintHeaderFooter(painter);
     painter.restore();
 }
 
-void TCopyLayout::paintHeaderFooter(QPainter &painter, int pageNumber) const
+void TPrintedPage::paintHeaderFooter(QPainter &painter) const
 {
     if (m_page.headerText.isEmpty() && m_page.footerText.isEmpty())
         return;
-    const bool swap = m_page.mirrorMargins && pageNumber % 2 == 0;
+    const bool swap = m_page.mirrorMargins && m_number % 2 == 0;
     const double left = mmToLayout(swap ? m_page.rightMarginMM : m_page.leftMarginMM);
     const double right = mmToLayout(swap ? m_page.leftMarginMM : m_page.rightMarginMM);
     const double width = qMax(10.0, m_paper.width() - left - right);
@@ -297,31 +449,285 @@ void TCopyLayout::paintHeaderFooter(QPainter &painter, int pageNumber) const
         paint(m_page.footerText, true, m_paper.height() - mmToLayout(m_page.footerYMM));
 }
 
-void exportPdf(const TDocument &document, const TPageSettings &page, const QString &path,
-               const QString &title)
+TPageMaker::TPageMaker(const TPageSettings &page, PageSink sink, TProblemSink problems,
+                       bool countOnly)
+    : m_page(page), m_sink(std::move(sink)), m_problems(std::move(problems)), m_countOnly(countOnly)
 {
-    QPdfWriter writer(path);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Vantero"));
-    writer.setPageLayout(pageLayoutFor(page));
-    writer.setResolution(1200);
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        throw EOutputError(
-            QCoreApplication::translate("PageRenderer", "Cannot write the PDF file \"%1\".")
-                .arg(path));
+    const QSizeF mm = paperSizeMM(page);
+    m_paper = QSizeF(mmToLayout(mm.width()), mmToLayout(mm.height()));
+    m_textWidth = qMax(10.0, m_paper.width() - mmToLayout(page.leftMarginMM + page.rightMarginMM));
+    m_textHeight =
+        qMax(10.0, m_paper.height() - mmToLayout(page.topMarginMM + page.bottomMarginMM));
+    m_current = newPage();
+}
+
+TPageMaker::~TPageMaker() = default;
+
+TPrintedPage TPageMaker::newPage()
+{
+    TPrintedPage page;
+    page.m_page = m_page;
+    page.m_paper = m_paper;
+    page.m_background = m_background;
+    return page;
+}
+
+bool TPageMaker::deliver(TPrintedPage &page)
+{
+    page.m_number = ++m_pages;
+    if (!m_sink(page))
+        m_stopped = true;
+    return !m_stopped;
+}
+
+bool TPageMaker::endPage()
+{
+    TPrintedPage page = std::move(m_current);
+    m_current = newPage();
+    m_used = 0;
+    return deliver(page);
+}
+
+bool TPageMaker::add(const TDocument &copy, const std::vector<std::vector<int>> &labelRecords,
+                     int record)
+{
+    if (m_stopped)
+        return false;
+    m_background = copy.background;
+    m_current.m_background = copy.background;
+    const auto &items = copy.body.items;
+    // A label sheet is a copy whose first table is the label grid.
+    int grid = -1;
+    std::optional<TLabelGridList> list;
+    for (int i = 0; i < int(items.size()); ++i) {
+        if (!items[size_t(i)].isTable())
+            continue;
+        if (findLabelGrid(copy.body) == i) {
+            list = TLabelGridList::read(TFieldTag(items[size_t(i)].tag).data());
+            if (list)
+                grid = i;
+        }
+        break;
     }
-    const TCopyLayout layout(document, page);
-    for (int i = 0; i < layout.pageCount(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        layout.paintPage(painter, i, i + 1, writer.resolution());
+    if (grid < 0) {
+        m_record = record;
+        m_pending.styles = copy.styles;
+        m_pending.background = copy.background;
+        m_pendingRecords.emplace_back(m_pendingParagraphs, record);
+        for (const TItem &item : items) {
+            if (item.startsParagraph() || item.isTable()) {
+                if (m_pendingParagraphs >= ParagraphsPerLayout && !layOutPending())
+                    return false;
+                ++m_pendingParagraphs;
+            }
+            m_pending.body.items.push_back(item);
+        }
+        return true;
     }
-    if (!painter.end()) {
-        throw EOutputError(
-            QCoreApplication::translate("PageRenderer", "Cannot write the PDF file \"%1\".")
-                .arg(path));
+    // The sheet takes a page of its own: the flow before it ends on the page it reached.
+    if (!layOutPending())
+        return false;
+    if (!m_current.m_slices.empty()) {
+        if (m_current.m_visible) {
+            if (!endPage())
+                return false;
+        } else {
+            m_current = newPage();
+            m_used = 0;
+        }
     }
+    ++m_sheets;
+    TPrintedPage page = newPage();
+    if (!m_countOnly)
+        page.m_sheet = std::make_shared<TSheetPage>(copy, grid, *list, m_page, m_paper, m_sheets,
+                                                    labelRecords, m_problems);
+    page.m_visible = true;
+    return deliver(page);
+}
+
+bool TPageMaker::layOutPending()
+{
+    if (m_pending.body.items.empty())
+        return !m_stopped;
+    auto chunk = std::make_shared<TFlowChunk>();
+    chunk->text = layoutDocument(m_pending);
+    QTextDocument &text = *chunk->text;
+    text.setTextWidth(m_textWidth);
+    QAbstractTextDocumentLayout *layout = text.documentLayout();
+    chunk->end = layout->documentSize().height();
+
+    // The paragraph (top-level block or table) each block belongs to, to find its record.
+    std::vector<int> unitOfBlock(size_t(text.blockCount()), 0);
+    int unit = -1;
+    QTextFrame *root = text.rootFrame();
+    for (auto it = root->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame *frame = it.currentFrame()) {
+            ++unit;
+            for (QTextBlock b = frame->firstCursorPosition().block();
+                 b.isValid() && b.position() <= frame->lastPosition(); b = b.next())
+                unitOfBlock[size_t(b.blockNumber())] = qMax(0, unit);
+            const QRectF box = layout->frameBoundingRect(frame);
+            if (frame->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                chunk->breaks.push_back(box.top());
+        } else {
+            const QTextBlock b = it.currentBlock();
+            if (!b.blockFormat().boolProperty(TextProperty::Placeholder))
+                ++unit;
+            unitOfBlock[size_t(b.blockNumber())] = qMax(0, unit);
+        }
+    }
+    auto recordOf = [&](int paragraph) {
+        int record = 0;
+        for (const auto &[from, r] : m_pendingRecords) {
+            if (from <= paragraph)
+                record = r;
+        }
+        return record;
+    };
+    for (QTextFrame *frame : root->childFrames()) {
+        const QRectF box = layout->frameBoundingRect(frame);
+        if (box.width() > m_textWidth + 0.5) {
+            const QTextBlock first = frame->firstCursorPosition().block();
+            chunk->wide.push_back({box.top(), box.width() - m_textWidth,
+                                   recordOf(unitOfBlock[size_t(first.blockNumber())])});
+        }
+    }
+    for (QTextBlock b = text.begin(); b.isValid(); b = b.next()) {
+        const QRectF box = layout->blockBoundingRect(b);
+        const bool inTable = text.frameAt(b.position()) != root;
+        const QTextLayout *lines = b.layout();
+        const QString characters = b.text();
+        if (!inTable && b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            chunk->breaks.push_back(lines->lineCount() > 0 ? box.top() + lines->lineAt(0).y()
+                                                           : box.top());
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const double top = box.top() + line.y();
+            QString shown = characters.mid(line.textStart(), line.textLength());
+            shown.remove(QChar(0xFEFF));
+            const bool visible = inTable || !shown.trimmed().isEmpty();
+            chunk->lines.push_back({top, visible});
+            if (!inTable && line.naturalTextWidth() > m_textWidth + 0.5)
+                chunk->wide.push_back({top, line.naturalTextWidth() - m_textWidth,
+                                       recordOf(unitOfBlock[size_t(b.blockNumber())])});
+        }
+        if (lines->lineCount() == 0)
+            chunk->lines.push_back({box.top(), false});
+    }
+    std::sort(chunk->lines.begin(), chunk->lines.end(),
+              [](const auto &a, const auto &b) { return a.top < b.top; });
+    std::sort(chunk->breaks.begin(), chunk->breaks.end());
+    // A page may end at the top of a line that no other line (of a table cell beside it)
+    // reaches across.
+    chunk->cuts.push_back(0);
+    double reached = 0;
+    std::vector<std::pair<double, double>> spans;
+    for (QTextBlock b = text.begin(); b.isValid(); b = b.next()) {
+        const QRectF box = layout->blockBoundingRect(b);
+        const QTextLayout *lines = b.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            spans.emplace_back(box.top() + line.y(), box.top() + line.y() + line.height());
+        }
+    }
+    std::sort(spans.begin(), spans.end());
+    for (const auto &[top, bottom] : spans) {
+        if (top > chunk->cuts.back() + Eps && reached <= top + Eps)
+            chunk->cuts.push_back(top);
+        reached = qMax(reached, bottom);
+    }
+    for (double b : chunk->breaks)
+        chunk->cuts.push_back(b);
+    chunk->cuts.push_back(chunk->end);
+    std::sort(chunk->cuts.begin(), chunk->cuts.end());
+
+    m_pending.body.items.clear();
+    m_pendingParagraphs = 0;
+    m_pendingRecords.clear();
+    m_pendingRecords.emplace_back(0, m_record);
+
+    // Onto the pages, from where the flow before it ended.
+    double s = 0;
+    size_t next = 0;
+    while (s < chunk->end - Eps) {
+        while (next < chunk->breaks.size() && chunk->breaks[next] < s - Eps)
+            ++next;
+        if (next < chunk->breaks.size() && qAbs(chunk->breaks[next] - s) <= Eps) {
+            ++next;
+            // A page break at the top of a page that holds nothing yet adds no page.
+            if (!m_current.m_slices.empty() && !endPage())
+                return false;
+        }
+        const double target =
+            next < chunk->breaks.size() ? qMin(chunk->breaks[next], chunk->end) : chunk->end;
+        const double room = m_textHeight - m_used;
+        if (target - s <= room + Eps) {
+            place(chunk, s, target);
+            s = target;
+            continue;
+        }
+        auto cut = std::upper_bound(chunk->cuts.begin(), chunk->cuts.end(), s + room + Eps);
+        if (cut != chunk->cuts.begin() && *(cut - 1) > s + Eps) {
+            place(chunk, s, *(cut - 1));
+            s = *(cut - 1);
+            if (!endPage())
+                return false;
+            continue;
+        }
+        if (!m_current.m_slices.empty()) {
+            if (!endPage())
+                return false;
+            continue;
+        }
+        // One line (a picture, a table row) taller than a whole page: its top part prints.
+        cut = std::upper_bound(chunk->cuts.begin(), chunk->cuts.end(), s + Eps);
+        const double to = cut == chunk->cuts.end() ? chunk->end : *cut;
+        if (m_problems) {
+            m_problems({TMergeProblem::Overflow, m_record, tr("page %1").arg(m_pages + 1),
+                        QString(),
+                        tr("%1 mm of a line taller than the page are cut off")
+                            .arg(mmText(to - s - m_textHeight))});
+        }
+        place(chunk, s, s + m_textHeight);
+        s = to;
+        if (!endPage())
+            return false;
+    }
+    return !m_stopped;
+}
+
+bool TPageMaker::place(const std::shared_ptr<TFlowChunk> &chunk, double from, double to)
+{
+    m_current.m_slices.push_back({chunk, from, to, m_used});
+    for (const auto &line : chunk->lines) {
+        if (line.visible && line.top >= from - Eps && line.top < to - Eps) {
+            m_current.m_visible = true;
+            break;
+        }
+    }
+    for (const auto &wide : chunk->wide) {
+        if (wide.top >= from - Eps && wide.top < to - Eps && m_problems) {
+            m_problems({TMergeProblem::Overflow, wide.record, tr("page %1").arg(m_pages + 1),
+                        QString(),
+                        tr("a line %1 mm wider than the page is cut at its edge")
+                            .arg(mmText(wide.excess))});
+        }
+    }
+    m_used += to - from;
+    return true;
+}
+
+bool TPageMaker::finish()
+{
+    if (!layOutPending())
+        return false;
+    if (!m_current.m_slices.empty() && (m_current.m_visible || m_pages == 0)) {
+        TPrintedPage page = std::move(m_current);
+        m_current = newPage();
+        m_used = 0;
+        return deliver(page);
+    }
+    return !m_stopped;
 }
 
 #include "PageRenderer.moc"

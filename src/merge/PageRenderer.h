@@ -3,12 +3,15 @@
 #include "Document.h"
 #include "Exception.h"
 #include "FormatParams.h"
+#include "MergeProblem.h"
 #include "PageSettings.h"
 
 #include <QPageLayout>
 #include <QRectF>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QTextDocument;
@@ -47,31 +50,97 @@ private:
     double m_padding;
 };
 
-// One copy of a template laid out on pages: a label sheet (a document starting with a label
-// grid) is one page with every label at its place on the sheet; anything else flows over as
-// many pages as it needs between the margins.
-class TCopyLayout
+class TPageMaker;
+struct TFlowChunk;
+class TSheetPage;
+
+// One page of the merged result, laid out and ready to paint: a label sheet, or a page of the
+// flowing copies. It holds what it shows (shared with the pages before and after it on which
+// the same text lies) and is dropped once painted.
+class TPrintedPage
 {
 public:
-    TCopyLayout(const TDocument &copy, const TPageSettings &page);
-    ~TCopyLayout();
+    TPrintedPage();
+    ~TPrintedPage();
+    TPrintedPage(TPrintedPage &&) noexcept;
+    TPrintedPage &operator=(TPrintedPage &&) noexcept;
 
-    int pageCount() const;
-    // Paints page index of this copy with painter in device pixels of the given resolution;
-    // pageNumber counts pages of the whole job from 1 (mirrored margins swap on even ones).
-    void paintPage(QPainter &painter, int index, int pageNumber, double dpi) const;
+    // The page's number in the whole merged result, from 1 (mirrored margins swap on even
+    // ones).
+    int number() const { return m_number; }
+    // Paints the page with painter in device pixels of the given resolution.
+    void paint(QPainter &painter, double dpi) const;
 
 private:
-    void paintSheet(QPainter &painter) const;
-    void paintFlowPage(QPainter &painter, int index, int pageNumber) const;
-    void paintHeaderFooter(QPainter &painter, int pageNumber) const;
+    friend class TPageMaker;
+    struct Slice
+    {
+        std::shared_ptr<TFlowChunk> chunk;
+        double from; // the part of the chunk's text, in its coordinates
+        double to;
+        double y; // where it goes below the top margin
+    };
+    void paintHeaderFooter(QPainter &painter) const;
 
-    const TDocument &m_copy;
+    int m_number = 0;
     TPageSettings m_page;
     QSizeF m_paper; // layout pixels
-    std::unique_ptr<TLabelSheetGeometry> m_sheet;
-    int m_grid = -1;
-    std::unique_ptr<QTextDocument> m_flow;
+    QColor m_background;
+    std::vector<Slice> m_slices;
+    std::shared_ptr<TSheetPage> m_sheet;
+    bool m_visible = false; // something other than blank lines lies on it
+};
+
+// Turns merged copies, one after another, into pages: a copy that is a label sheet (its first
+// table is the label grid) is a page of its own, with every label at its place and whatever
+// the copy holds above and below the grid; every other copy flows on from where the one
+// before it ended, broken into pages by the page layout alone, a few paragraphs laid out at a
+// time. Content that does not fit its label or the page is reported, never cut silently.
+class TPageMaker
+{
+public:
+    // Takes each finished page in order; returns false to stop the making.
+    using PageSink = std::function<bool(const TPrintedPage &page)>;
+    // countOnly: pages are only counted, label sheets are not laid out (nor checked).
+    TPageMaker(const TPageSettings &page, PageSink sink, TProblemSink problems,
+               bool countOnly = false);
+    ~TPageMaker();
+
+    // labelRecords: the record that filled each label of a sheet (TMergeEngine::labelRecords),
+    // record: the copy's first record; both for reports, empty or 0 when not known. Returns
+    // false once the sink asked to stop.
+    bool add(const TDocument &copy, const std::vector<std::vector<int>> &labelRecords = {},
+             int record = 0);
+    // Ends the last page; a last page holding nothing but blank lines (what a trailing page
+    // break leaves) is not printed.
+    bool finish();
+    int pageCount() const { return m_pages; }
+
+private:
+    bool layOutPending();
+    bool place(const std::shared_ptr<TFlowChunk> &chunk, double from, double to);
+    bool endPage();
+    bool deliver(TPrintedPage &page);
+    TPrintedPage newPage();
+
+    TPageSettings m_page;
+    PageSink m_sink;
+    TProblemSink m_problems;
+    bool m_countOnly;
+    QSizeF m_paper;
+    double m_textWidth;
+    double m_textHeight;
+    QColor m_background;
+    // Paragraphs waiting to be laid out together.
+    TDocument m_pending;
+    int m_pendingParagraphs = 0;
+    std::vector<std::pair<int, int>> m_pendingRecords; // paragraph index, record from there on
+    int m_record = 0;                                  // the record of the copy being added
+    TPrintedPage m_current;
+    double m_used = 0;
+    int m_pages = 0;
+    int m_sheets = 0;
+    bool m_stopped = false;
 };
 
 class EOutputError : public Exception
@@ -79,7 +148,3 @@ class EOutputError : public Exception
 public:
     using Exception::Exception;
 };
-
-// Writes the document as a PDF file; raises EOutputError when the file cannot be written.
-void exportPdf(const TDocument &document, const TPageSettings &page, const QString &path,
-               const QString &title = QString());

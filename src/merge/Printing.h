@@ -1,12 +1,13 @@
 #pragma once
 
-#include "Document.h"
 #include "PageSettings.h"
+#include "Pagination.h"
 
 class QPrinter;
 
-// Prints documents (each a merged copy of a template) on a printer set up by the user: the
-// page range, copies and collation the printer holds choose the pages, in the printer's order.
-// Returns false when the printer could not be started.
-bool printCopies(const std::vector<const TDocument *> &copies, const TPageSettings &page,
-                 QPrinter &printer);
+// Sets a printer up for the page: the whole paper is ours, our margins place everything.
+void setUpPrinter(QPrinter &printer, const TPageSettings &page);
+
+// The page order a printer set up by the user asks for: its page range, and its copies and
+// collation where the printer cannot make the copies itself.
+TPageOrder pageOrderOf(const QPrinter &printer);

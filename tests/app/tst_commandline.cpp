@@ -1,6 +1,8 @@
 #include "DocumentFile.h"
 #include "DocumentFixture.h"
 
+#include <QDir>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,6 +91,8 @@ private slots:
     void mergeExamples();
     void mergeErrors_data();
     void mergeErrors();
+    void mergeProblems_data();
+    void mergeProblems();
     void outputNeverReplacesInputs_data();
     void outputNeverReplacesInputs();
     void fullDiskKeepsOldPdf();
@@ -261,6 +265,15 @@ void TestCommandLine::mergeErrors_data()
     QTest::newRow("too many parameters")
         << QStringList{letter, "--param", "OR", "--param", "x", "-o", "x.pdf"} << 1
         << "needs 1 value";
+    QTest::newRow("start label below the sheet")
+        << QStringList{labels, "--start-label", "11,1", "-o", "x.pdf"} << 2
+        << "--start-label 11,1 is outside the sheet: the label grid is 10 rows by 3 columns";
+    QTest::newRow("start label right of the sheet")
+        << QStringList{labels, "--start-label", "1,4", "-o", "x.pdf"} << 2
+        << "--start-label 1,4 is outside the sheet";
+    QTest::newRow("start label on a letter")
+        << QStringList{letter, "--start-label", "1,2", "-o", "x.pdf"} << 2
+        << "the template has no label grid";
     QTest::newRow("unknown printer") << QStringList{letter, "--print", "no-such-printer"} << 1
                                      << "no printer named \"no-such-printer\"";
     QTest::newRow("output in a missing folder")
@@ -464,6 +477,116 @@ void TestCommandLine::interruptedMergeKeepsOldFile()
     QCOMPARE(file.readAll(), previous);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("out.pdf")});
+}
+
+namespace {
+
+// The example label sheet with its labels' content replaced by items, bound to the example
+// people (sorted by last name).
+QString exampleSheetWith(const QString &folder, const QString &name,
+                         const std::vector<TItem> &label)
+{
+    TDocument d = loadDocumentFile(QStringLiteral(VANTERO_EXAMPLES "/address-labels.vnt"));
+    for (auto &row : d.body.items[0].table->rows) {
+        for (auto &cell : row)
+            cell->content.items = label;
+    }
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".vnt"));
+    saveDocumentFile(d, path);
+    return path;
+}
+
+// The example letter's records in a template of one paragraph a person.
+QString exampleListWith(const QString &folder, const std::vector<TItem> &line)
+{
+    TDocument d = loadDocumentFile(QStringLiteral(VANTERO_EXAMPLES "/letter.vnt"));
+    d.body.items = line;
+    const QString path = QDir(folder).filePath(QStringLiteral("list.vnt"));
+    saveDocumentFile(d, path);
+    return path;
+}
+
+TItem field(const QString &column, int action = raNone, bool sameAsPrev = false)
+{
+    return fixture::text(column, 0, sameAsPrev, false,
+                         fixture::fieldTag(column, 24, fmString, QStringLiteral(";;"), 1, action));
+}
+
+} // namespace
+
+void TestCommandLine::mergeProblems_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("pages"); // 0: no file
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("clean labels") << "clean" << false << 0 << 7 << "";
+    QTest::newRow("a column the source lacks")
+        << "missing" << false << 3 << 7
+        << "vantero merge: record 1, column \"Nope\": the data source has no column \"Nope\"";
+    QTest::newRow("a column the source lacks, strictly")
+        << "missing" << true << 3 << 0 << "stopped at the first problem (--strict)";
+    QTest::newRow("content taller than the label")
+        << "tall" << false << 3 << 7 << "record 1, label (1,1) of sheet 1: ";
+    // 18 people of the stored state, one line each.
+    QTest::newRow("a list flows") << "list" << false << 0 << 1 << "";
+}
+
+void TestCommandLine::mergeProblems()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, strict);
+    QFETCH(int, status);
+    QFETCH(int, pages);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QString templ;
+    if (kind == QLatin1String("clean")) {
+        templ = exampleSheetWith(dir.path(), kind, {field(QStringLiteral("last"), raReadAfter)});
+    } else if (kind == QLatin1String("missing")) {
+        templ = exampleSheetWith(
+            dir.path(), kind,
+            {field(QStringLiteral("last")), field(QStringLiteral("Nope"), raReadAfter, true)});
+    } else if (kind == QLatin1String("tall")) {
+        // Eight lines in a label one inch high.
+        std::vector<TItem> label;
+        for (int i = 0; i < 7; ++i)
+            label.push_back(fixture::text(QStringLiteral("Line"), 0));
+        label.push_back(field(QStringLiteral("last"), raReadAfter));
+        templ = exampleSheetWith(dir.path(), kind, label);
+    } else {
+        templ = exampleListWith(dir.path(), {field(QStringLiteral("first")),
+                                             fixture::text(QStringLiteral(" "), 0, true),
+                                             field(QStringLiteral("last"), raReadAfter, true)});
+    }
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    QStringList arguments{QStringLiteral("merge"), templ, QStringLiteral("-o"), pdf};
+    if (strict)
+        arguments << QStringLiteral("--strict");
+    const Run run = runVantero(arguments);
+    QCOMPARE(run.status, status);
+    if (message.isEmpty())
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    else
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    if (pages == 0) {
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(QDir(dir.path()).entryList({QStringLiteral("*.pdf*")}).isEmpty());
+        return;
+    }
+    // Written whatever it met: nothing is lost.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))));
+    if (status == 3) {
+        // Every one of the 200 people is reported, one line each, the first line first.
+        QVERIFY(run.err.startsWith(QLatin1String("vantero merge: record 1,")));
+        QCOMPARE(run.err.count(QLatin1String("\nvantero merge: record ")) + 1, 200);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -4,6 +4,8 @@
 #include "FormatParams.h"
 #include "PageRenderer.h"
 #include "Pagination.h"
+#include "PdfWords.h"
+#include "PrintJob.h"
 
 #include <QPainter>
 #include <QProcess>
@@ -14,37 +16,9 @@
 
 namespace {
 
-struct Word
-{
-    QString text;
-    double xMin, yMin, xMax, yMax; // points
-    int page;
-};
-
-// The words of a PDF with their boxes, as poppler's pdftotext -bbox reports them.
-QList<Word> pdfWords(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    QList<Word> words;
-    int page = 0;
-    static const QRegularExpression pattern(
-        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    for (auto it = pattern.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
-            continue;
-        }
-        words.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                      m.captured(3).toDouble(), m.captured(4).toDouble(), page});
-    }
-    return words;
-}
+using fixture::pdfWords;
+using fixture::ptToMM;
+using fixture::Word;
 
 const Word *findWord(const QList<Word> &words, const QString &text)
 {
@@ -53,11 +27,6 @@ const Word *findWord(const QList<Word> &words, const QString &text)
             return &w;
     }
     return nullptr;
-}
-
-double ptToMM(double pt)
-{
-    return pt / 72.0 * 25.4;
 }
 
 // A US Letter sheet of 3 by 10 address labels of 2.625 by 1 inch, 0.125 inch apart across, as
@@ -81,6 +50,45 @@ TPageSettings letterPage()
     return page;
 }
 
+// The pages the print job makes of a document, with what it reported.
+int pageCount(const TDocument &d, const TPageSettings &page,
+              QList<TMergeProblem> *problems = nullptr)
+{
+    TDocumentCopies copies(d);
+    TPrintJob job(copies, page, TPrintOptions{});
+    const int count = job.countPages();
+    if (problems)
+        *problems = job.problems();
+    return count;
+}
+
+// Writes a document as a PDF through the print job; returns what the job reported.
+QList<TMergeProblem> writePdf(const TDocument &d, const TPageSettings &page, const QString &path)
+{
+    TDocumentCopies copies(d);
+    TPrintJob job(copies, page, TPrintOptions{});
+    job.writePdf(path, QString());
+    return job.problems();
+}
+
+// The first page of a document painted on an image of the paper at dpi.
+QImage firstPage(const TDocument &d, const TPageSettings &page, double dpi)
+{
+    const QSizeF paper = pageLayoutFor(page).fullRectPixels(int(dpi)).size();
+    QImage painted(paper.toSize(), QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    QPainter painter(&painted);
+    TPageMaker maker(page,
+                     [&](const TPrintedPage &p) {
+                         p.paint(painter, dpi);
+                         return false;
+                     },
+                     {});
+    maker.add(d);
+    maker.finish();
+    return painted;
+}
+
 } // namespace
 
 class TestPageRenderer : public QObject
@@ -94,6 +102,9 @@ private slots:
     void labelTextAtItsPlace_data();
     void labelTextAtItsPlace();
     void linesThatDoNotFitAreDropped();
+    void everySheetWithTextAroundTheGrid();
+    void flowingTextKeepsNoBlankPages_data();
+    void flowingTextKeepsNoBlankPages();
     void flowPagesHeaderFooterAndMirroredMargins();
     void mergedBarcodesPaintAsShapes();
     void pageBreaksStartPages();
@@ -112,34 +123,33 @@ void TestPageRenderer::initTestCase()
 
 void TestPageRenderer::printSequence_data()
 {
-    QTest::addColumn<QList<int>>("pagesPerCopy");
+    QTest::addColumn<int>("pageCount");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<int>("copies");
     QTest::addColumn<bool>("collate");
-    QTest::addColumn<QString>("expected"); // copy.page, ...
+    QTest::addColumn<QString>("expected"); // page numbers
 
-    QTest::newRow("every page once") << QList<int>{1, 2} << 0 << 0 << 1 << false << "0.0 1.0 1.1";
-    QTest::newRow("page range across copies")
-        << QList<int>{2, 2, 2} << 2 << 5 << 1 << false << "0.1 1.0 1.1 2.0";
-    QTest::newRow("uncollated copies")
-        << QList<int>{2} << 0 << 0 << 2 << false << "0.0 0.0 0.1 0.1";
-    QTest::newRow("collated copies") << QList<int>{2} << 0 << 0 << 2 << true << "0.0 0.1 0.0 0.1";
-    QTest::newRow("range past the end") << QList<int>{1, 1} << 2 << 9 << 1 << true << "1.0";
-    QTest::newRow("nothing merged") << QList<int>{} << 0 << 0 << 3 << true << "";
+    QTest::newRow("every page once") << 3 << 0 << 0 << 1 << false << "1 2 3";
+    QTest::newRow("page range") << 6 << 2 << 5 << 1 << false << "2 3 4 5";
+    QTest::newRow("uncollated copies") << 2 << 0 << 0 << 2 << false << "1 1 2 2";
+    QTest::newRow("collated copies") << 2 << 0 << 0 << 2 << true << "1 2 1 2";
+    QTest::newRow("collated copies of a range") << 4 << 2 << 3 << 2 << true << "2 3 2 3";
+    QTest::newRow("range past the end") << 2 << 2 << 9 << 1 << true << "2";
+    QTest::newRow("nothing merged") << 0 << 0 << 0 << 3 << true << "";
 }
 
 void TestPageRenderer::printSequence()
 {
-    QFETCH(QList<int>, pagesPerCopy);
+    QFETCH(int, pageCount);
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(int, copies);
     QFETCH(bool, collate);
     QFETCH(QString, expected);
     QStringList got;
-    for (const TPrintedPage &p : ::printSequence(pagesPerCopy, from, to, copies, collate))
-        got << QStringLiteral("%1.%2").arg(p.copy).arg(p.page);
+    for (const int page : ::printSequence(pageCount, TPageOrder{from, to, copies, collate}))
+        got << QString::number(page);
     QCOMPARE(got.join(QLatin1Char(' ')), expected);
 }
 
@@ -219,7 +229,7 @@ void TestPageRenderer::linesThatDoNotFitAreDropped()
     for (int line = 1; line <= 10; ++line) // 10-point lines: six fit into one inch
         label.items.push_back(TItem::textItem(QStringLiteral("Line%1").arg(line), 0));
     const QString path = m_dir.filePath(QStringLiteral("overflow.pdf"));
-    exportPdf(sheet, letterPage(), path);
+    const QList<TMergeProblem> problems = writePdf(sheet, letterPage(), path);
     const QList<Word> words = pdfWords(path);
     int shown = 0;
     for (int line = 1; line <= 10; ++line) {
@@ -231,6 +241,104 @@ void TestPageRenderer::linesThatDoNotFitAreDropped()
     QVERIFY2(shown >= 4 && shown < 10, qPrintable(QString::number(shown)));
     for (int line = shown + 1; line <= 10; ++line)
         QVERIFY(!findWord(words, QStringLiteral("Line%1").arg(line)));
+    // Never silently: the label and how much of it is left out.
+    QCOMPARE(problems.size(), 1);
+    QCOMPARE(problems[0].kind, TMergeProblem::Overflow);
+    QCOMPARE(problems[0].where, QStringLiteral("label (1,1) of sheet 1"));
+    QVERIFY2(problems[0].reason.contains(QLatin1String("mm of its content do not fit")),
+             qPrintable(problems[0].text()));
+}
+
+// A merged document held whole (as Edit/Preview leaves it in the editor) prints every sheet,
+// each label at its place, with what the template holds above and below the grid.
+void TestPageRenderer::everySheetWithTextAroundTheGrid()
+{
+    TDocument merged;
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        TDocument copy = fixture::letterLabelSheet(0, [sheet](int r, int c) {
+            TContainer label;
+            label.items.push_back(
+                TItem::textItem(QStringLiteral("S%1R%2C%3").arg(sheet).arg(r + 1).arg(c + 1), 0));
+            return label;
+        });
+        // The grid is 10 inches tall; two lines above and one below still fit the page.
+        copy.body.items.insert(copy.body.items.begin(),
+                               TItem::textItem(QStringLiteral("Heading%1").arg(sheet), 0));
+        copy.body.items.push_back(TItem::textItem(QStringLiteral("Note%1").arg(sheet), 0));
+        appendCopy(merged, std::move(copy));
+    }
+    TPageSettings page = letterPage();
+    page.topMarginMM = 5;
+    page.bottomMarginMM = 0;
+    const QString path = m_dir.filePath(QStringLiteral("sheets.pdf"));
+    const QList<TMergeProblem> problems = writePdf(merged, page, path);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.value(0).text()));
+    const QList<Word> words = pdfWords(path);
+    QCOMPARE(fixture::pdfPages(path), 3);
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        const Word *heading = findWord(words, QStringLiteral("Heading%1").arg(sheet));
+        const Word *first = findWord(words, QStringLiteral("S%1R1C1").arg(sheet));
+        const Word *last = findWord(words, QStringLiteral("S%1R10C3").arg(sheet));
+        const Word *note = findWord(words, QStringLiteral("Note%1").arg(sheet));
+        QVERIFY(heading && first && last && note);
+        QCOMPARE(heading->page, sheet);
+        QCOMPARE(first->page, sheet);
+        QCOMPARE(note->page, sheet);
+        QVERIFY(qAbs(ptToMM(heading->yMin) - 5) < 1);
+        // The heading's line moves the grid down; the labels keep their places across.
+        QVERIFY(first->yMin > heading->yMax - 0.5);
+        QVERIFY(qAbs(ptToMM(first->xMin) - 5) < 0.1);
+        QVERIFY(qAbs(ptToMM(last->xMin) - (5 + 2 * (2.625 + 0.125) * 25.4)) < 0.1);
+        QVERIFY(qAbs(ptToMM(last->yMin) - ptToMM(first->yMin) - 9 * 25.4) < 0.1);
+        QVERIFY(ptToMM(note->yMin) >= ptToMM(first->yMin) + 10 * 25.4 - 2);
+    }
+}
+
+// Copies that flow: a page break at the start or the end of each gives one page a copy and no
+// blank page; lines without a break share pages.
+void TestPageRenderer::flowingTextKeepsNoBlankPages_data()
+{
+    QTest::addColumn<QString>("breakAt"); // start, end or none
+    QTest::addColumn<int>("pages");
+    QTest::newRow("a page break before each copy") << "start" << 3;
+    QTest::newRow("a page break after each copy") << "end" << 3;
+    QTest::newRow("no page break") << "none" << 1;
+}
+
+void TestPageRenderer::flowingTextKeepsNoBlankPages()
+{
+    QFETCH(QString, breakAt);
+    QFETCH(int, pages);
+    TDocument merged = TDocument::makeEmpty();
+    merged.body.items.clear();
+    for (int copy = 1; copy <= 3; ++copy) {
+        TDocument letter = TDocument::makeEmpty();
+        letter.body.items.clear();
+        letter.body.items.push_back(TItem::textItem(QStringLiteral("Letter%1").arg(copy), 0));
+        letter.body.items.push_back(TItem::textItem(QStringLiteral("Body%1").arg(copy), 0));
+        if (breakAt == QLatin1String("start")) {
+            letter.body.items.front().pageBreakBefore = true;
+        } else if (breakAt == QLatin1String("end")) {
+            letter.body.items.push_back(TItem::textItem(QString(), 0));
+            letter.body.items.back().pageBreakBefore = true;
+        }
+        appendCopy(merged, std::move(letter));
+    }
+    const QString path = m_dir.filePath(QStringLiteral("flow-%1.pdf").arg(breakAt));
+    QVERIFY(writePdf(merged, letterPage(), path).isEmpty());
+    QCOMPARE(fixture::pdfPages(path), pages);
+    const QList<Word> words = pdfWords(path);
+    for (int copy = 1; copy <= 3; ++copy) {
+        const Word *letter = findWord(words, QStringLiteral("Letter%1").arg(copy));
+        QVERIFY(letter);
+        QCOMPARE(letter->page, pages == 3 ? copy : 1);
+    }
+    if (breakAt == QLatin1String("start")) {
+        // Each letter at the top margin of its page.
+        for (int copy = 1; copy <= 3; ++copy)
+            QVERIFY(qAbs(ptToMM(findWord(words, QStringLiteral("Letter%1").arg(copy))->yMin) - 13) <
+                    1);
+    }
 }
 
 void TestPageRenderer::flowPagesHeaderFooterAndMirroredMargins()
@@ -250,8 +358,8 @@ void TestPageRenderer::flowPagesHeaderFooterAndMirroredMargins()
     page.headerText = QStringLiteral("Header");
     page.footerText = QStringLiteral("Footer");
     page.mirrorMargins = true;
-    const TCopyLayout layout(letter, page);
-    QVERIFY(layout.pageCount() >= 2);
+    const int pages = pageCount(letter, page);
+    QVERIFY(pages >= 2);
 
     const QString path = m_dir.filePath(QStringLiteral("letter.pdf"));
     exportPdf(letter, page, path);
@@ -285,7 +393,7 @@ void TestPageRenderer::flowPagesHeaderFooterAndMirroredMargins()
                                     .arg(ptToMM(w.yMax))));
         }
     }
-    QCOMPARE(headers, layout.pageCount());
+    QCOMPARE(headers, pages);
 }
 
 // A merged barcode is painted as shapes: on a 96-dpi page exactly its bitmap's pixels, and in a
@@ -311,14 +419,7 @@ void TestPageRenderer::mergedBarcodesPaintAsShapes()
     page.topMarginMM = 0;
     page.leftMarginMM = 0;
 
-    const TCopyLayout layout(sheet, page);
-    const QSizeF paper = pageLayoutFor(page).fullRectPixels(96).size();
-    QImage painted(paper.toSize(), QImage::Format_RGB32);
-    painted.fill(Qt::white);
-    {
-        QPainter painter(&painted);
-        layout.paintPage(painter, 0, 1, 96);
-    }
+    const QImage painted = firstPage(sheet, page, 96);
     bool found = false;
     for (int y = 0; y < 20 && !found; ++y) {
         for (int x = 0; x < 20 && !found; ++x)
@@ -347,11 +448,10 @@ void TestPageRenderer::unwritablePdf()
 void TestPageRenderer::pageBreaksStartPages()
 {
     TDocument d = fixture::formattedDocument(); // two page breaks
-    const TCopyLayout layout(d, TPageSettings{});
-    QCOMPARE(layout.pageCount(), 3);
+    QCOMPARE(pageCount(d, TPageSettings{}), 3);
     for (TItem &item : d.body.items)
         item.pageBreakBefore = false;
-    QCOMPARE(TCopyLayout(d, TPageSettings{}).pageCount(), 1);
+    QCOMPARE(pageCount(d, TPageSettings{}), 1);
 }
 
 void TestPageRenderer::paragraphBordersPrinted()
@@ -359,13 +459,7 @@ void TestPageRenderer::paragraphBordersPrinted()
     TDocument boxed = fixture::formattedDocument();
     TDocument plain = boxed;
     plain.styles.paraStyles[1].borderWidth = 0;
-    auto paint = [](const TDocument &d) {
-        QImage image(794, 1123, QImage::Format_RGB32); // A4 at 96 dpi
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        TCopyLayout(d, TPageSettings{}).paintPage(painter, 0, 1, 96);
-        return image;
-    };
+    auto paint = [](const TDocument &d) { return firstPage(d, TPageSettings{}, 96); };
     const QImage with = paint(boxed);
     const QImage without = paint(plain);
     // The border is dark blue; without it no pixel of that colour is painted.

@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 #include "PageRenderer.h"
+#include "PrintJob.h"
 #include "PrinterPageSettings.h"
 #include "Printing.h"
 
@@ -66,7 +67,16 @@ void TestPrinting::labelSheetThroughCups()
     printer.setDocName(QStringLiteral("vantero-printing-test"));
     printer.setCopyCount(2);
     printer.setCollateCopies(true);
-    QVERIFY(printCopies({&sheet, &sheet}, page, printer));
+    // Two sheets, as Edit/Preview leaves them in the editor.
+    TDocument merged;
+    appendCopy(merged, TDocument(sheet));
+    appendCopy(merged, TDocument(sheet));
+    setUpPrinter(printer, page);
+    TPrintOptions options;
+    options.order = pageOrderOf(printer);
+    TDocumentCopies copies(merged);
+    TPrintJob job(copies, page, options);
+    QVERIFY(job.print(printer));
 
     // The queue writes the file when the job has gone through the driver.
     QString printed;

@@ -2,6 +2,7 @@
 #include "DocumentFile.h"
 #include "GridPreview.h"
 #include "MergeFixture.h"
+#include "PdfWords.h"
 #include "TdmDataSrc.h"
 #include "TfrmPrint.h"
 
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +45,7 @@ private slots:
     void emptySourcePrintsNothing();
     void printerSetupChoicesPrint();
     void editPreviewJoinsCopies();
+    void problemsListedAfterPrint();
 
 private:
     // Opens the people query as the editor's merge command leaves it and prepares a shown
@@ -97,6 +100,28 @@ TGridSpec twoBySeven()
     g.labelHeight = inchesToPixels(1.5);
     g.hGap = inchesToPixels(0.19);
     return g;
+}
+
+// The names printed in a PDF, page by page in reading order.
+QStringList printedNames(const QString &path)
+{
+    QList<fixture::Word> words = fixture::pdfWords(path);
+    std::stable_sort(words.begin(), words.end(), [](const auto &a, const auto &b) {
+        return std::tie(a.page, a.yMin, a.xMin) < std::tie(b.page, b.yMin, b.xMin);
+    });
+    QStringList names;
+    for (const fixture::Word &w : std::as_const(words))
+        names << w.text;
+    return names;
+}
+
+const fixture::Word *wordOf(const QList<fixture::Word> &words, const QString &text)
+{
+    for (const fixture::Word &w : words) {
+        if (w.text == text)
+            return &w;
+    }
+    return nullptr;
 }
 
 TDocument twoBySevenTemplate(const QString &database)
@@ -291,8 +316,7 @@ void TestTfrmPrint::mergeReusedUntilSettingsChange()
 
     // The first merge uses the query the editor opened: no question.
     printTo(*dialog, QStringLiteral("first"));
-    QCOMPARE(fixture::labelTexts(dialog->mergedCopies()),
-             fixture::people(1, 6) + QStringList(2, QString()));
+    QCOMPARE(printedNames(pdfPath(QStringLiteral("first"))), fixture::people(1, 6));
     QCOMPARE(fixture::pdfPageCount(pdfPath(QStringLiteral("first"))), 2);
     QCOMPARE(fixture::pdfInfo(pdfPath(QStringLiteral("first")), QStringLiteral("Title")),
              QStringLiteral("sheet.vnt")); // the job's title
@@ -304,7 +328,7 @@ void TestTfrmPrint::mergeReusedUntilSettingsChange()
     printTo(*dialog, QStringLiteral("again"));
     QCOMPARE(fixture::pdfPageCount(pdfPath(QStringLiteral("again"))), 2);
     QVERIFY(m_parameters.questions.isEmpty());
-    QCOMPARE(fixture::labelTexts(dialog->mergedCopies()).first(), QStringLiteral("P1"));
+    QCOMPARE(printedNames(pdfPath(QStringLiteral("again"))), fixture::people(1, 6));
 
     // Another start label: the source is reopened, asking, and merged again.
     const TGridSpec grid = [] {
@@ -319,9 +343,13 @@ void TestTfrmPrint::mergeReusedUntilSettingsChange()
     QCOMPARE(dialog->startLabel(), QPoint(2, 1));
     printTo(*dialog, QStringLiteral("moved"));
     QCOMPARE(m_parameters.questions.size(), 1);
-    QCOMPARE(
-        fixture::labelTexts(dialog->mergedCopies()),
-        (QStringList{QString(), QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")}));
+    QCOMPARE(printedNames(pdfPath(QStringLiteral("moved"))), fixture::people(1, 3));
+    {
+        // The first label stays empty: P1 is the second of the first row.
+        const QList<fixture::Word> words = fixture::pdfWords(pdfPath(QStringLiteral("moved")));
+        QVERIFY(wordOf(words, "P1")->xMin > wordOf(words, "P2")->xMin + 100);
+        QVERIFY(wordOf(words, "P1")->yMin < wordOf(words, "P2")->yMin);
+    }
     QCOMPARE(fixture::pdfPageCount(pdfPath(QStringLiteral("moved"))), 1);
 
     // Another repeat count merges again too.
@@ -329,16 +357,16 @@ void TestTfrmPrint::mergeReusedUntilSettingsChange()
     child<QSpinBox>(*dialog, "elLoops")->setValue(2);
     printTo(*dialog, QStringLiteral("repeated"));
     QCOMPARE(m_parameters.questions.size(), 2);
-    QCOMPARE(fixture::labelTexts(dialog->mergedCopies()),
-             QStringList{QString()} + fixture::people(1, 3) + fixture::people(1, 3) +
-                 QStringList{QString()});
+    QCOMPARE(printedNames(pdfPath(QStringLiteral("repeated"))),
+             fixture::people(1, 3) + fixture::people(1, 3));
     QCOMPARE(records->text(), QStringLiteral("6"));
 
     // Asking again merges again with the same settings; a cancelled question keeps the result.
     child<QCheckBox>(*dialog, "cbParmsAskAgain")->setChecked(true);
     printTo(*dialog, QStringLiteral("cancelled"));
     QCOMPARE(m_parameters.questions.size(), 3);
-    QCOMPARE(dialog->mergedCopies().size(), size_t(2));
+    QCOMPARE(printedNames(pdfPath(QStringLiteral("cancelled"))),
+             fixture::people(1, 3) + fixture::people(1, 3));
     QCOMPARE(fixture::pdfPageCount(pdfPath(QStringLiteral("cancelled"))), 2);
     QVERIFY(m_prompts->messages.isEmpty());
 }
@@ -358,12 +386,12 @@ void TestTfrmPrint::cancelThenPrintAgain()
     printTo(*dialog, QStringLiteral("cancelled"));
     QCOMPARE(cancelEnabled, (QList<bool>{true, false}));
     QVERIFY(!cancel->isEnabled());
-    QCOMPARE(fixture::labelTexts(dialog->mergedCopies()), fixture::people(1, 4));
+    QCOMPARE(printedNames(pdfPath(QStringLiteral("cancelled"))), fixture::people(1, 4));
     QCOMPARE(fixture::pdfPageCount(pdfPath(QStringLiteral("cancelled"))), 1);
 
-    // Print again prints the same copy without merging.
+    // Print again prints the same copy without asking.
     printTo(*dialog, QStringLiteral("again"));
-    QCOMPARE(dialog->mergedCopies().size(), size_t(1));
+    QCOMPARE(printedNames(pdfPath(QStringLiteral("again"))), fixture::people(1, 4));
     QCOMPARE(fixture::pdfPageCount(pdfPath(QStringLiteral("again"))), 1);
     QVERIFY(m_parameters.questions.isEmpty());
 }
@@ -395,10 +423,8 @@ void TestTfrmPrint::reopenFailureKeepsResult()
     QCOMPARE(m_prompts->messages.size(), 1);
     QCOMPARE(m_prompts->messages.first().kind, TUserPrompts::Error);
     QCOMPARE(m_prompts->messages.first().text, QStringLiteral("Unable to open DataSource!"));
-    // The last result is printed as it was.
-    QCOMPARE(fixture::labelTexts(dialog->mergedCopies()),
-             fixture::people(1, 6) + QStringList(2, QString()));
-    QCOMPARE(fixture::pdfPageCount(pdfPath(QStringLiteral("after"))), 2);
+    // The copies are merged for each print, and the records are gone: nothing is printed.
+    QVERIFY(!QFile::exists(pdfPath(QStringLiteral("after"))));
 }
 
 void TestTfrmPrint::emptySourcePrintsNothing()
@@ -407,7 +433,6 @@ void TestTfrmPrint::emptySourcePrintsNothing()
                            QStringLiteral("SELECT Name FROM people WHERE seq < 0"));
     QVERIFY(dialog);
     printTo(*dialog, QStringLiteral("empty"));
-    QVERIFY(dialog->mergedCopies().empty());
     QVERIFY(!QFile::exists(pdfPath(QStringLiteral("empty"))));
     QVERIFY(m_prompts->messages.isEmpty());
 
@@ -472,8 +497,6 @@ void TestTfrmPrint::printerSetupChoicesPrint()
     QTest::mouseClick(child<QLabel>(*dialog, "Image1"), Qt::LeftButton, {}, QPoint(250, 1));
     QCOMPARE(dialog->startLabel(), QPoint(2, 1));
     printTo(*dialog, QStringLiteral("beyond"));
-    QCOMPARE(fixture::labelTexts(dialog->mergedCopies()),
-             (QStringList{QString(), QStringLiteral("P1"), QStringLiteral("P2"), QString()}));
     QVERIFY(!QFile::exists(pdfPath(QStringLiteral("beyond"))));
 }
 
@@ -487,6 +510,38 @@ void TestTfrmPrint::editPreviewJoinsCopies()
     QCOMPARE(merged.body.count(), 17); // one grid per sheet of four labels
     QCOMPARE(fixture::labelTexts(std::vector<TDocument>{merged}),
              fixture::people(1, 65) + QStringList(3, QString()));
+    // Every sheet after the first starts a page, so that the editor's document prints whole.
+    for (int i = 0; i < merged.body.count(); ++i)
+        QCOMPARE(merged.body.items[size_t(i)].pageBreakBefore, i > 0);
+}
+
+void TestTfrmPrint::problemsListedAfterPrint()
+{
+    // A field of a column the query does not give, on every label: one line a label, in one
+    // window after the print, not a message box each.
+    TDocument templ = fixture::labelTemplate(m_database, 2, 2);
+    for (auto &row : templ.body.items[0].table->rows) {
+        for (auto &cell : row)
+            cell->content.items.front().tag = fixture::fieldTag(
+                QStringLiteral("Missing"), 1, fmString, QStringLiteral(";;"), 1, raReadAfter);
+    }
+    auto dialog = prepared(templ, UpToMax, QStringLiteral("6"));
+    QVERIFY(dialog);
+    m_prompts->answers = {TUserPrompts::YesToAll};
+    QVERIFY(!dialog->problemsWindow());
+    printTo(*dialog, QStringLiteral("problems"));
+    QCOMPARE(fixture::pdfPageCount(pdfPath(QStringLiteral("problems"))), 2);
+    // The prompt asked once; the list has every record.
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QVERIFY(dialog->problemsWindow() && dialog->problemsWindow()->isVisible());
+    const QString listed =
+        dialog->problemsWindow()->findChild<QPlainTextEdit *>("meProblems")->toPlainText();
+    const QStringList lines = listed.split(u'\n');
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(
+        lines.first(),
+        QStringLiteral("record 1, column \"Missing\": the data source has no column \"Missing\""));
+    QVERIFY(lines.last().startsWith(QLatin1String("record 6, ")));
 }
 
 QTEST_MAIN(TestTfrmPrint)

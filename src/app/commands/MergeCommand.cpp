@@ -1,20 +1,22 @@
 #include "MergeCommand.h"
 
 #include "DocumentFile.h"
+#include "DocumentOps.h"
+#include "FieldTag.h"
+#include "FormatParams.h"
 #include "MergeEngine.h"
 #include "MyStringList.h"
 #include "NumberText.h"
 #include "OutputGuard.h"
 #include "PageRenderer.h"
+#include "PrintJob.h"
 #include "ProviderError.h"
-#include "SafeFile.h"
 #include "SourceFiles.h"
 #include "TdmDataSrc.h"
 #include "TemplateKeys.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QTextStream>
 
@@ -22,7 +24,7 @@
 
 const char *const MergeCommandSynopsis =
     "TEMPLATE -o OUT.pdf [--param VALUE]... [--start-label ROW,COL] [--repeat N] [--copies N] "
-    "[--print [PRINTER]] [--force]";
+    "[--strict] [--print [PRINTER]] [--force]";
 
 namespace {
 
@@ -48,6 +50,7 @@ struct Options
     int repeat = 1;
     int copies = 1;
     bool print = false;
+    bool strict = false;
     QString printer;
     bool force = false;
 };
@@ -56,6 +59,32 @@ struct UsageError
 {
     QString message;
 };
+
+// Discards what is written: where --strict must see the whole job before a printer gets any of
+// it.
+class TNullDevice : public QIODevice
+{
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 length) override { return length; }
+};
+
+// The label grid's rows and columns, as the merge dialog's miniature has them: a template
+// whose first table is not the label grid is one label, the page.
+QSize gridSize(const TDocument &templ)
+{
+    for (const TItem &item : templ.body.items) {
+        if (!item.isTable())
+            continue;
+        const TFieldTag tag(item.tag);
+        if (tag.valid() && tag.kind() == tkLabelGrid) {
+            if (const auto layout = TLabelGridList::read(tag.data()))
+                return QSize(layout->columns, layout->rows);
+        }
+        break;
+    }
+    return QSize(1, 1);
+}
 
 int positive(const QString &option, const QString &text)
 {
@@ -90,6 +119,8 @@ Options parse(const QStringList &args)
             o.repeat = positive(a, value());
         } else if (a == QLatin1String("--copies")) {
             o.copies = positive(a, value());
+        } else if (a == QLatin1String("--strict")) {
+            o.strict = true;
         } else if (a == QLatin1String("--force")) {
             o.force = true;
         } else if (a == QLatin1String("--print")) {
@@ -190,53 +221,92 @@ int runMergeCommand(const QStringList &arguments)
             return 1;
         }
 
+        const QSize grid = gridSize(engine.preparedTemplate());
+        if (o.startRow > grid.height() || o.startColumn > grid.width()) {
+            const QString where =
+                grid == QSize(1, 1) ? tr("the template has no label grid, so its only label is 1,1")
+                                    : tr("the label grid is %1 rows by %2 columns")
+                                          .arg(grid.height())
+                                          .arg(grid.width());
+            err << "vantero merge: "
+                << tr("--start-label %1,%2 is outside the sheet: %3")
+                       .arg(o.startRow)
+                       .arg(o.startColumn)
+                       .arg(where)
+                << '\n'
+                << "Usage: vantero merge " << MergeCommandSynopsis << '\n';
+            return 2;
+        }
+        // Problems are reported below with their records; nobody is there to answer a prompt.
+        engine.setAskOnError(false);
+        TEngineCopies copies(engine, data.ADOQuery1, o.repeat, o.startRow, o.startColumn);
+        TPrintOptions options;
+        options.repeat = o.repeat;
+        options.startRow = o.startRow;
+        options.startColumn = o.startColumn;
+        options.order.copies = o.copies;
+        TPrintJob job(copies, page, options);
+        job.setStopAtFirstProblem(o.strict);
+        Progress progress;
+        job.setProgress([&](int pages) { progress.update(engine.recordsRead(), pages); });
+        auto reportProblems = [&] {
+            for (const TMergeProblem &problem : job.problems())
+                err << "vantero merge: " << problem.text() << '\n';
+            if (job.stoppedAtProblem())
+                err << tr("vantero merge: stopped at the first problem (--strict); nothing was "
+                          "written.\n");
+            err.flush();
+        };
+
         const QString title = QFileInfo(o.templ).fileName();
-        std::unique_ptr<TSafeFile> output;
-        std::unique_ptr<QPagedPaintDevice> device;
-        double dpi = 1200;
+        int pages = 0;
         if (o.print) {
             if (!printerOpener()) {
                 err << tr("vantero merge: printing is not available in this program.\n");
                 return 1;
             }
+            if (o.strict) {
+                // The whole job once without paper, so that a printer gets all of it or none.
+                TNullDevice nothing;
+                nothing.open(QIODevice::WriteOnly);
+                QPdfWriter writer(&nothing);
+                writer.setPageLayout(pageLayoutFor(page));
+                writer.setResolution(300);
+                job.print(writer);
+                if (job.stoppedAtProblem()) {
+                    reportProblems();
+                    return 3;
+                }
+            }
             QString why;
-            device = printerOpener()(o.printer, page, title, why);
+            const std::unique_ptr<QPagedPaintDevice> device =
+                printerOpener()(o.printer, page, title, why);
             if (!device) {
                 err << "vantero merge: " << why << '\n';
                 return 1;
             }
-            dpi = device->logicalDpiX();
+            if (!job.print(*device, &pages)) {
+                err << tr("vantero merge: cannot print on \"%1\".\n").arg(o.printer);
+                return 1;
+            }
         } else {
-            // Into a temporary file beside the target, renamed when the last page is written:
-            // a merge that fails keeps the previous PDF.
-            output = std::make_unique<TSafeFile>(o.output);
-            auto writer = std::make_unique<QPdfWriter>(&output->device());
-            writer->setTitle(title);
-            writer->setCreator(QStringLiteral("Vantero"));
-            writer->setPageLayout(pageLayoutFor(page));
-            writer->setResolution(int(dpi));
-            device = std::move(writer);
+            pages = job.writePdf(o.output, title);
         }
-        QPainter painter;
-        if (!painter.begin(device.get())) {
-            err << tr("vantero merge: cannot write \"%1\".\n").arg(o.print ? o.printer : o.output);
-            return 1;
-        }
-        Progress progress;
-        const int pages = mergeOntoDevice(
-            engine, o.repeat, o.startRow, o.startColumn, page, *device, painter, dpi, o.copies,
-            [&](int records, int done) { progress.update(records, done); });
-        if (!painter.end()) {
-            err << tr("vantero merge: cannot write \"%1\".\n").arg(o.print ? o.printer : o.output);
-            return 1;
-        }
-        device.reset();
-        if (output)
-            output->commit();
+        reportProblems();
+        if (job.stoppedAtProblem())
+            return 3;
         QTextStream(stdout) << tr("%1: %2 records merged into %3 pages.\n")
                                    .arg(o.print ? o.printer : o.output)
                                    .arg(engine.recordsRead())
                                    .arg(pages);
+        if (!job.problems().isEmpty()) {
+            err << QCoreApplication::translate(
+                "MergeCommand",
+                "vantero merge: %n problem(s) above: the paper does not show every "
+                "value as the data holds it.\n",
+                nullptr, int(job.problems().size()));
+            return 3;
+        }
         return 0;
     } catch (const Exception &e) {
         err << "vantero merge: " << e.message() << '\n';

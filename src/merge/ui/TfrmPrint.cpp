@@ -4,6 +4,7 @@
 #include "FieldTag.h"
 #include "FormatParams.h"
 #include "PageRenderer.h"
+#include "Parameters.h"
 #include "PrinterPageSettings.h"
 #include "Printing.h"
 #include "ProviderError.h"
@@ -14,9 +15,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -98,7 +103,7 @@ bool TfrmPrint::Prepare(const QString &title)
     m_title = title;
     m_printer.setDocName(title);
     m_template = documentFromBytes(TemplateStream, title);
-    m_copies.clear();
+    m_copies.reset();
     m_mergeResult = false;
     showRecordsRead(0);
     m_engine = std::make_unique<TMergeEngine>(m_dataSource.ADOQuery1,
@@ -222,67 +227,80 @@ void TfrmPrint::setMergeControls(bool merging)
     ui->btnCancel->setEnabled(merging);
 }
 
-void TfrmPrint::Merge()
+bool TfrmPrint::Merge()
 {
     const int repeat = qMax(1, ui->elLoops->value());
     const QPoint start = m_startLabel;
     if (m_mergeResult) {
         const bool counts = repeat == m_lastRepeat && start == m_lastStart;
         if (counts && !ui->cbParmsAskAgain->isChecked())
-            return;
+            return true;
+        const QString previous = m_dataSource.ParamValues;
         m_dataSource.CloseQuery();
         try {
-            if (!m_dataSource.OpenQuery(true))
-                return; // the previous result stays and is used
+            if (!m_dataSource.OpenQuery(true)) {
+                // The previous result stays: it is merged again for each print, with the
+                // values it was merged with, which the cancelled prompt has cleared.
+                m_dataSource.ParamValues = previous;
+                ApplyParameters(m_dataSource.ADOQuery1, previous);
+                return true;
+            }
         } catch (const EProviderError &) {
             // Reported below, as any other way of not getting an open query.
         }
         if (!m_dataSource.ADOQuery1.active()) {
+            // The copies are merged anew for every print, and that needs the source.
             showError(UnableToOpen);
-            return;
+            return false;
         }
         if (!m_prepared)
             m_prepared = m_engine->prepare(m_template);
     }
-
-    TWaitCursor wait;
     m_lastRepeat = repeat;
     m_lastStart = start;
     m_needsPagination = true;
-    m_copies.clear();
+    m_copies.reset();
+    if (m_prepared) {
+        m_copies = std::make_unique<TEngineCopies>(*m_engine, m_dataSource.ADOQuery1, repeat,
+                                                   start.y(), start.x());
+        m_copies->setBetweenCopies([this] {
+            showRecordsRead(m_engine->recordsRead());
+            QCoreApplication::processEvents();
+        });
+    }
+    // A cancelled merge keeps the copies made so far as its result.
+    m_mergeResult = true;
+    return true;
+}
+
+template<typename F> void TfrmPrint::mergePass(F &&pass)
+{
+    TWaitCursor wait;
     setMergeControls(true);
     struct Restore
     {
         TfrmPrint *dialog;
         ~Restore() { dialog->setMergeControls(false); }
     } restore{this};
-    if (m_prepared) {
-        m_engine->merge(
-            repeat, start.y(), start.x(),
-            [this](TDocument &&copy) { m_copies.push_back(std::move(copy)); },
-            [this] {
-                showRecordsRead(m_engine->recordsRead());
-                QCoreApplication::processEvents();
-            });
-    }
-    // A cancelled merge keeps the copies made so far as its result.
-    m_mergeResult = true;
+    pass();
 }
 
 void TfrmPrint::paginate()
 {
     if (!m_needsPagination)
         return;
-    TWaitCursor wait;
     m_pageCount = 0;
-    for (const TDocument &copy : m_copies)
-        m_pageCount += TCopyLayout(copy, m_page).pageCount();
+    if (m_copies) {
+        TPrintJob job(*m_copies, m_page, TPrintOptions{});
+        mergePass([&] { m_pageCount = job.countPages(); });
+    }
     m_needsPagination = false;
 }
 
 void TfrmPrint::btnPrintClick()
 {
-    Merge();
+    if (!Merge())
+        return;
     paginate();
     if (m_pageCount == 0) {
         QApplication::beep();
@@ -301,17 +319,66 @@ void TfrmPrint::btnPrintClick()
     }
     m_printer.setCopyCount(m_copyCount);
     m_printer.setCollateCopies(m_collate);
-    std::vector<const TDocument *> copies;
-    copies.reserve(m_copies.size());
-    for (const TDocument &copy : m_copies)
-        copies.push_back(&copy);
-    if (!printCopies(copies, m_page, m_printer))
+    setUpPrinter(m_printer, m_page);
+    TPrintOptions options;
+    options.repeat = m_lastRepeat;
+    options.startRow = m_lastStart.y();
+    options.startColumn = m_lastStart.x();
+    options.order = pageOrderOf(m_printer);
+    TPrintJob job(*m_copies, m_page, options);
+    bool printed = false;
+    mergePass([&] { printed = job.print(m_printer); });
+    m_problems = job.problems();
+    if (!printed)
         showError(tr("The printer \"%1\" could not be started.").arg(m_printer.printerName()));
+    showProblems();
+}
+
+void TfrmPrint::showProblems()
+{
+    if (m_problems.isEmpty()) {
+        if (m_problemsWindow)
+            m_problemsWindow->hide();
+        return;
+    }
+    if (!m_problemsWindow) {
+        // Beside the dialog, not over it: the list stays while the user prints again.
+        m_problemsWindow = new QDialog(this);
+        m_problemsWindow->setObjectName(QStringLiteral("frmMergeProblems"));
+        m_problemsWindow->setWindowTitle(tr("Merge Problems"));
+        m_problemsWindow->resize(560, 320);
+        auto *layout = new QVBoxLayout(m_problemsWindow);
+        auto *summary = new QLabel(m_problemsWindow);
+        summary->setObjectName(QStringLiteral("lProblems"));
+        summary->setWordWrap(true);
+        layout->addWidget(summary);
+        auto *list = new QPlainTextEdit(m_problemsWindow);
+        list->setObjectName(QStringLiteral("meProblems"));
+        list->setReadOnly(true);
+        list->setLineWrapMode(QPlainTextEdit::NoWrap);
+        layout->addWidget(list);
+        auto *close = new QPushButton(tr("Close"), m_problemsWindow);
+        close->setObjectName(QStringLiteral("btnProblemsClose"));
+        connect(close, &QPushButton::clicked, m_problemsWindow, &QDialog::hide);
+        layout->addWidget(close, 0, Qt::AlignRight);
+    }
+    QStringList lines;
+    lines.reserve(m_problems.size());
+    for (const TMergeProblem &problem : std::as_const(m_problems))
+        lines << problem.text();
+    m_problemsWindow->findChild<QLabel *>(QStringLiteral("lProblems"))
+        ->setText(tr("%n place(s) of the printed merge do not show the data as it is:", nullptr,
+                     int(m_problems.size())));
+    m_problemsWindow->findChild<QPlainTextEdit *>(QStringLiteral("meProblems"))
+        ->setPlainText(lines.join(QLatin1Char('\n')));
+    m_problemsWindow->show();
+    m_problemsWindow->raise();
 }
 
 void TfrmPrint::btnPrnSetupClick()
 {
-    Merge();
+    if (!Merge())
+        return;
     paginate();
     const int last = qMax(m_pageCount, m_firstPage);
     m_printer.setFromTo(qMin(m_fromPage, last), last);
@@ -332,32 +399,37 @@ void TfrmPrint::btnPrnSetupClick()
     m_collate = m_printer.collateCopies();
 }
 
-TDocument TfrmPrint::mergedDocument() const
+void TfrmPrint::btnEditClick()
 {
+    if (!Merge())
+        return;
+    // The one place where the copies are kept: the user asked to edit them.
     TDocument merged = m_prepared ? m_engine->preparedTemplate() : m_template;
     merged.body.items.clear();
-    if (m_engine && m_prepared)
-        merged.styles = m_engine->styles();
-    for (const TDocument &copy : m_copies)
-        merged.body.items.insert(merged.body.items.end(), copy.body.items.begin(),
-                                 copy.body.items.end());
+    if (m_copies) {
+        mergePass([&] {
+            m_copies->run(
+                [&](TDocument &&copy, const std::vector<std::vector<int>> &, int) {
+                    appendCopy(merged, std::move(copy));
+                    return true;
+                },
+                {});
+        });
+    }
     // An empty data source merges nothing; the editor still gets a document with a line.
     if (merged.body.items.empty())
         merged.body.items.push_back(TItem::textItem(QString(), 0));
-    return merged;
-}
-
-void TfrmPrint::btnEditClick()
-{
-    Merge();
-    TemplateStream = documentToBytes(mergedDocument());
+    TemplateStream = documentToBytes(merged);
+    // The stream's file form keeps merged barcodes as bitmaps; the document itself keeps them
+    // as the drawings they are, which print as they do from the command line.
+    m_merged = std::move(merged);
     accept();
 }
 
 void TfrmPrint::btnCancelClick()
 {
-    if (m_engine)
-        m_engine->cancel();
+    if (m_copies)
+        m_copies->cancel();
 }
 
 void TfrmPrint::reject()

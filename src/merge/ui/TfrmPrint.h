@@ -4,13 +4,13 @@
 #include "GridPreview.h"
 #include "MergeEngine.h"
 #include "PageSettings.h"
+#include "PrintJob.h"
 
 #include <QDialog>
 #include <QImage>
 #include <QPrinter>
 
 #include <memory>
-#include <vector>
 
 class TdmDataSrc;
 
@@ -44,13 +44,16 @@ public:
 
     // The printer Print uses; its page range, copies and collation come from Printer Setup.
     QPrinter &printer() { return m_printer; }
-    // The merged copies of the last merge, one document per copy of the template.
-    const std::vector<TDocument> &mergedCopies() const { return m_copies; }
     // The label the next merge starts with: x the column, y the row, both from 1.
     QPoint startLabel() const { return m_startLabel; }
     bool merging() const { return m_merging; }
-    // The merged copies joined into one document, with the merge's styles.
-    TDocument mergedDocument() const;
+    // What the last Print met (fields that failed, content that did not fit), also listed in
+    // the problems window after it.
+    const QList<TMergeProblem> &problems() const { return m_problems; }
+    // The merged document Edit/Preview made (also in the template stream), taken once.
+    TDocument takeMergedDocument() { return std::move(m_merged); }
+    // The window listing them; nullptr until a Print met one.
+    QDialog *problemsWindow() const { return m_problemsWindow; }
 
 public slots:
     void reject() override;
@@ -60,10 +63,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Merges unless the last result still counts; when the data source cannot be reopened the
-    // last result stays in use.
-    void Merge();
+    // Sets up the merge unless the last result still counts (the copies themselves are merged
+    // by each pass); false when the data source cannot be opened again.
+    bool Merge();
     void paginate();
+    // Runs a pass of the merge (counting, printing, keeping the copies for the editor) with
+    // the controls as a running merge has them.
+    template<typename F> void mergePass(F &&pass);
+    void showProblems();
     void readLabelGrid(const TDocument &prepared);
     void drawPreview(QPoint point);
     void Image1MouseMove(QPoint point);
@@ -83,8 +90,12 @@ private:
     TDocument m_template;
     std::unique_ptr<TMergeEngine> m_engine;
     bool m_prepared = false;
-    std::vector<TDocument> m_copies;
+    // The copies of the last merge, merged again for every pass and never kept.
+    std::unique_ptr<TEngineCopies> m_copies;
     bool m_mergeResult = false;
+    QList<TMergeProblem> m_problems;
+    TDocument m_merged;
+    QDialog *m_problemsWindow = nullptr;
     int m_lastRepeat = 0;
     QPoint m_lastStart;
     bool m_needsPagination = true;

@@ -1,0 +1,246 @@
+#include "PrintJob.h"
+
+#include "DataAccess.h"
+#include "FieldTag.h"
+#include "FormatParams.h"
+#include "MergeEngine.h"
+#include "PageRenderer.h"
+#include "SafeFile.h"
+
+#include <QCoreApplication>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TPrintJob", text);
+}
+
+bool isLabelGrid(const TItem &item)
+{
+    if (!item.isTable())
+        return false;
+    const TFieldTag tag(item.tag);
+    return tag.valid() && tag.kind() == tkLabelGrid && TLabelGridList::read(tag.data());
+}
+
+// Where a sheet starts its own page: the merge puts a page break before every sheet after the
+// first.
+bool isSheet(const TDocument &copy)
+{
+    for (const TItem &item : copy.body.items) {
+        if (item.isTable())
+            return isLabelGrid(item);
+    }
+    return false;
+}
+
+// Flowing text goes to the pages a few hundred items at a time, so that a long document is
+// not copied whole; where it is cut does not change its pages.
+constexpr size_t FlowItemsAtATime = 256;
+
+} // namespace
+
+TEngineCopies::TEngineCopies(TMergeEngine &engine, TDataQuery &query, int repeat, int startRow,
+                             int startColumn)
+    : m_engine(engine), m_query(query), m_repeat(repeat), m_startRow(startRow),
+      m_startColumn(startColumn), m_ask(engine.askOnError())
+{}
+
+void TEngineCopies::cancel()
+{
+    m_cancelRequested = true;
+    m_engine.cancel();
+}
+
+void TEngineCopies::run(const Sink &sink, const TProblemSink &problems)
+{
+    m_cancelRequested = false;
+    // The first run finds the query as the caller opened it; every later one starts it over.
+    if (m_runs++ > 0 || !m_query.active()) {
+        m_query.close();
+        m_query.open();
+    }
+    m_engine.setProblemSink(problems);
+    // A field that fails asks the user once, in the first pass; later passes meet the same.
+    m_engine.setAskOnError(m_ask && m_runs == 1);
+    int made = 0;
+    int record = 1;
+    bool stopped = false;
+    m_engine.merge(
+        m_repeat, m_startRow, m_startColumn,
+        [&](TDocument &&copy) {
+            if (stopped)
+                return;
+            ++made;
+            if (!sink(std::move(copy), m_engine.labelRecords(), record) ||
+                (m_limit > 0 && made >= m_limit)) {
+                stopped = true;
+                m_engine.cancel();
+            }
+            record = m_engine.recordsRead();
+        },
+        [this] {
+            if (m_between)
+                m_between();
+        });
+    m_engine.setProblemSink({});
+    m_engine.setAskOnError(m_ask);
+    m_made = made;
+    // Cancel, or No in a field's error prompt.
+    if (m_cancelRequested || (m_engine.flags().cancel && !stopped)) {
+        m_cancelled = true;
+        m_limit = made;
+    }
+}
+
+void TDocumentCopies::run(const Sink &sink, const TProblemSink &)
+{
+    const auto &items = m_document.body.items;
+    auto part = [&](size_t begin, size_t end) {
+        TDocument copy;
+        copy.styles = m_document.styles;
+        copy.background = m_document.background;
+        copy.body.items.assign(items.begin() + qsizetype(begin), items.begin() + qsizetype(end));
+        return sink(std::move(copy), {}, 0);
+    };
+    size_t begin = 0;
+    bool hasGrid = false;
+    for (size_t i = 0; i <= items.size(); ++i) {
+        const bool end = i == items.size();
+        const bool boundary =
+            end || (i > begin && (items[i].pageBreakBefore || (hasGrid && isLabelGrid(items[i]))));
+        if (boundary && i > begin) {
+            if (hasGrid) {
+                if (!part(begin, i))
+                    return;
+            } else {
+                // Flowing text in pieces that end where a paragraph starts.
+                size_t from = begin;
+                for (size_t j = begin + 1; j < i; ++j) {
+                    if (j - from >= FlowItemsAtATime && items[j].startsParagraph()) {
+                        if (!part(from, j))
+                            return;
+                        from = j;
+                    }
+                }
+                if (!part(from, i))
+                    return;
+            }
+            begin = i;
+            hasGrid = false;
+        }
+        if (!end && isLabelGrid(items[i]))
+            hasGrid = true;
+    }
+}
+
+void appendCopy(TDocument &merged, TDocument &&copy)
+{
+    if (!copy.body.items.empty() && !merged.body.items.empty() && isSheet(copy))
+        copy.body.items.front().pageBreakBefore = true;
+    merged.styles = std::move(copy.styles);
+    merged.body.items.insert(merged.body.items.end(),
+                             std::make_move_iterator(copy.body.items.begin()),
+                             std::make_move_iterator(copy.body.items.end()));
+}
+
+TPrintJob::TPrintJob(TCopySource &source, const TPageSettings &page, const TPrintOptions &options)
+    : m_source(source), m_page(page), m_options(options)
+{}
+
+int TPrintJob::makePages(bool countOnly, bool reportProblems,
+                         const std::function<bool(const TPrintedPage &)> &sink)
+{
+    const TProblemSink problems = [&](const TMergeProblem &problem) {
+        if (!reportProblems)
+            return;
+        m_problems.append(problem);
+        if (m_stopAtProblem)
+            m_stoppedAtProblem = true;
+    };
+    TPageMaker maker(
+        m_page, [&](const TPrintedPage &page) { return !m_stoppedAtProblem && sink(page); },
+        problems, countOnly);
+    m_source.run(
+        [&](TDocument &&copy, const std::vector<std::vector<int>> &labels, int record) {
+            return !m_stoppedAtProblem && maker.add(copy, labels, record) && !m_stoppedAtProblem;
+        },
+        problems);
+    if (!m_stoppedAtProblem)
+        maker.finish();
+    return maker.pageCount();
+}
+
+int TPrintJob::countPages()
+{
+    m_problems.clear();
+    m_stoppedAtProblem = false;
+    return makePages(true, true, [](const TPrintedPage &) { return true; });
+}
+
+bool TPrintJob::print(QPagedPaintDevice &device, int *pagesPainted)
+{
+    m_problems.clear();
+    m_stoppedAtProblem = false;
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const double dpi = device.logicalDpiX();
+    const TPageOrder &order = m_options.order;
+    int painted = 0;
+    for (int pass = 0; pass < order.passes() && !m_stoppedAtProblem; ++pass) {
+        // The same problems come back in every pass: they are told once.
+        makePages(false, pass == 0, [&](const TPrintedPage &page) {
+            if (order.inRange(page.number())) {
+                for (int c = 0; c < order.timesEachPage(); ++c) {
+                    if (painted++ > 0)
+                        device.newPage();
+                    page.paint(painter, dpi);
+                }
+            }
+            if (m_progress)
+                m_progress(page.number());
+            return !order.lastInRange(page.number());
+        });
+    }
+    if (pagesPainted)
+        *pagesPainted = painted;
+    return painter.end();
+}
+
+int TPrintJob::writePdf(const QString &path, const QString &title)
+{
+    try {
+        // Into a temporary file beside the target, renamed once the last page is written: a
+        // job that fails or stops keeps the previous file.
+        TSafeFile file(path);
+        int pages = 0;
+        {
+            QPdfWriter writer(&file.device());
+            writer.setTitle(title);
+            writer.setCreator(QStringLiteral("Vantero"));
+            writer.setPageLayout(pageLayoutFor(m_page));
+            writer.setResolution(1200);
+            if (!print(writer, &pages))
+                throw EOutputError(tr("Cannot write the PDF file \"%1\".").arg(path));
+        }
+        if (m_stoppedAtProblem)
+            return 0;
+        file.commit();
+        return pages;
+    } catch (const EWriteError &error) {
+        throw EOutputError(error.message());
+    }
+}
+
+void exportPdf(const TDocument &document, const TPageSettings &page, const QString &path,
+               const QString &title)
+{
+    TDocumentCopies copies(document);
+    TPrintJob job(copies, page, TPrintOptions{});
+    job.writePdf(path, title);
+}
