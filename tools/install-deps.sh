@@ -23,7 +23,7 @@ for arg in "$@"; do
             libspreadsheet-writeexcel-perl libole-storage-lite-perl libxlsxwriter-dev python3-olefile
         ) ;; # PDF text boxes; barcode oracles; data-source servers, drivers and fixture writers
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;
-        --bench) packages+=(glabels) ;; # the merge benchmark's comparison
+        --bench) packages+=(glabels sqlite3) ;; # the benchmarks' comparisons
         --screenshots) packages+=(xvfb xauth) ;;
         *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
     esac

@@ -5,6 +5,7 @@
 #include "Providers.h"
 
 #include <QAtomicInt>
+#include <QCollator>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -15,6 +16,9 @@
 #include <QSqlResult>
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -210,6 +214,27 @@ void sqliteLike(sqlite3_context *context, int argc, sqlite3_value **argv)
     sqlite3_result_int(context, likeMatch(foldedText, foldedPattern, escape.toCaseFolded()));
 }
 
+// The machine locale's order for the text columns of imported tables (declared COLLATE
+// LOCALE): Åsa beside Anna, adam beside Bob, where SQLite's own order is by bytes. Texts the
+// locale finds equal but that differ are told apart by their bytes, so that "=" stays exact.
+int localeCollation(void *collator, int lengthA, const void *a, int lengthB, const void *b)
+{
+    if (lengthA == lengthB && std::memcmp(a, b, size_t(lengthA)) == 0)
+        return 0;
+    const QString textA = QString::fromUtf8(static_cast<const char *>(a), lengthA);
+    const QString textB = QString::fromUtf8(static_cast<const char *>(b), lengthB);
+    const int order = static_cast<QCollator *>(collator)->compare(textA, textB);
+    if (order != 0)
+        return order;
+    const int common = std::memcmp(a, b, size_t(std::min(lengthA, lengthB)));
+    return common != 0 ? common : lengthA - lengthB;
+}
+
+void deleteCollator(void *collator)
+{
+    delete static_cast<QCollator *>(collator);
+}
+
 } // namespace
 
 TSqliteProvider::TSqliteProvider(const QString &file)
@@ -228,6 +253,10 @@ TSqliteProvider::TSqliteProvider(const QString &file)
         for (int args : {2, 3})
             sqlite3_create_function_v2(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                        nullptr, sqliteLike, nullptr, nullptr, nullptr);
+        auto *collator = new QCollator(QLocale());
+        collator->setNumericMode(false);
+        sqlite3_create_collation_v2(db, "LOCALE", SQLITE_UTF8, collator, localeCollation,
+                                    deleteCollator);
     }
     if (!file.isEmpty()) {
         // SQLite opens anything lazily; reading the schema is what finds a file that is no
@@ -262,6 +291,17 @@ int TSqliteProvider::fieldType(const QSqlQuery &query, int column) const
         }
     }
     return TDataProvider::fieldType(query, column);
+}
+
+void TSqliteProvider::checkPrepared(const QSqlQuery &query) const
+{
+    const QVariant handle = query.result()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0) {
+        sqlite3_stmt *stmt = *static_cast<sqlite3_stmt *const *>(handle.constData());
+        if (stmt && !sqlite3_stmt_readonly(stmt))
+            throw EProviderError(tr("The SQL text would change the data source; data sources "
+                                    "are only read."));
+    }
 }
 
 sqlite3 *TSqliteProvider::handle() const

@@ -59,6 +59,8 @@ TSqliteTableWriter::TSqliteTableWriter(const QSqlDatabase &db, const QString &ta
             insert += u',';
         }
         create += quoted(columns[i].name) + u' ' + declaredType(columns[i].type);
+        if (declaredType(columns[i].type).endsWith(QLatin1String(" TEXT")))
+            create += QStringLiteral(" COLLATE LOCALE");
         insert += u'?';
     }
     create += u')';
@@ -122,10 +124,14 @@ void TSqliteTableWriter::addRow(const std::vector<QVariant> &values)
                               -1, SQLITE_TRANSIENT);
             break;
         case QMetaType::QDateTime: {
+            // Day 0 of the serial calendar (1899-12-30) is how Access and the workbooks keep a
+            // time without a date: such a value is a time.
             const QDateTime dt = v.toDateTime();
-            const QString text = dt.time() == QTime(0, 0)
-                                     ? dt.date().toString(Qt::ISODate)
-                                     : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            const QString text =
+                dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate)
+                : dt.date() == QDate(1899, 12, 30)
+                    ? dt.time().toString(QStringLiteral("HH:mm:ss"))
+                    : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             sqlite3_bind_text(m_insert, p, text.toUtf8().constData(), -1, SQLITE_TRANSIENT);
             break;
         }
