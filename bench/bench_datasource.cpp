@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,7 +105,7 @@ void sqliteImport(const QString &file)
     if (pid == 0) {
         dup2(input[0], 0);
         close(input[1]);
-        const int null = open("/dev/null", 1);
+        const int null = ::open("/dev/null", O_WRONLY);
         dup2(null, 1);
         execlp("sqlite3", "sqlite3", ":memory:", static_cast<char *>(nullptr));
         _exit(127);

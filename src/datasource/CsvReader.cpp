@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 
@@ -47,59 +48,6 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// Digits with an optional sign and no leading zero (a lone "0" is fine).
-bool plainInteger(QStringView s)
-{
-    int i = 0;
-    if (i < s.size() && (s[i] == u'-' || s[i] == u'+'))
-        ++i;
-    if (i >= s.size())
-        return false;
-    if (s[i] == u'0' && i + 1 < s.size())
-        return false;
-    for (; i < s.size(); ++i) {
-        if (!isDigit(s[i]))
-            return false;
-    }
-    return true;
-}
-
-bool plainFloat(QStringView s)
-{
-    int i = 0;
-    if (i < s.size() && (s[i] == u'-' || s[i] == u'+'))
-        ++i;
-    const int intStart = i;
-    while (i < s.size() && isDigit(s[i]))
-        ++i;
-    const int intDigits = i - intStart;
-    if (intDigits > 1 && s[intStart] == u'0')
-        return false;
-    int fracDigits = 0;
-    if (i < s.size() && s[i] == u'.') {
-        ++i;
-        while (i < s.size() && isDigit(s[i])) {
-            ++i;
-            ++fracDigits;
-        }
-    }
-    if (intDigits + fracDigits == 0)
-        return false;
-    if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == u'-' || s[i] == u'+'))
-            ++i;
-        int expDigits = 0;
-        while (i < s.size() && isDigit(s[i])) {
-            ++i;
-            ++expDigits;
-        }
-        if (expDigits == 0)
-            return false;
-    }
-    return i == s.size();
-}
-
 QDate isoDate(const QString &s)
 {
     if (s.size() != 10 || s[4] != u'-' || s[7] != u'-')
@@ -115,38 +63,6 @@ QDateTime isoDateTime(const QString &s)
     if (!dt.isValid())
         dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm"));
     return dt;
-}
-
-// The number a text stands for when writing that number back gives the very text: with the
-// file's decimal symbol, no sign "+", no leading or trailing zero, no exponent.
-bool exactNumber(const QString &s, QChar decimalSymbol, double *value, bool *integral)
-{
-    if (s.isEmpty() || s.size() > 40)
-        return false;
-    QString plain = s;
-    if (decimalSymbol != u'.') {
-        if (s.contains(u'.'))
-            return false;
-        plain.replace(decimalSymbol, u'.');
-    }
-    if (plainInteger(plain) && plain[0] != u'+') {
-        bool ok = false;
-        const qlonglong v = plain.toLongLong(&ok);
-        if (!ok || QString::number(v) != plain)
-            return false;
-        *value = double(v);
-        *integral = true;
-        return true;
-    }
-    if (!plainFloat(plain))
-        return false;
-    bool ok = false;
-    const double v = plain.toDouble(&ok);
-    if (!ok || numberText(v) != plain)
-        return false;
-    *value = v;
-    *integral = false;
-    return true;
 }
 
 Kind kindOf(const QString &s, QChar decimalSymbol)
@@ -266,6 +182,65 @@ bool validUtf8(QByteArrayView bytes, bool *ascii)
 }
 
 } // namespace
+
+// Read without a copy of the text: every value of a numeric column passes here.
+bool exactNumber(const QString &s, QChar decimalSymbol, double *value, bool *integral)
+{
+    const qsizetype n = s.size();
+    if (n == 0 || n > 40)
+        return false;
+    const QChar *p = s.constData();
+    qsizetype i = 0;
+    const bool negative = p[0] == u'-';
+    if (negative)
+        ++i;
+    const qsizetype intStart = i;
+    while (i < n && isDigit(p[i]))
+        ++i;
+    const qsizetype intDigits = i - intStart;
+    if (intDigits == 0 || (intDigits > 1 && p[intStart] == u'0'))
+        return false;
+    char buffer[48];
+    qsizetype length = 0;
+    for (qsizetype k = 0; k < i; ++k)
+        buffer[length++] = char(p[k].unicode());
+    if (i == n) {
+        if (negative && p[intStart] == u'0')
+            return false; // "-0"
+        qint64 v = 0;
+        const auto result = std::from_chars(buffer, buffer + length, v);
+        if (result.ec != std::errc())
+            return false; // beyond 64 bits: no integer reads back as that
+        *value = double(v);
+        *integral = true;
+        return true;
+    }
+    if (p[i] != decimalSymbol)
+        return false;
+    buffer[length++] = '.';
+    ++i;
+    const qsizetype fracStart = i;
+    while (i < n && isDigit(p[i]))
+        buffer[length++] = char(p[i++].unicode());
+    const qsizetype fracDigits = i - fracStart;
+    if (i != n || fracDigits == 0 || p[n - 1] == u'0')
+        return false;
+    double v = 0;
+    if (std::from_chars(buffer, buffer + length, v).ec != std::errc())
+        return false;
+    qsizetype significant = intDigits + fracDigits;
+    if (p[intStart] == u'0') {
+        significant = fracDigits;
+        for (qsizetype k = fracStart; k < n && p[k] == u'0'; ++k)
+            --significant;
+    }
+    // Up to 15 significant digits every decimal reads back from its double; beyond, ask.
+    if (significant > 15 && numberText(v) != QLatin1String(buffer, length))
+        return false;
+    *value = v;
+    *integral = false;
+    return true;
+}
 
 bool TCsvParser::parse(const QString &text, std::vector<TCsvRecord> &records)
 {

@@ -130,6 +130,10 @@ bool keepsNumericColumn(const QString &text, int type, QChar decimalSymbol = u'.
 QVariant typedValue(const TCsvField &field, int type, const QString &dateFormat = QString(),
                     QChar decimalSymbol = u'.', bool localeForms = false);
 
+// The number a text stands for when it reads back identically from it (no "+", no leading
+// or trailing zero, no exponent; decimalSymbol before the fraction).
+bool exactNumber(const QString &text, QChar decimalSymbol, double *value, bool *integral);
+
 // Schema.ini's DateTimeFormat ("dd.mm.yyyy hh:nn:ss": "m" months, "n" minutes) as a Qt
 // format; empty when there is none.
 QString qtDateTimeFormat(const QString &schemaFormat);

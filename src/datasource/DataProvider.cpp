@@ -239,6 +239,10 @@ void deleteCollator(void *collator)
 
 TSqliteProvider::TSqliteProvider(const QString &file)
 {
+    // SQLite's memory statistics take a global lock on every allocation, a fifth of the time
+    // of an import; nothing here reads them. Only possible before SQLite's first use.
+    static const int noStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(noStatistics);
     QSqlDatabase db = addDatabase(QStringLiteral("QSQLITE"));
     if (file.isEmpty()) {
         db.setDatabaseName(QStringLiteral(":memory:"));

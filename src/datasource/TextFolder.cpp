@@ -230,82 +230,122 @@ void importFile(TSqliteProvider &target, const QString &table, const QFileInfo &
         }
     }
 
-    // First pass: the header, the width and the types. The types come from the first
-    // MaxScanRows records; the rest of the file can still turn a numeric column to text, when
-    // it holds a number that would not read back as written.
+    // One pass. The types come from the header and the first MaxScanRows records, held until
+    // then; the table is made and the records stream in. A later record can still widen the
+    // table, or turn a numeric column to text when it holds a number that would not read back
+    // as written.
     const size_t scanRows = format.maxScanRows <= 0 ? SIZE_MAX : size_t(format.maxScanRows);
     const size_t schemaColumns = schema ? schema->columns.size() : 0;
+    const int textType = typeIndex("WideString");
+    const int integerType = typeIndex("Integer");
+    const int largeintType = typeIndex("Largeint");
+    const int floatType = typeIndex("Float");
     QStringList names;
     bool haveHeader = !format.header;
-    size_t width = schemaColumns;
-    size_t scanned = 0;
-    std::vector<TTypeGuess> guesses;
+    std::vector<TCsvRecord> pending;
+    std::unique_ptr<TSqliteTableWriter> writer;
     std::vector<int> types;
+
+    auto startTable = [&]() {
+        size_t width = schemaColumns;
+        for (const TCsvRecord &r : pending)
+            width = std::max(width, r.size());
+        width = std::max(width, size_t(names.size()));
+        width = std::max<size_t>(width, 1); // an empty file is still a table, with one column F1
+        while (size_t(names.size()) < width)
+            names.append(QString());
+        types.assign(width, textType);
+        for (size_t c = 0; c < width; ++c) {
+            if (c < schemaColumns) {
+                if (!schema->columns[c].name.isEmpty())
+                    names[qsizetype(c)] = schema->columns[c].name;
+                types[c] = schema->columns[c].type;
+                continue;
+            }
+            TTypeGuess guess(format.decimalSymbol);
+            for (const TCsvRecord &r : pending) {
+                if (c < r.size())
+                    guess.add(r[c]);
+            }
+            types[c] = guess.type();
+        }
+        names = uniqueColumnNames(names);
+        std::vector<TSqliteTableWriter::Column> columns;
+        for (size_t c = 0; c < width; ++c)
+            columns.push_back({names[qsizetype(c)], types[c]});
+        writer = std::make_unique<TSqliteTableWriter>(target.database(), table, columns);
+    };
+    auto write = [&](const TCsvRecord &record) {
+        while (record.size() > types.size()) {
+            const QString name = uniqueColumnNames(names + QStringList{QString()}).last();
+            names.append(name.isEmpty() ? QStringLiteral("F%1").arg(names.size() + 1) : name);
+            types.push_back(textType);
+            writer->addColumn({names.last(), textType});
+        }
+        // A column turned to text makes a new insert statement: the row is bound again.
+    bindRow:
+        for (size_t c = 0; c < record.size(); ++c) {
+            const TCsvField &field = record[c];
+            if (field.isNull())
+                continue;
+            if (c < schemaColumns) {
+                writer->bindValue(int(c), typedValue(field, types[c], format.dateFormat,
+                                                     format.decimalSymbol, true));
+                continue;
+            }
+            const int type = types[c];
+            if (type == textType) {
+                writer->bindText(int(c), field.text);
+                continue;
+            }
+            if (type == integerType || type == largeintType || type == floatType) {
+                double v = 0;
+                bool integral = false;
+                if (exactNumber(field.text, format.decimalSymbol, &v, &integral)) {
+                    if (integral)
+                        writer->bindInteger(int(c), qint64(v));
+                    else
+                        writer->bindDouble(int(c), v);
+                    continue;
+                }
+                if (!keepsNumericColumn(field.text, type, format.decimalSymbol)) {
+                    types[c] = textType;
+                    writer->retypeColumn(int(c), textType);
+                    goto bindRow;
+                }
+                writer->bindText(int(c), field.text);
+                continue;
+            }
+            writer->bindValue(int(c), typedValue(field, type, format.dateFormat,
+                                                 format.decimalSymbol, false));
+        }
+        writer->insertRow();
+    };
     readRecords(info, format, schema, [&](TCsvRecord &&record) {
         if (!haveHeader) {
             for (const TCsvField &f : record)
                 names.append(f.text);
             haveHeader = true;
-            width = std::max(width, record.size());
             return;
         }
-        width = std::max(width, record.size());
-        if (scanned < scanRows) {
-            ++scanned;
-            if (guesses.size() < record.size())
-                guesses.resize(record.size(), TTypeGuess(format.decimalSymbol));
-            for (size_t c = 0; c < record.size(); ++c)
-                guesses[c].add(record[c]);
+        if (writer) {
+            write(record);
             return;
         }
-        if (types.empty()) {
-            for (const TTypeGuess &g : guesses)
-                types.push_back(g.type());
-        }
-        for (size_t c = 0; c < record.size() && c < types.size(); ++c) {
-            if (c >= schemaColumns && !record[c].isNull() &&
-                !keepsNumericColumn(record[c].text, types[c], format.decimalSymbol))
-                types[c] = typeIndex("WideString");
+        pending.push_back(std::move(record));
+        if (pending.size() >= scanRows) {
+            startTable();
+            for (const TCsvRecord &r : pending)
+                write(r);
+            pending.clear();
         }
     });
-    if (types.empty()) {
-        for (const TTypeGuess &g : guesses)
-            types.push_back(g.type());
+    if (!writer) {
+        startTable();
+        for (const TCsvRecord &r : pending)
+            write(r);
     }
-    width = std::max<size_t>(width, 1); // an empty file is still a table, with one column F1
-    types.resize(width, typeIndex("WideString"));
-    while (size_t(names.size()) < width)
-        names.append(QString());
-    while (size_t(names.size()) > width)
-        names.removeLast();
-    for (size_t c = 0; c < schemaColumns; ++c) {
-        if (!schema->columns[c].name.isEmpty())
-            names[qsizetype(c)] = schema->columns[c].name;
-        types[c] = schema->columns[c].type;
-    }
-    names = uniqueColumnNames(names);
-    std::vector<TSqliteTableWriter::Column> columns;
-    for (size_t c = 0; c < width; ++c)
-        columns.push_back({names[qsizetype(c)], types[c]});
-
-    // Second pass: the records.
-    TSqliteTableWriter writer(target.database(), table, columns);
-    std::vector<QVariant> row(width);
-    bool skipHeader = format.header;
-    readRecords(info, format, schema, [&](TCsvRecord &&record) {
-        if (skipHeader) {
-            skipHeader = false;
-            return;
-        }
-        for (size_t c = 0; c < width; ++c) {
-            row[c] = c < record.size()
-                         ? typedValue(record[c], types[c], format.dateFormat,
-                                      format.decimalSymbol, c < schemaColumns)
-                         : QVariant();
-        }
-        writer.addRow(row);
-    });
-    writer.commit();
+    writer->commit();
 }
 
 } // namespace

@@ -448,7 +448,7 @@ void TestProviders::readOnly()
         connection.setConnectionString(source.connection);
         TDataQuery query;
         query.setConnection(&connection);
-        query.setSQL(sql.arg(source.table));
+        query.setSQL(sql.contains(QLatin1String("%1")) ? sql.arg(source.table) : sql);
         QVERIFY_THROWS_EXCEPTION(EProviderError, query.open());
         query.setSQL(QStringLiteral("SELECT count(*) FROM [%1]").arg(source.table));
         query.open();
