@@ -85,8 +85,8 @@ int connectAndRead(const QString &kind, const QString &connection, const QString
     const qint64 queryMs = timer.elapsed();
     std::printf("%s: connect %lld ms, query+read %lld ms (%d records, %lld chars), total %lld "
                 "ms, peak memory %.1f MB (%.1f MB before connecting)\n",
-                qPrintable(kind), connectMs, queryMs, records, chars, connectMs + queryMs,
-                peakMb(), before);
+                qPrintable(kind), connectMs, queryMs, records, chars, connectMs + queryMs, peakMb(),
+                before);
     std::fflush(stdout);
     return 0;
 }
@@ -94,8 +94,8 @@ int connectAndRead(const QString &kind, const QString &connection, const QString
 // sqlite3's own import of the same file into an in-memory database, in a child process.
 void sqliteImport(const QString &file)
 {
-    const QByteArray script = ".mode csv\n.import '" + QFile::encodeName(file) +
-                              "' t\nSELECT count(*) FROM t;\n";
+    const QByteArray script =
+        ".mode csv\n.import '" + QFile::encodeName(file) + "' t\nSELECT count(*) FROM t;\n";
     int input[2];
     if (pipe(input) != 0)
         return;
@@ -121,8 +121,8 @@ void sqliteImport(const QString &file)
         std::printf("sqlite3 .import: not run (is the sqlite3 command installed?)\n");
         return;
     }
-    std::printf("sqlite3 .import of the same file: %lld ms, peak memory %.1f MB\n",
-                timer.elapsed(), usage.ru_maxrss / 1024.0);
+    std::printf("sqlite3 .import of the same file: %lld ms, peak memory %.1f MB\n", timer.elapsed(),
+                usage.ru_maxrss / 1024.0);
 }
 
 } // namespace

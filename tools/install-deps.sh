@@ -21,7 +21,9 @@ for arg in "$@"; do
             poppler-utils zint libzxing-dev cups printer-driver-cups-pdf
             postgresql odbc-postgresql libsqliteodbc unixodbc
             libspreadsheet-writeexcel-perl libole-storage-lite-perl libxlsxwriter-dev python3-olefile
-        ) ;; # PDF text boxes; barcode oracles; data-source servers, drivers and fixture writers
+            locales-all
+        ) ;; # PDF text boxes; barcode oracles; data-source servers, drivers and fixture writers;
+             # the C library's data of every locale, which the locale formats are checked against
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;
         --bench) packages+=(glabels sqlite3) ;; # the benchmarks' comparisons
         --screenshots) packages+=(xvfb xauth) ;;

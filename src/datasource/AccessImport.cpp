@@ -215,14 +215,13 @@ void importAccess(TSqliteProvider &target, const QString &file)
             throw EProviderError(
                 tr("%1: the file is truncated (the table \"%2\" lies past its end).")
                     .arg(file, QString::fromUtf8(entry->object_name)));
-        if (entry->object_type != MDB_TABLE ||
-            qstricmp(entry->object_name, "MSysObjects") != 0)
+        if (entry->object_type != MDB_TABLE || qstricmp(entry->object_name, "MSysObjects") != 0)
             continue;
         listed = true;
         TablePtr catalog(mdb_read_table(entry));
         if (!catalog || catalog->num_rows > mdb->num_catalog)
-            throw EProviderError(tr("%1: the file is truncated (its table list is incomplete).")
-                                     .arg(file));
+            throw EProviderError(
+                tr("%1: the file is truncated (its table list is incomplete).").arg(file));
     }
     if (!listed)
         throw EProviderError(

@@ -120,10 +120,10 @@ bool looksNumeric(QStringView s)
 
 // Windows-1252 for the bytes 0x80-0x9F; the rest is Latin-1. Unassigned codes stay as the C1
 // control of the same number, as Windows itself maps them.
-const char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString fromCp1252(QByteArrayView bytes)
 {
@@ -659,8 +659,7 @@ QVariant localeValue(const QString &s, int type)
         bool ok = false;
         const double v = locale.toDouble(s.trimmed(), &ok);
         if (ok)
-            return (type == FloatType || std::trunc(v) != v) ? QVariant(v)
-                                                              : QVariant(qlonglong(v));
+            return (type == FloatType || std::trunc(v) != v) ? QVariant(v) : QVariant(qlonglong(v));
     } else if (type == DateType || type == DateTimeType) {
         // The locale's pictures, the short ones also with a four-digit year, as people type
         // "17.08.2010" where the picture says "dd.MM.yy".

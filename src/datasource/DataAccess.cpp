@@ -72,7 +72,14 @@ qint64 TDataRecord::integer(int index, bool *ok) const
             good = d >= -9.2e18 && d <= 9.2e18 && qint64(d) == d;
             n = good ? qint64(d) : 0;
         } else {
-            n = v.toString().trimmed().toLongLong(&good);
+            const QString text = v.toString().trimmed();
+            n = text.toLongLong(&good);
+            if (!good) {
+                // An exact numeric keeps its scale as text: "10.00" is the integer 10.
+                const double d = text.toDouble(&good);
+                good = good && d >= -9.2e18 && d <= 9.2e18 && qint64(d) == d;
+                n = good ? qint64(d) : 0;
+            }
         }
     }
     if (ok)
@@ -292,7 +299,7 @@ void TDataQuery::open()
     }
     provider->checkPrepared(*query);
     for (int i = 0; i < int(m_values.size()); ++i)
-        query->bindValue(i, m_values[size_t(i)]);
+        query->bindValue(i, provider->parameterValue(m_values[size_t(i)]));
     if (!query->exec()) {
         const QSqlError e = query->lastError();
         close();

@@ -1,5 +1,7 @@
 #include "DataProvider.h"
 
+#include "AccessSql.h"
+
 #include "FieldTypes.h"
 #include "ProviderError.h"
 #include "Providers.h"
@@ -252,6 +254,7 @@ TSqliteProvider::TSqliteProvider(const QString &file)
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     }
+    m_imported = file.isEmpty();
     openDatabase(file.isEmpty() ? tr("In-memory database") : file);
     if (sqlite3 *db = handle()) {
         for (int args : {2, 3})
@@ -261,6 +264,8 @@ TSqliteProvider::TSqliteProvider(const QString &file)
         collator->setNumericMode(false);
         sqlite3_create_collation_v2(db, "LOCALE", SQLITE_UTF8, collator, localeCollation,
                                     deleteCollator);
+        if (file.isEmpty())
+            registerAccessFunctions(db);
     }
     if (!file.isEmpty()) {
         // SQLite opens anything lazily; reading the schema is what finds a file that is no
@@ -295,6 +300,19 @@ int TSqliteProvider::fieldType(const QSqlQuery &query, int column) const
         }
     }
     return TDataProvider::fieldType(query, column);
+}
+
+QString TSqliteProvider::prepareSql(const QString &sql) const
+{
+    return m_imported ? translateAccessSql(sql) : sql;
+}
+
+QString TSqliteProvider::parameterValue(const QString &text) const
+{
+    if (!m_imported)
+        return text;
+    const QString iso = isoDateParameter(text);
+    return iso.isEmpty() ? text : iso;
 }
 
 void TSqliteProvider::checkPrepared(const QSqlQuery &query) const

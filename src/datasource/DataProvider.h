@@ -26,6 +26,8 @@ public:
     virtual QStringList tableNames() const;
     // The SQL the server receives for the text the user wrote (positional "?" already in).
     virtual QString prepareSql(const QString &sql) const { return sql; }
+    // The value bound for a parameter given as text.
+    virtual QString parameterValue(const QString &text) const { return text; }
     // The type index (FieldTypeNames) of column i of an executed query.
     virtual int fieldType(const QSqlQuery &query, int column) const;
     // Whether column i holds approximate numbers (float, double) that the driver may hand over

@@ -111,8 +111,8 @@ std::unique_ptr<TDataProvider> openOdbcFile(const TConnectionString &odbc)
     const QString suffix = QFileInfo(file).suffix().toLower();
     static const QStringList access = {"mdb", "accdb", "mde", "accde"};
     static const QStringList workbooks = {"xls", "xlsx", "xlsm"};
-    const bool mdbDriver =
-        odbc.value(QStringLiteral("Driver")).contains(QLatin1String("MDBTools"), Qt::CaseInsensitive);
+    const bool mdbDriver = odbc.value(QStringLiteral("Driver"))
+                               .contains(QLatin1String("MDBTools"), Qt::CaseInsensitive);
     if (access.contains(suffix) || (mdbDriver && !file.isEmpty()))
         return openFile(file, QString());
     if (workbooks.contains(suffix))
@@ -239,9 +239,9 @@ int TServerProvider::fieldType(const QSqlQuery &query, int column) const
 bool TServerProvider::approximate(const QSqlQuery &query, int column) const
 {
     const int native = query.record().field(column).typeID();
-    return m_kind == PostgreSQL ? (native == PgFloat4 || native == PgFloat8)
-                                : (native == OdbcFloat || native == OdbcReal ||
-                                   native == OdbcDouble);
+    return m_kind == PostgreSQL
+               ? (native == PgFloat4 || native == PgFloat8)
+               : (native == OdbcFloat || native == OdbcReal || native == OdbcDouble);
 }
 
 void TServerProvider::beginRead()
@@ -311,8 +311,8 @@ QString TServerProvider::prepareSql(const QString &sql) const
                 const QString name = out.mid(i + 1, end - i - 1);
                 if (m_qualified.contains(name)) {
                     const int dot = int(name.indexOf(u'.'));
-                    result += u'"' + name.left(dot) + QStringLiteral("\".\"") +
-                              name.mid(dot + 1) + u'"';
+                    result +=
+                        u'"' + name.left(dot) + QStringLiteral("\".\"") + name.mid(dot + 1) + u'"';
                 } else {
                     result += out.mid(i, end - i + 1);
                 }
@@ -347,13 +347,13 @@ bool subscriptAt(const QString &sql, int i)
         --start;
     const QString word = sql.mid(start, j - start + 1).toUpper();
     static const QSet<QString> keywords = {
-        "SELECT", "FROM",  "WHERE", "AND",    "OR",     "NOT",      "BY",       "ON",
-        "JOIN",   "AS",    "SET",   "INTO",   "VALUES", "IN",       "IS",       "LIKE",
-        "ILIKE",  "CASE",  "WHEN",  "THEN",   "ELSE",   "DISTINCT", "ALL",      "UNION",
-        "HAVING", "GROUP", "ORDER", "LIMIT",  "OFFSET", "ESCAPE",   "BETWEEN",  "EXISTS",
-        "ANY",    "SOME",  "USING", "WITH",   "TABLE",  "ASC",      "DESC",     "NULLS",
-        "END",    "TOP",   "LEFT",  "RIGHT",  "INNER",  "OUTER",    "FULL",     "CROSS",
-        "EXCEPT", "INTERSECT", "RETURNING", "OVER", "PARTITION", "FIRST", "LAST"};
+        "SELECT", "FROM",      "WHERE",     "AND",   "OR",        "NOT",      "BY",      "ON",
+        "JOIN",   "AS",        "SET",       "INTO",  "VALUES",    "IN",       "IS",      "LIKE",
+        "ILIKE",  "CASE",      "WHEN",      "THEN",  "ELSE",      "DISTINCT", "ALL",     "UNION",
+        "HAVING", "GROUP",     "ORDER",     "LIMIT", "OFFSET",    "ESCAPE",   "BETWEEN", "EXISTS",
+        "ANY",    "SOME",      "USING",     "WITH",  "TABLE",     "ASC",      "DESC",    "NULLS",
+        "END",    "TOP",       "LEFT",      "RIGHT", "INNER",     "OUTER",    "FULL",    "CROSS",
+        "EXCEPT", "INTERSECT", "RETURNING", "OVER",  "PARTITION", "FIRST",    "LAST"};
     return !keywords.contains(word);
 }
 

@@ -13,9 +13,15 @@ class TSqliteProvider : public TDataProvider
 public:
     explicit TSqliteProvider(const QString &file);
     QStringList tableNames() const override;
+    // Imported sources take Access SQL and dates as Access users write them.
+    QString prepareSql(const QString &sql) const override;
+    QString parameterValue(const QString &text) const override;
     int fieldType(const QSqlQuery &query, int column) const override;
     void checkPrepared(const QSqlQuery &query) const override;
     sqlite3 *handle() const;
+
+private:
+    bool m_imported = false;
 };
 
 // A server reached through its Qt driver: PostgreSQL (QPSQL) or any ODBC source (QODBC).

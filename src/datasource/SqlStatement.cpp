@@ -155,11 +155,11 @@ void check(const QString &sql, bool backslashEscapes, bool bracketsQuote, bool n
     // Words that make a query write, lock or leave its transaction. As function names
     // ("replace(", "left(") they are harmless and pass.
     static const QSet<QString> writes = {
-        "INSERT", "UPDATE",   "DELETE",  "MERGE",  "UPSERT",   "REPLACE",  "DROP",
-        "CREATE", "ALTER",    "TRUNCATE", "RENAME", "GRANT",   "REVOKE",   "INTO",
-        "ATTACH", "DETACH",   "PRAGMA",  "VACUUM", "REINDEX",  "COPY",     "CALL",
-        "EXEC",   "EXECUTE",  "LOCK",    "COMMIT", "ROLLBACK", "BEGIN",    "SAVEPOINT",
-        "RELEASE", "PREPARE", "DEALLOCATE", "LISTEN", "NOTIFY", "LOAD",   "DO",
+        "INSERT",  "UPDATE",  "DELETE",     "MERGE",  "UPSERT",   "REPLACE", "DROP",
+        "CREATE",  "ALTER",   "TRUNCATE",   "RENAME", "GRANT",    "REVOKE",  "INTO",
+        "ATTACH",  "DETACH",  "PRAGMA",     "VACUUM", "REINDEX",  "COPY",    "CALL",
+        "EXEC",    "EXECUTE", "LOCK",       "COMMIT", "ROLLBACK", "BEGIN",   "SAVEPOINT",
+        "RELEASE", "PREPARE", "DEALLOCATE", "LISTEN", "NOTIFY",   "LOAD",    "DO",
     };
     for (const Word &w : s.words) {
         if (!w.call && writes.contains(w.upper))

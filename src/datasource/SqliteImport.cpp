@@ -50,9 +50,8 @@ void numberAsText(sqlite3_context *context, int, sqlite3_value **argv)
 {
     switch (sqlite3_value_type(argv[0])) {
     case SQLITE_INTEGER:
-        sqlite3_result_text(context,
-                            QByteArray::number(sqlite3_value_int64(argv[0])).constData(), -1,
-                            SQLITE_TRANSIENT);
+        sqlite3_result_text(context, QByteArray::number(sqlite3_value_int64(argv[0])).constData(),
+                            -1, SQLITE_TRANSIENT);
         break;
     case SQLITE_FLOAT:
         sqlite3_result_text(context, numberText(sqlite3_value_double(argv[0])).toUtf8().constData(),
@@ -144,8 +143,10 @@ void TSqliteTableWriter::retypeColumn(int index, int type)
     for (int i = 0; i < m_columnCount; ++i) {
         if (i > 0)
             select += u',';
-        select += i == index ? QStringLiteral("vantero_number_text(%1)").arg(quoted(m_columns[size_t(i)].name))
-                             : quoted(m_columns[size_t(i)].name);
+        select +=
+            i == index
+                ? QStringLiteral("vantero_number_text(%1)").arg(quoted(m_columns[size_t(i)].name))
+                : quoted(m_columns[size_t(i)].name);
     }
     const QString sql = createSql(scratch) + QStringLiteral("; INSERT INTO ") + quoted(scratch) +
                         QStringLiteral(" SELECT ") + select + QStringLiteral(" FROM ") +
@@ -223,18 +224,17 @@ void TSqliteTableWriter::bindValue(int column, const QVariant &v)
         // Day 0 of the serial calendar (1899-12-30) is how Access and the workbooks keep a
         // time without a date: such a value is a time.
         const QDateTime dt = v.toDateTime();
-        const QString text =
-            dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate)
-            : dt.date() == QDate(1899, 12, 30)
-                ? dt.time().toString(QStringLiteral("HH:mm:ss"))
-                : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString text = dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate)
+                             : dt.date() == QDate(1899, 12, 30)
+                                 ? dt.time().toString(QStringLiteral("HH:mm:ss"))
+                                 : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         sqlite3_bind_text(m_insert, p, text.toUtf8().constData(), -1, SQLITE_TRANSIENT);
         break;
     }
     case QMetaType::QTime:
         sqlite3_bind_text(m_insert, p,
-                          v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8().constData(),
-                          -1, SQLITE_TRANSIENT);
+                          v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8().constData(), -1,
+                          SQLITE_TRANSIENT);
         break;
     default: {
         const QByteArray text = v.toString().toUtf8();

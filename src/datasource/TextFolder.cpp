@@ -316,8 +316,8 @@ void importFile(TSqliteProvider &target, const QString &table, const QFileInfo &
                 writer->bindText(int(c), field.text);
                 continue;
             }
-            writer->bindValue(int(c), typedValue(field, type, format.dateFormat,
-                                                 format.decimalSymbol, false));
+            writer->bindValue(
+                int(c), typedValue(field, type, format.dateFormat, format.decimalSymbol, false));
         }
         writer->insertRow();
     };

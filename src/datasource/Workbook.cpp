@@ -27,8 +27,7 @@ QDateTime serialToDateTime(double serial, bool date1904)
 {
     // A time of day alone (serial below 1) is day 0 of the 1900 system in both, which the
     // importer writes as a time.
-    const QDate base =
-        date1904 && serial >= 1 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    const QDate base = date1904 && serial >= 1 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
     if (!std::isfinite(serial) || serial < -1e6 || serial > 3e6)
         return QDateTime();
     const double days = std::floor(serial);

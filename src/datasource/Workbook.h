@@ -57,4 +57,3 @@ void writeSheet(TSqliteProvider &target, const QString &name, bool date1904, boo
 bool isDateFormat(const QString &code);
 // Whether a built-in number format (by id) is a date or time format.
 bool isBuiltinDateFormat(int id);
-

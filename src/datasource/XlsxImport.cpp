@@ -173,9 +173,9 @@ int columnOf(QStringView ref)
 
 // Hands each row of the sheet to the sink as it is read, cells in column order. Rows come in
 // the order the file has them, which the format requires to be ascending.
-void readSheet(Package &package, const QString &file, const QString &part,
-               const QString &sheetName, const QStringList &strings,
-               const std::vector<bool> &dates, const TSheetRowSink &sink)
+void readSheet(Package &package, const QString &file, const QString &part, const QString &sheetName,
+               const QStringList &strings, const std::vector<bool> &dates,
+               const TSheetRowSink &sink)
 {
     const std::unique_ptr<QuaZipFile> entry = package.open(part);
     QXmlStreamReader xml(entry.get());
@@ -203,8 +203,8 @@ void readSheet(Package &package, const QString &file, const QString &part,
             const int r = xml.attributes().value(QLatin1String("r")).toInt();
             rowIndex = r > 0 ? r - 1 : rowIndex + 1;
             if (rowIndex >= MaxRows)
-                throw EProviderError(tr("%1: sheet \"%2\" has more rows than a workbook can.")
-                                         .arg(file, sheetName));
+                throw EProviderError(
+                    tr("%1: sheet \"%2\" has more rows than a workbook can.").arg(file, sheetName));
             nextColumn = 0;
         } else if (xml.name() == QLatin1String("c") && rowIndex >= 0) {
             const auto attrs = xml.attributes();

@@ -138,7 +138,8 @@ void TestCsvReader::decode_data()
     QTest::newRow("utf-16le bom") << QByteArray("\xFF\xFEK\0\xF6\0l\0n\0", 10)
                                   << QStringLiteral("Köln");
     QTest::newRow("utf-8 with one latin-1 line")
-        << QByteArray("K\xC3\xB6ln\nM\xFCnchen\n\xE2\x82\xAC") << QStringLiteral("Köln\nMünchen\n€");
+        << QByteArray("K\xC3\xB6ln\nM\xFCnchen\n\xE2\x82\xAC")
+        << QStringLiteral("Köln\nMünchen\n€");
     QTest::newRow("utf-16be bom") << QByteArray("\xFE\xFF\0K\0\xF6\0l\0n", 10)
                                   << QStringLiteral("Köln");
 }
@@ -154,12 +155,18 @@ void TestCsvReader::sniff_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("delimiter");
-    QTest::newRow("comma") << "a,b,c\n1,2,3" << ",";
-    QTest::newRow("semicolon with decimal commas") << "Name;Amount\nA;1,5\nB;2,25\nC;3" << ";";
-    QTest::newRow("tab") << "a\tb\n\"x, y\"\t2" << "\t";
-    QTest::newRow("pipe") << "a|b|c\n1|2|3" << "|";
-    QTest::newRow("commas inside quotes") << "\"a,b\";c\n\"d,e\";f" << ";";
-    QTest::newRow("one column") << "name\nAnn" << ",";
+    QTest::newRow("comma") << "a,b,c\n1,2,3"
+                           << ",";
+    QTest::newRow("semicolon with decimal commas") << "Name;Amount\nA;1,5\nB;2,25\nC;3"
+                                                   << ";";
+    QTest::newRow("tab") << "a\tb\n\"x, y\"\t2"
+                         << "\t";
+    QTest::newRow("pipe") << "a|b|c\n1|2|3"
+                          << "|";
+    QTest::newRow("commas inside quotes") << "\"a,b\";c\n\"d,e\";f"
+                                          << ";";
+    QTest::newRow("one column") << "name\nAnn"
+                                << ",";
 }
 
 void TestCsvReader::sniff()
@@ -174,14 +181,22 @@ void TestCsvReader::laterValues_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("typeName");
     QTest::addColumn<bool>("keeps");
-    QTest::newRow("integer") << "12" << "Integer" << true;
-    QTest::newRow("word") << "n/a" << "Integer" << true;
-    QTest::newRow("leading zero") << "01067" << "Integer" << false;
-    QTest::newRow("plus") << "+5" << "Integer" << false;
-    QTest::newRow("exponent") << "12E4" << "Float" << false;
-    QTest::newRow("trailing zero") << "1.50" << "Float" << false;
-    QTest::newRow("blank around") << " 12" << "Integer" << false;
-    QTest::newRow("text column") << "007" << "WideString" << true;
+    QTest::newRow("integer") << "12"
+                             << "Integer" << true;
+    QTest::newRow("word") << "n/a"
+                          << "Integer" << true;
+    QTest::newRow("leading zero") << "01067"
+                                  << "Integer" << false;
+    QTest::newRow("plus") << "+5"
+                          << "Integer" << false;
+    QTest::newRow("exponent") << "12E4"
+                              << "Float" << false;
+    QTest::newRow("trailing zero") << "1.50"
+                                   << "Float" << false;
+    QTest::newRow("blank around") << " 12"
+                                  << "Integer" << false;
+    QTest::newRow("text column") << "007"
+                                 << "WideString" << true;
 }
 
 void TestCsvReader::laterValues()

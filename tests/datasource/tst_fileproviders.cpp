@@ -62,9 +62,8 @@ static QString render(TDataQuery &query)
 
 void TestFileProviders::initTestCase()
 {
-    for (const char *name :
-         {"Monitor.mdb", "testodbc.mdb", "customers.xls", "small.xls", "customers.xlsx",
-          "numbers.xlsx", "renamed.xls"}) {
+    for (const char *name : {"Monitor.mdb", "testodbc.mdb", "customers.xls", "small.xls",
+                             "customers.xlsx", "numbers.xlsx", "renamed.xls"}) {
         if (!QFile::exists(fixture(QString::fromLatin1(name))))
             QFAIL(qPrintable(QStringLiteral("%1 is missing: run tools/fixtures.sh (tools/test.sh "
                                             "does)")
@@ -405,10 +404,12 @@ void TestFileProviders::readOnly_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("sql");
-    QTest::newRow("mdb delete") << "Monitor.mdb" << "DELETE FROM [Monitor_Authenticate]";
-    QTest::newRow("mdb two statements")
-        << "Monitor.mdb" << "SELECT 1; DROP TABLE [Monitor_Authenticate]";
-    QTest::newRow("xls update") << "customers.xls" << "UPDATE [Customers$] SET Zip = 0";
+    QTest::newRow("mdb delete") << "Monitor.mdb"
+                                << "DELETE FROM [Monitor_Authenticate]";
+    QTest::newRow("mdb two statements") << "Monitor.mdb"
+                                        << "SELECT 1; DROP TABLE [Monitor_Authenticate]";
+    QTest::newRow("xls update") << "customers.xls"
+                                << "UPDATE [Customers$] SET Zip = 0";
     QTest::newRow("xlsx insert") << "customers.xlsx"
                                  << "INSERT INTO [Notes$] SELECT * FROM [Notes$]";
 }

@@ -33,6 +33,8 @@ private slots:
     void readOnly();
     void numbersAsWritten();
     void sortsByLocale();
+    void accessSql_data();
+    void accessSql();
     void likeIgnoresCaseInEveryScript_data();
     void likeIgnoresCaseInEveryScript();
     void sqliteFile();
@@ -245,17 +247,22 @@ void TestProviders::csvKeepsWhatTheFileSays_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("typeName");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("zip") << "Zip" << "WideString" << QStringList{"01067", "10115", "01067"};
-    QTest::newRow("phone") << "Phone" << "WideString"
+    QTest::newRow("zip") << "Zip"
+                         << "WideString" << QStringList{"01067", "10115", "01067"};
+    QTest::newRow("phone") << "Phone"
+                           << "WideString"
                            << QStringList{"+16175550100", "+4930123456", "+16175550100"};
-    QTest::newRow("code with E") << "Code" << "WideString" << QStringList{"12E4", "7", "8"};
-    QTest::newRow("price") << "Price" << "WideString" << QStringList{"1.50", "2.25", "3"};
-    QTest::newRow("round numbers") << "Qty" << "Integer"
-                                   << QStringList{"100000", "1000000", "7"};
-    QTest::newRow("fractions") << "Rate" << "Float" << QStringList{"0.0001", "0.3", "2.5"};
+    QTest::newRow("code with E") << "Code"
+                                 << "WideString" << QStringList{"12E4", "7", "8"};
+    QTest::newRow("price") << "Price"
+                           << "WideString" << QStringList{"1.50", "2.25", "3"};
+    QTest::newRow("round numbers") << "Qty"
+                                   << "Integer" << QStringList{"100000", "1000000", "7"};
+    QTest::newRow("fractions") << "Rate"
+                               << "Float" << QStringList{"0.0001", "0.3", "2.5"};
     // Numbers in the first rows, a zip with its zero far below them.
-    QTest::newRow("past the scanned rows") << "Late" << "WideString"
-                                           << QStringList{"1", "2", "01067"};
+    QTest::newRow("past the scanned rows") << "Late"
+                                           << "WideString" << QStringList{"1", "2", "01067"};
 }
 
 void TestProviders::csvKeepsWhatTheFileSays()
@@ -364,10 +371,14 @@ void TestProviders::csvBrokenFileFailsOnlyItsTable_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("fault"); // empty: the table reads
-    QTest::newRow("good") << "good#csv" << "";
-    QTest::newRow("unclosed quote") << "notes#txt" << "notes.txt: line 3: a quoted field";
-    QTest::newRow("same name in another case") << "a#csv" << "rename one of them";
-    QTest::newRow("too many columns") << "wide#csv" << "wide.csv";
+    QTest::newRow("good") << "good#csv"
+                          << "";
+    QTest::newRow("unclosed quote") << "notes#txt"
+                                    << "notes.txt: line 3: a quoted field";
+    QTest::newRow("same name in another case") << "a#csv"
+                                               << "rename one of them";
+    QTest::newRow("too many columns") << "wide#csv"
+                                      << "wide.csv";
 }
 
 void TestProviders::csvBrokenFileFailsOnlyItsTable()
@@ -484,6 +495,66 @@ void TestProviders::sortsByLocale()
     QLocale::setDefault(before);
 }
 
+void TestProviders::accessSql_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("expected"); // records joined by "/"
+    QTest::newRow("ampersand") << "SELECT [Name] & ' ' & [City] FROM [t#csv] ORDER BY Id"
+                               << ""
+                               << "Ann Rome/Bob Paris/Cy Oslo";
+    QTest::newRow("top") << "SELECT TOP 1 Name FROM [t#csv] ORDER BY Name DESC"
+                         << ""
+                         << "Cy";
+    QTest::newRow("date literal") << "SELECT Name FROM [t#csv] WHERE Born > #1/1/2000#"
+                                  << ""
+                                  << "Bob/Cy";
+    QTest::newRow("date parameter, month first") << "SELECT Name FROM [t#csv] WHERE Born = :d"
+                                                 << "12/31/2023"
+                                                 << "Cy";
+    QTest::newRow("dates compare as dates")
+        << "SELECT Name FROM [t#csv] WHERE Born < :d ORDER BY Born"
+        << "2/1/2001"
+        << "Ann/Bob";
+    QTest::newRow("text functions")
+        << "SELECT UCase(Name) & LCase(City) & Mid(City, 2, 2) & Left(City, 1) & Right(City, 1) "
+           "& Len(City) & Trim('  x ') FROM [t#csv] WHERE Id = 1"
+        << ""
+        << "ANNromeomRe4x";
+    QTest::newRow("iif and nz")
+        << "SELECT IIf(Id > 1, 'big', 'small') & Nz(Note) & Nz(Note, '-') FROM [t#csv] "
+           "ORDER BY Id"
+        << ""
+        << "smallhihi/big-/big-";
+    QTest::newRow("format of dates") << "SELECT Format(Born, 'dd.mm.yyyy') FROM [t#csv] "
+                                        "WHERE Id = 3"
+                                     << ""
+                                     << "31.12.2023";
+}
+
+void TestProviders::accessSql()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, param);
+    QFETCH(QString, expected);
+    const QString folder = m_tmp.filePath(QStringLiteral("access"));
+    QVERIFY(QDir().mkpath(folder));
+    write(folder + QStringLiteral("/t.csv"), "Id,Name,City,Born,Note\n1,Ann,Rome,1999-05-06,hi\n"
+                                             "2,Bob,Paris,2000-02-01,\n3,Cy,Oslo,2023-12-31,\n");
+    TDataConnection connection;
+    connection.setConnectionString(csvConnection(folder));
+    TDataQuery query;
+    query.setConnection(&connection);
+    query.setSQL(sql);
+    query.parseParameters();
+    query.setParamValue(0, param);
+    query.open();
+    QStringList got;
+    for (; !query.eof(); query.next())
+        got << query.text(0);
+    QCOMPARE(got.join(u'/'), expected);
+}
+
 void TestProviders::numbersAsWritten()
 {
     const QString file = m_tmp.filePath(QStringLiteral("numbers.db"));
@@ -507,9 +578,9 @@ void TestProviders::numbersAsWritten()
     QStringList got;
     for (; !query.eof(); query.next())
         got << query.text(0);
-    QCOMPARE(got, QStringList({"100000", "1000000", "0.0001", "0.3", "-2.5",
-                               "100000000000000000000", "123456789.125", "0.333333333333333",
-                               "0"}));
+    QCOMPARE(got,
+             QStringList({"100000", "1000000", "0.0001", "0.3", "-2.5", "100000000000000000000",
+                          "123456789.125", "0.333333333333333", "0"}));
 }
 
 void TestProviders::likeIgnoresCaseInEveryScript_data()

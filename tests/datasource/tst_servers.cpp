@@ -244,10 +244,14 @@ void TestServers::postgresNamesAndArrays_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("expected");
     // The table as the connection lists it, in both forms the connection dialog writes.
-    QTest::newRow("schema table in quotes") << "SELECT * FROM \"sales.orders\"" << "7";
-    QTest::newRow("schema table in brackets") << "SELECT * FROM [sales.orders]" << "7";
-    QTest::newRow("array subscript kept") << "SELECT (ARRAY[5,6])[1] AS x" << "5";
-    QTest::newRow("column subscript") << "SELECT [tags][2] FROM [sales.orders]" << "6";
+    QTest::newRow("schema table in quotes") << "SELECT * FROM \"sales.orders\""
+                                            << "7";
+    QTest::newRow("schema table in brackets") << "SELECT * FROM [sales.orders]"
+                                              << "7";
+    QTest::newRow("array subscript kept") << "SELECT (ARRAY[5,6])[1] AS x"
+                                          << "5";
+    QTest::newRow("column subscript") << "SELECT [tags][2] FROM [sales.orders]"
+                                      << "6";
 }
 
 void TestServers::postgresNamesAndArrays()
@@ -284,11 +288,12 @@ void TestServers::numbersAsWritten()
     for (; !query.eof(); query.next())
         got << query.text(0) + u'|' + query.text(1) + u'|' + query.text(2);
     // numeric keeps its scale; a double prints as a person writes it.
-    QCOMPARE(got, QStringList({"100000.00|100000|1000000", "0.10|0.0001|5",
-                               "1234567890.05|0.3|-7"}));
+    QCOMPARE(got,
+             QStringList({"100000.00|100000|1000000", "0.10|0.0001|5", "1234567890.05|0.3|-7"}));
     query.close();
     query.open();
     QCOMPARE(query.number(0), 100000.0);
+    QCOMPARE(query.integer(0), 100000); // "100000.00" is a whole number
 }
 
 void TestServers::wrongPasswordNotShown()
