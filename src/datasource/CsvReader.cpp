@@ -10,6 +10,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include <QDate>
 #include <QDateTime>
@@ -142,7 +143,15 @@ bool validUtf8(QByteArrayView bytes, bool *ascii)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
     *ascii = true;
-    for (qsizetype i = 0; i < n;) {
+    qsizetype i = 0;
+    // Most text is ASCII: eight bytes at a time while no byte has its high bit.
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < n) {
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -324,6 +333,7 @@ bool TCsvParser::feed(QStringView line, QStringView lineBreak, TCsvRecord &recor
         m_pending.clear();
         if (n == 0)
             return false; // a blank line is no record
+        m_pending.reserve(m_width);
         m_pending.emplace_back();
     }
     for (;;) {
@@ -381,6 +391,7 @@ bool TCsvParser::feed(QStringView line, QStringView lineBreak, TCsvRecord &recor
         m_pending.clear();
         return false;
     }
+    m_width = std::max(m_width, m_pending.size());
     record = std::move(m_pending);
     m_pending = TCsvRecord();
     return true;
@@ -482,16 +493,20 @@ bool TCsvFileReader::fill()
 {
     if (d->eof)
         return false;
-    if (d->pos > 0) {
-        d->buffer.remove(0, d->pos);
-        d->pos = 0;
-    }
-    const QByteArray more = d->file.read(1 << 20);
-    if (more.isEmpty()) {
+    // The unread tail moves to the front and the next block is read in behind it, straight
+    // into the buffer.
+    const qsizetype tail = d->buffer.size() - d->pos;
+    if (d->pos > 0 && tail > 0)
+        std::memmove(d->buffer.data(), d->buffer.constData() + d->pos, size_t(tail));
+    d->pos = 0;
+    constexpr qsizetype Block = 1 << 20;
+    d->buffer.resize(tail + Block);
+    const qint64 n = d->file.read(d->buffer.data() + tail, Block);
+    d->buffer.resize(tail + std::max<qint64>(n, 0));
+    if (n <= 0) {
         d->eof = true;
         return false;
     }
-    d->buffer += more;
     return true;
 }
 

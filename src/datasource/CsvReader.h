@@ -50,6 +50,7 @@ private:
     int m_line = 0;
     int m_quoteLine = 0;
     bool m_inQuotes = false;
+    size_t m_width = 0; // the widest record so far, to reserve the next one
     TCsvRecord m_pending;
 };
 
