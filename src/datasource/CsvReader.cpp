@@ -66,6 +66,33 @@ QDateTime isoDateTime(const QString &s)
     return dt;
 }
 
+// A date in the machine locale's short form (with a four-digit year, as people type it) or, as
+// the text driver reads dates, month first ("8/17/2010"), with an optional time.
+QDateTime localeDate(const QString &text)
+{
+    const QString s = text.trimmed();
+    if (s.size() < 6 || s.size() > 22 || !isDigit(s[0]))
+        return QDateTime();
+    const QLocale locale; // the machine's, unless the program chose another
+    QString shortForm = locale.dateFormat(QLocale::ShortFormat);
+    if (shortForm.contains(QLatin1String("yy")) && !shortForm.contains(QLatin1String("yyyy")))
+        shortForm.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    for (const QString &date : {shortForm, QStringLiteral("M/d/yyyy")}) {
+        if (!s.contains(u':')) {
+            const QDate d = QDate::fromString(s, date);
+            if (d.isValid())
+                return d.startOfDay();
+            continue;
+        }
+        for (const char *time : {" H:mm:ss", " H:mm"}) {
+            const QDateTime dt = QDateTime::fromString(s, date + QLatin1String(time));
+            if (dt.isValid())
+                return dt;
+        }
+    }
+    return QDateTime();
+}
+
 Kind kindOf(const QString &s, QChar decimalSymbol)
 {
     double v = 0;
@@ -79,6 +106,8 @@ Kind kindOf(const QString &s, QChar decimalSymbol)
         return KDate;
     if (isoDateTime(s).isValid())
         return KDateTime;
+    if (localeDate(s).isValid())
+        return s.contains(u':') ? KDateTime : KDate;
     return KText;
 }
 
@@ -724,13 +753,13 @@ QVariant typedValue(const TCsvField &field, int type, const QString &dateFormat,
         bool integral = false;
         if (exactNumber(s, decimalSymbol, &v, &integral))
             return integral ? QVariant(qlonglong(v)) : QVariant(v);
-    } else if (type == DateType) {
-        const QDate d = isoDate(s);
-        if (d.isValid())
+    } else if (type == DateType || type == DateTimeType) {
+        if (isoDate(s).isValid() || (type == DateTimeType && isoDateTime(s).isValid()))
             return s;
-    } else if (type == DateTimeType) {
-        if (isoDate(s).isValid() || isoDateTime(s).isValid())
-            return s;
+        // Stored as ISO text, dates compare and sort as dates.
+        const QDateTime dt = localeDate(s);
+        if (dt.isValid())
+            return dt;
     }
     if (localeForms) {
         const QVariant v = localeValue(s, type);

@@ -5,6 +5,7 @@
 #include "ProviderError.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -51,9 +52,13 @@ double TDataRecord::number(int index, bool *ok) const
     bool good = false;
     double d = 0;
     if (!v.isNull()) {
-        if (v.metaType().id() == QMetaType::QString)
-            d = v.toString().trimmed().toDouble(&good);
-        else
+        if (v.metaType().id() == QMetaType::QString) {
+            // Numbers kept as text because of their form: "12.50", or the locale's "1.234,56".
+            const QString text = v.toString().trimmed();
+            d = text.toDouble(&good);
+            if (!good)
+                d = QLocale().toDouble(text, &good);
+        } else
             d = v.toDouble(&good);
     }
     if (ok)

@@ -27,6 +27,8 @@ private slots:
     void csvKeepsWhatTheFileSays();
     void csvDelimitersBlankLinesEncodings();
     void csvSchemaDecimalSymbolAndLocale();
+    void csvLocaleForms_data();
+    void csvLocaleForms();
     void csvBrokenFileFailsOnlyItsTable_data();
     void csvBrokenFileFailsOnlyItsTable();
     void readOnly_data();
@@ -364,6 +366,59 @@ void TestProviders::csvSchemaDecimalSymbolAndLocale()
     query.next();
     QCOMPARE(query.text(0), QStringLiteral("n/a")); // not a number in any form: as written
     QCOMPARE(query.text(1), QStringLiteral("later"));
+    QLocale::setDefault(before);
+}
+
+void TestProviders::csvLocaleForms_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("param");  // a date, for "WHERE Due = :d"
+    QTest::addColumn<QString>("amount"); // Ann's, as written
+    QTest::newRow("United States")
+        << QLocale(QLocale::English, QLocale::UnitedStates)
+        << QByteArray("Name,Due,Amount\nAnn,8/17/2010,\"1,234.50\"\nBob,12/31/2023,7\n")
+        << "12/31/2023"
+        << "1,234.50";
+    QTest::newRow("Germany") << QLocale(QLocale::German, QLocale::Germany)
+                             << QByteArray("Name;Due;Amount\nAnn;17.08.2010;1.234,50\nBob;"
+                                           "31.12.2023;7\n")
+                             << "31.12.2023"
+                             << "1.234,50";
+}
+
+void TestProviders::csvLocaleForms()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, param);
+    QFETCH(QString, amount);
+    const QString folder = m_tmp.filePath(QStringLiteral("forms-") + locale.name());
+    QVERIFY(QDir().mkpath(folder));
+    write(folder + QStringLiteral("/due.csv"), csv);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    TDataConnection connection;
+    connection.setConnectionString(csvConnection(folder));
+    TDataQuery query;
+    query.setConnection(&connection);
+    query.setSQL(QStringLiteral("SELECT Name, Due, Amount FROM [due#csv] ORDER BY Due DESC"));
+    query.open();
+    // Dates typed from the locale's form sort and compare as dates.
+    QCOMPARE(fieldTypeName(query.fieldType(1)), QStringLiteral("Date"));
+    QCOMPARE(query.text(0), QStringLiteral("Bob"));
+    QCOMPARE(query.dateTime(1).date(), QDate(2023, 12, 31));
+    query.next();
+    QCOMPARE(query.dateTime(1).date(), QDate(2010, 8, 17));
+    // The grouped amount stays as written and still reads as its number.
+    QCOMPARE(fieldTypeName(query.fieldType(2)), QStringLiteral("WideString"));
+    QCOMPARE(query.text(2), amount);
+    QCOMPARE(query.number(2), 1234.5);
+    query.setSQL(QStringLiteral("SELECT Name FROM [due#csv] WHERE Due = :d"));
+    query.parseParameters();
+    query.setParamValue(0, param);
+    query.open();
+    QCOMPARE(query.text(0), QStringLiteral("Bob"));
     QLocale::setDefault(before);
 }
 
