@@ -5,6 +5,8 @@
 # leaving its tests out); TARGETs limit the build to those targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Paths relative to the tree, so that build/ and build-program/ share their compiler cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR=true
 require=OFF
 if [ "${1:-}" = "--tests" ]; then
     require=ON

@@ -5,6 +5,7 @@
 #   install-deps.sh --fuzz    also what the fuzz targets need
 #   install-deps.sh --bench   also what the benchmarks compare with
 #   install-deps.sh --screenshots  also the virtual X server the screenshots are taken on
+#   install-deps.sh --print [OPTION...]  lists the packages of those options, installs nothing
 set -euo pipefail
 
 packages=(
@@ -15,21 +16,28 @@ packages=(
     libqt6sql6-psql libqt6sql6-odbc libsqlite3-dev
     mdbtools-dev libfreexl-dev libquazip1-qt6-dev qtkeychain-qt6-dev
 )
+print=false
 for arg in "$@"; do
     case "$arg" in
+        --print) print=true ;;
         --tests) packages+=(
             poppler-utils zint libzxing-dev cups printer-driver-cups-pdf
             postgresql odbc-postgresql libsqliteodbc unixodbc
             libspreadsheet-writeexcel-perl libole-storage-lite-perl libxlsxwriter-dev python3-olefile
-            locales-all
+            desktop-file-utils groff-base locales-all
         ) ;; # PDF text boxes; barcode oracles; data-source servers, drivers and fixture writers;
-             # the C library's data of every locale, which the locale formats are checked against
+             # every locale's C library data, which the locale formats are checked against
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;
         --bench) packages+=(glabels sqlite3) ;; # the benchmarks' comparisons
         --screenshots) packages+=(xvfb xauth) ;;
         *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
     esac
 done
+
+if $print; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Vantero with its tests, makes the test fixtures, starts the
+# Installs what is missing, checks that the program builds and runs its demo without the test
+# packages, builds Vantero with its tests, makes the test fixtures, starts the
 # PostgreSQL server the data-source tests use and a CUPS queue for the printing test, and runs
 # every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 bash tools/install-deps.sh --tests
+# The program alone, with every test-only package hidden, then its demo merge.
+bash tools/program-build-check.sh
 bash tools/build.sh --tests
 bash tools/fixtures.sh
 pgdir="$(mktemp -d /tmp/vantero-pg.XXXXXX)"

@@ -1,10 +1,10 @@
 #include "AppValues.h"
 
+#include "AppFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 QString AppDir;
 QString SettingsFileName;
@@ -20,12 +20,7 @@ QString settingsFileNameFor(const QString &executablePath)
     const QFileInfo executable(executablePath);
     const QString name =
         executable.fileName().section(QLatin1Char('.'), 0, 0) + QLatin1String(".ini");
-    const QString folder = executable.absolutePath();
-    if (QFileInfo(folder).isWritable())
-        return QDir(folder).filePath(name);
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(config);
-    return QDir(config).filePath(name);
+    return QDir(AppFolders::userConfigFolder(executable.absolutePath())).filePath(name);
 }
 
 void initApplicationValues()

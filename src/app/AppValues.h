@@ -12,9 +12,9 @@ extern bool UnitsInInches;
 extern bool FirstActivation;    // until the welcome dialog has been shown once
 extern QString CurrentFileName; // file name, without folder, of the document in the editor
 
-// The settings file for an executable: its folder, its name up to the first "." and ".ini".
-// In a folder that cannot be written (an installed program), the same name in the user's
-// configuration folder.
+// The settings file for an executable: its name up to the first "." and ".ini", next to it in a
+// build tree or portable copy whose folder can be written, otherwise (an installed program) in
+// the user's configuration folder.
 QString settingsFileNameFor(const QString &executablePath);
 
 // Sets AppDir and SettingsFileName for the running executable; the main window reads

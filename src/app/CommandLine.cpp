@@ -1,16 +1,21 @@
 #include "CommandLine.h"
 
+#include "SafeFile.h"
 #include "VersionInfo.h"
 #include "commands/BarcodeCommand.h"
 #include "commands/InspectCommand.h"
 #include "commands/LabelsCommand.h"
 #include "commands/MergeCommand.h"
+#include "commands/PathsCommand.h"
 #include "commands/SourceCommand.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include <vector>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -22,9 +27,26 @@ const std::vector<CliCommand> &commands()
         {"inspect", "TEMPLATE", runInspectCommand},
         {"labels", LabelsCommandSynopsis, runLabelsCommand},
         {"merge", MergeCommandSynopsis, runMergeCommand},
+        {"paths", "", runPathsCommand},
         {"source", "tables CONNSTR | query CONNSTR SQL [--param VALUE]...", runSourceCommand},
     };
     return list;
+}
+
+// An interrupted command leaves no half-written output: the previous file stays as it was.
+extern "C" void interrupted(int signal)
+{
+    TSafeFile::removeUnfinishedFiles();
+    _exit(128 + signal);
+}
+
+void removeUnfinishedOutputOnInterrupt()
+{
+    struct sigaction action = {};
+    action.sa_handler = &interrupted;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
 }
 
 const CliCommand *findCommand(const QString &name)
@@ -48,8 +70,10 @@ QString usageText()
     if (!commands().empty())
         text += QCoreApplication::translate("CommandLine", "\nCommands:\n");
     for (const CliCommand &command : commands()) {
-        text += QStringLiteral("  vantero %1 %2\n")
-                    .arg(QLatin1String(command.name), QLatin1String(command.synopsis));
+        const QString synopsis = QLatin1String(command.synopsis);
+        text += QStringLiteral("  vantero %1%2\n")
+                    .arg(QLatin1String(command.name),
+                         synopsis.isEmpty() ? QString() : QLatin1Char(' ') + synopsis);
     }
     text += QCoreApplication::translate("CommandLine", "\n"
                                                        "Options:\n"
@@ -72,8 +96,10 @@ int runCommandLine(const QStringList &arguments)
         out << usageText();
         return 0;
     }
-    if (const CliCommand *command = findCommand(name))
+    if (const CliCommand *command = findCommand(name)) {
+        removeUnfinishedOutputOnInterrupt();
         return command->run(arguments.mid(1));
+    }
     err << QCoreApplication::translate("CommandLine", "vantero: unknown command '%1'\n").arg(name)
         << usageText();
     return 2;

@@ -1,5 +1,7 @@
 #include "Languages.h"
 
+#include "AppFolders.h"
+
 #include <QCoreApplication>
 #include <QTranslator>
 
@@ -8,15 +10,28 @@ namespace {
 struct Language
 {
     const char *name;
-    const char *file; // compiled translation in the program's resources; none for English
+    const char *file; // the compiled translation's file name; none for English
 };
 
 constexpr Language Languages[] = {
     {"English (US)", nullptr},
-    {"German", ":/i18n/vantero_de.qm"},
+    {"German", "vantero_de.qm"},
 };
 
 } // namespace
+
+QString TLanguageRegistry::translationFile(const QString &name)
+{
+    for (const Language &language : Languages) {
+        if (name != QString::fromUtf8(language.name) || !language.file)
+            continue;
+        const QString file = QString::fromUtf8(language.file);
+        const QString installed = AppFolders::findDeliveredFile(
+            QCoreApplication::applicationDirPath(), QStringLiteral("translations/") + file);
+        return installed.isEmpty() ? QStringLiteral(":/i18n/") + file : installed;
+    }
+    return QString();
+}
 
 TLanguageRegistry &TLanguageRegistry::instance()
 {
@@ -40,7 +55,7 @@ bool TLanguageRegistry::switchTo(const QString &name)
         if (name != QString::fromUtf8(language.name))
             continue;
         auto *translator = language.file ? new QTranslator(this) : nullptr;
-        if (translator && !translator->load(QString::fromUtf8(language.file))) {
+        if (translator && !translator->load(translationFile(name))) {
             delete translator;
             return false;
         }

@@ -6,7 +6,8 @@
 class QTranslator;
 
 // The interface languages, by exact name. "English (US)" is the program's own text; the others
-// come from translation files built into the program.
+// come from the translation files delivered with the program (translations/ in its data
+// folder, where a translator may update them), or the copies built into the program.
 class TLanguageRegistry : public QObject
 {
     Q_OBJECT
@@ -18,6 +19,8 @@ public:
     // Switches by exact name; an unknown name (or one whose texts cannot be loaded) changes
     // nothing and returns false.
     bool switchTo(const QString &name);
+    // The file a language's texts are read from; empty for English.
+    static QString translationFile(const QString &name);
 
 private:
     TLanguageRegistry();

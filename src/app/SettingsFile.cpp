@@ -1,9 +1,11 @@
 #include "SettingsFile.h"
 
 #include "NumberText.h"
+#include "SafeFile.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 bool TSettingsFile::load(const QString &path)
@@ -38,11 +40,11 @@ int TSettingsFile::intValue(const QString &key) const
     return strToIntDef(value(key), 0);
 }
 
-bool TSettingsFile::write(const QString &path, const QStringList &lines)
+void TSettingsFile::write(const QString &path, const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + "\r\n";
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    QDir().mkpath(QFileInfo(path).absolutePath()); // the user's config folder on a first run
+    writeFileAtomically(path, bytes);
 }

@@ -15,9 +15,9 @@ public:
     // The value as an integer by the stored-integer rules; 0 when unreadable.
     int intValue(const QString &key) const;
 
-    // Replaces the file with these lines, each ended by CR LF. Returns false when it cannot be
-    // written; the old file is then left as it was.
-    static bool write(const QString &path, const QStringList &lines);
+    // Replaces the file with these lines, each ended by CR LF. Raises EWriteError when it
+    // cannot be written; the old file is then left as it was.
+    static void write(const QString &path, const QStringList &lines);
 
 private:
     QStringList m_lines;

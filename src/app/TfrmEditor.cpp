@@ -14,6 +14,7 @@
 #include "Printing.h"
 #include "ProviderError.h"
 #include "QtUserPrompts.h"
+#include "SafeFile.h"
 #include "SettingsFile.h"
 #include "TdmDataSrc.h"
 #include "TemplateEditor.h"
@@ -832,7 +833,13 @@ void TfrmEditor::WriteSettings()
               << QStringLiteral("FORMWIDTH=%1").arg(geometry().width())
               << QStringLiteral("FORMTOP=%1").arg(frame.top());
     }
-    TSettingsFile::write(SettingsFileName, lines);
+    try {
+        TSettingsFile::write(SettingsFileName, lines);
+    } catch (const EWriteError &error) {
+        // The window closes all the same; the user learns why the next start forgets it.
+        TUserPrompts::current().message(TUserPrompts::Warning, error.message(), TUserPrompts::Ok,
+                                        TUserPrompts::Ok);
+    }
 }
 
 void TfrmEditor::ShowWelcome()

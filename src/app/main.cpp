@@ -77,6 +77,7 @@ int main(int argc, char **argv)
         }
         QGuiApplication app(argc, argv);
         QGuiApplication::setApplicationName(QStringLiteral("Vantero"));
+        QGuiApplication::setDesktopFileName(QStringLiteral("org.vantero.Vantero"));
         setPrinterOpener(&openPrinter);
         return runCommandLine(QCoreApplication::arguments().mid(1));
     }
@@ -84,6 +85,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantero"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantero"));
+    // Desktops match the window to its entry (icon, name) by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vantero.Vantero"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantero")));
     initApplicationValues();
     // The long-lived objects, in this order: the data-source module, the editing action module,

@@ -1,7 +1,10 @@
 #include "ProviderError.h"
 #include "Providers.h"
 
+#include "AppFolders.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -57,4 +60,13 @@ QString readDataLinkFile(const QString &file)
     if (f.size() > 1024 * 1024)
         throw EProviderError(tr("%1: this is not a data link file (too large).").arg(file));
     return parseDataLinkText(f.readAll(), file);
+}
+
+QString dataLinkFolder()
+{
+    const QString configured = qEnvironmentVariable("VANTERO_DATA_LINKS");
+    if (!configured.isEmpty())
+        return QDir::cleanPath(configured);
+    return AppFolders::userDataFolder(QCoreApplication::applicationDirPath()) +
+           QStringLiteral("/Data Links");
 }

@@ -88,3 +88,6 @@ QString rewriteBrackets(const QString &sql);
 // header, ";" comment lines, then the string. Raises EProviderError naming the file.
 QString readDataLinkFile(const QString &file);
 QString parseDataLinkText(const QByteArray &bytes, const QString &file);
+// Where bare data link file names are looked up: $VANTERO_DATA_LINKS, else "Data Links" in the
+// user's data folder. The folder may not exist yet.
+QString dataLinkFolder();

@@ -1,15 +1,15 @@
 #include "LabelCatalogue.h"
 
+#include "AppFolders.h"
 #include "CommaText.h"
 #include "GridPreview.h"
 #include "NumberText.h"
+#include "SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -80,27 +80,11 @@ QString TLabelSheet::line() const
 
 TCatalogueFiles TCatalogueFiles::locate(const QString &appDir)
 {
-    const QDir dir(appDir);
     TCatalogueFiles files;
-    if (!appDir.isEmpty() && QFileInfo(dir.absolutePath()).isWritable()) {
-        files.user = dir.filePath(TLabelCatalogue::UserFileName);
-    } else {
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        files.user = QDir(data).filePath(TLabelCatalogue::UserFileName);
-    }
-    const QStringList standardPlaces = {
-        dir.filePath(TLabelCatalogue::StandardFileName),
-        dir.filePath(QStringLiteral("../share/vantero/") + TLabelCatalogue::StandardFileName),
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                               QStringLiteral("vantero/") + TLabelCatalogue::StandardFileName),
-    };
-    files.standard = standardPlaces.first();
-    for (const QString &place : standardPlaces) {
-        if (!place.isEmpty() && QFileInfo(place).isFile()) {
-            files.standard = QDir::cleanPath(place);
-            break;
-        }
-    }
+    files.user = QDir(AppFolders::userDataFolder(appDir)).filePath(TLabelCatalogue::UserFileName);
+    files.standard = AppFolders::findDeliveredFile(appDir, TLabelCatalogue::StandardFileName);
+    if (files.standard.isEmpty()) // reported as missing when it is read
+        files.standard = QDir(appDir).filePath(TLabelCatalogue::StandardFileName);
     return files;
 }
 
@@ -193,10 +177,10 @@ void TLabelCatalogue::writeUserLines(QStringList lines) const
         bytes += line.toUtf8() + "\r\n";
     const QString folder = QFileInfo(m_files.user).absolutePath();
     QDir().mkpath(folder);
-    QSaveFile file(m_files.user);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw ECatalogueError(tr("The label sheet cannot be saved in %1: %2")
-                                  .arg(QDir::toNativeSeparators(m_files.user), file.errorString()));
+    try {
+        writeFileAtomically(m_files.user, bytes);
+    } catch (const EWriteError &error) {
+        throw ECatalogueError(error.message());
     }
 }
 

@@ -51,9 +51,9 @@ struct TCatalogueEntry
     int lineNumber = 0; // from 1
 };
 
-// Where the two files are for a program in appDir: the user's file next to the program when
-// that folder can be written, else in the user's data folder; the standard file next to the
-// program (a build tree) or in the installed data folder.
+// Where the two files are for a program in appDir: the user's file in the user's data folder
+// (next to the program only in a build tree or portable copy, see AppFolders); the standard
+// file next to the program or in the installed data folder.
 struct TCatalogueFiles
 {
     QString user;

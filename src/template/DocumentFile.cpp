@@ -1,9 +1,10 @@
 #include "DocumentFile.h"
 
+#include "SafeFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cmath>
@@ -585,10 +586,10 @@ TDocument documentFromBytes(const QByteArray &bytes, const QString &sourceName)
 void saveDocumentFile(const TDocument &document, const QString &path)
 {
     const QByteArray bytes = documentToBytes(document);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw EDocumentFileError(tr("Cannot save the template \"%1\": %2.")
-                                     .arg(QDir::toNativeSeparators(path), file.errorString()));
+    try {
+        writeFileAtomically(path, bytes);
+    } catch (const EWriteError &error) {
+        throw EDocumentFileError(error.message());
     }
 }
 

@@ -96,7 +96,8 @@ void TestBarcodeCommand::failures_data()
                                 << 2 << "--bar-color: 'blurple' is not a colour";
     QTest::newRow("unwritable file")
         << QStringList{"--type", "14", "--text", "1", "-o", "/nonexistent/dir/x.png"} << 1
-        << "cannot write /nonexistent/dir/x.png";
+        << "vantero barcode: Cannot write /nonexistent/dir/x.png: the folder /nonexistent/dir does "
+           "not exist (create it or choose another).\n";
 }
 
 void TestBarcodeCommand::failures()

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 namespace {
 
 struct Run
@@ -45,6 +47,10 @@ private slots:
     void mergeExamples();
     void mergeErrors_data();
     void mergeErrors();
+    void outputNeverReplacesInputs_data();
+    void outputNeverReplacesInputs();
+    void interruptedMergeKeepsOldFile_data();
+    void interruptedMergeKeepsOldFile();
 };
 
 void TestCommandLine::run_data()
@@ -212,6 +218,12 @@ void TestCommandLine::mergeErrors_data()
         << "needs 1 value";
     QTest::newRow("unknown printer") << QStringList{letter, "--print", "no-such-printer"} << 1
                                      << "no printer named \"no-such-printer\"";
+    QTest::newRow("output in a missing folder")
+        << QStringList{letter, "-o", "/nonexistent/x.pdf"} << 1
+        << "vantero merge: Cannot write /nonexistent/x.pdf: the folder /nonexistent does not exist "
+           "(create it or choose another).\n";
+    QTest::newRow("output is a folder") << QStringList{letter, "-o", "/tmp"} << 1
+                                        << "vantero merge: Cannot write /tmp: it is a folder.\n";
 }
 
 void TestCommandLine::mergeErrors()
@@ -228,6 +240,117 @@ void TestCommandLine::mergeErrors()
     QCOMPARE(process.exitCode(), status);
     const QString err = QString::fromUtf8(process.readAllStandardError());
     QVERIFY2(err.contains(message), qPrintable(err));
+    // An error is one line for the user, without the toolkit's own warnings around it.
+    if (status == 1)
+        QVERIFY2(err.count(QLatin1Char('\n')) == 1, qPrintable(err));
+}
+
+void TestCommandLine::outputNeverReplacesInputs_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    const QString input = "is an input of this merge";
+    const QString foreign = "exists and is not a PDF file written by Vantero; give --force";
+    QTest::newRow("the template") << "TEMPLATE" << false << 2 << input;
+    QTest::newRow("the template, forced") << "TEMPLATE" << true << 2 << input;
+    QTest::newRow("its database, forced") << VANTERO_EXAMPLES "/people.db" << true << 2 << input;
+    QTest::newRow("a text file") << "notes.txt" << false << 2 << foreign;
+    QTest::newRow("a text file, forced") << "notes.txt" << true << 0 << "";
+    QTest::newRow("another program's PDF") << "foreign.pdf" << false << 2 << foreign;
+    QTest::newRow("our own PDF of before") << "ours.pdf" << false << 0 << "";
+    QTest::newRow("a new file") << "new.pdf" << false << 0 << "";
+}
+
+// A mistyped -o never destroys a template, a database or a document; --force replaces files
+// that are not inputs.
+void TestCommandLine::outputNeverReplacesInputs()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, force);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString templ = dir.filePath(QStringLiteral("letter.vnt"));
+    QVERIFY(QFile::copy(QStringLiteral(VANTERO_EXAMPLES "/letter.vnt"), templ));
+    const QByteArray ourCreator =
+        QByteArray("/Creator (\xfe\xff", 12) + QByteArray("\0V\0a\0n\0t\0e\0r\0o)", 15);
+    const QMap<QString, QByteArray> files = {
+        {QStringLiteral("notes.txt"), "my notes\n"},
+        {QStringLiteral("foreign.pdf"), "%PDF-1.4\n1 0 obj\n<<\n/Creator (Other)\n>>\n"},
+        {QStringLiteral("ours.pdf"), "%PDF-1.4\n1 0 obj\n<<\n" + ourCreator + "\n>>\n"},
+    };
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        QFile file(dir.filePath(it.key()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(it.value());
+    }
+    const QString path = output == QLatin1String("TEMPLATE") ? templ
+                         : QFileInfo(output).isAbsolute()    ? output
+                                                             : dir.filePath(output);
+    QByteArray before;
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            before = file.readAll();
+    }
+    QStringList arguments{QStringLiteral("merge"), templ, QStringLiteral("-o"), path};
+    if (force)
+        arguments << QStringLiteral("--force");
+    const Run run = runVantero(arguments);
+    QCOMPARE(run.status, status);
+    if (status != 0) {
+        QVERIFY2(run.err.startsWith(QLatin1String("vantero merge: ")) && run.err.contains(message),
+                 qPrintable(run.err));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF-"));
+    }
+}
+
+void TestCommandLine::interruptedMergeKeepsOldFile_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << int(SIGINT);
+    QTest::newRow("terminated") << int(SIGTERM);
+}
+
+// A long merge stopped half-way: the previous PDF stays byte for byte, no partial file is left
+// beside it, and the status tells the signal.
+void TestCommandLine::interruptedMergeKeepsOldFile()
+{
+    QFETCH(int, signal);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const QByteArray previous = "%PDF-1.4 the previous good file";
+    {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(previous);
+    }
+    QProcess process;
+    process.start(QStringLiteral(VANTERO_EXECUTABLE),
+                  {QStringLiteral("merge"), QStringLiteral(VANTERO_EXAMPLES "/address-labels.vnt"),
+                   QStringLiteral("--repeat"), QStringLiteral("5000"), QStringLiteral("--force"),
+                   QStringLiteral("-o"), pdf});
+    QVERIFY(process.waitForStarted());
+    // Well into the merge (5,000 repeats of 200 people take minutes), its output open.
+    QTest::qWait(1500);
+    QCOMPARE(process.state(), QProcess::Running);
+    ::kill(pid_t(process.processId()), signal);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 128 + signal);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), previous);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("out.pdf")});
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -278,10 +278,12 @@ void TestLabelCatalogue::deliveredCatalogue()
 }
 
 // The standard file next to the program (a build tree), else in the installed data folder;
-// the user's file next to the program when that folder can be written.
+// the user's file in the user's data folder for an installed program, next to a portable one.
 void TestLabelCatalogue::fileLocations()
 {
     QTemporaryDir prefix;
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
     QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
     QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/vantero")));
     const QString bin = prefix.filePath(QStringLiteral("bin"));
@@ -290,12 +292,19 @@ void TestLabelCatalogue::fileLocations()
 
     TCatalogueFiles found = TCatalogueFiles::locate(bin + QLatin1Char('/'));
     QCOMPARE(found.standard, installed);
-    QCOMPARE(found.user, QDir(bin).filePath(QStringLiteral("userlbls.ini")));
+    QCOMPARE(found.user, home.filePath(QStringLiteral("Vantero/userlbls.ini")));
 
     const QString beside = QDir(bin).filePath(QStringLiteral("labels.ini"));
     QVERIFY(QFile(beside).open(QIODevice::WriteOnly));
     found = TCatalogueFiles::locate(bin + QLatin1Char('/'));
     QCOMPARE(found.standard, beside);
+
+    // An unpacked copy: the program and its catalogue in one folder, no share/vantero.
+    QTemporaryDir portable;
+    QVERIFY(QFile(portable.filePath(QStringLiteral("labels.ini"))).open(QIODevice::WriteOnly));
+    found = TCatalogueFiles::locate(portable.path());
+    QCOMPARE(found.standard, portable.filePath(QStringLiteral("labels.ini")));
+    QCOMPARE(found.user, portable.filePath(QStringLiteral("userlbls.ini")));
 }
 
 QTEST_GUILESS_MAIN(TestLabelCatalogue)

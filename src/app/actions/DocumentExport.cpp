@@ -1,6 +1,7 @@
 #include "DocumentExport.h"
 
 #include "Exception.h"
+#include "SafeFile.h"
 #include "TextDocumentConverter.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -27,13 +27,6 @@ QString tr(const char *text)
 [[noreturn]] void failExport(const QString &path, const QString &why)
 {
     throw Exception(tr("Cannot export to \"%1\": %2.").arg(QDir::toNativeSeparators(path), why));
-}
-
-void writeAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        failExport(path, file.errorString());
 }
 
 // The fragments of every block of the document, tables included.
@@ -88,7 +81,7 @@ void exportHtml(const TDocument &document, const QString &path, const QString &i
                 suffix = "jpg";
             name = imagePrefix + QString::number(++counter) + QLatin1Char('.') +
                    QString::fromLatin1(suffix);
-            writeAtomically(folder.filePath(name), item.graphic->data());
+            writeFileAtomically(folder.filePath(name), item.graphic->data());
         }
         image.setName(name);
         for (int i = 0; i < fragment.length(); ++i)
@@ -106,7 +99,7 @@ void exportHtml(const TDocument &document, const QString &path, const QString &i
     static const QRegularExpression link(QStringLiteral("<a href=\"([^\"]*)\""));
     html.replace(link, QStringLiteral("<a href=\"\\1\" target=\"_blank\" title=\"%1\"")
                            .arg(HyperlinkTitle.toHtmlEscaped()));
-    writeAtomically(path, html.toUtf8());
+    writeFileAtomically(path, html.toUtf8());
 }
 
 void exportOdt(const TDocument &document, const QString &path)
@@ -121,7 +114,7 @@ void exportOdt(const TDocument &document, const QString &path)
     QTextDocumentWriter writer(&buffer, "odf");
     if (!writer.write(&doc))
         failExport(path, tr("the OpenDocument writer failed"));
-    writeAtomically(path, buffer.data());
+    writeFileAtomically(path, buffer.data());
 }
 
 void exportText(const TDocument &document, const QString &path)
@@ -131,5 +124,5 @@ void exportText(const TDocument &document, const QString &path)
     QString text = doc.toPlainText();
     text.remove(QChar(0xFEFF));
     text.remove(QChar(0xFFFC)); // pictures
-    writeAtomically(path, text.toUtf8());
+    writeFileAtomically(path, text.toUtf8());
 }

@@ -3,6 +3,8 @@
 #include "FormatParams.h"
 
 #include "NumberText.h"
+#include "OutputGuard.h"
+#include "SafeFile.h"
 #include "TAsBarcode.h"
 
 #include <QColor>
@@ -19,7 +21,7 @@
 const char BarcodeCommandSynopsis[] =
     "--type N --text T [--checksum] [--modul M] [--ratio R] [--height H] [--angle A]\n"
     "                  [--show-text POS] [--font NAME] [--font-size S] [--bar-color C]\n"
-    "                  [--back-color C] (-o OUT.png | --elements)";
+    "                  [--back-color C] [--force] (-o OUT.png | --elements)";
 
 namespace {
 
@@ -105,6 +107,7 @@ struct Options
     QColor backColor = Qt::white;
     QString output;
     bool elements = false;
+    bool force = false;
 };
 
 Options parse(const QStringList &arguments)
@@ -145,6 +148,8 @@ Options parse(const QStringList &arguments)
             options.output = value();
         else if (option == QLatin1String("--elements"))
             options.elements = true;
+        else if (option == QLatin1String("--force"))
+            options.force = true;
         else
             throw UsageError{tr("unknown option '%1'").arg(option)};
     }
@@ -221,15 +226,25 @@ int runBarcodeCommand(const QStringList &arguments)
             QPainter painter(&image);
             barcode.PaintBarcode(painter);
         }
-        QImageWriter writer(options.output, "png");
+        const QString refused =
+            refusedOutput(options.output, OutputKind::Png, QStringList(), options.force);
+        if (!refused.isEmpty()) {
+            err << "vantero barcode: " << refused << '\n';
+            return 2;
+        }
+        // Into a temporary file renamed at the end: a failed write keeps the old picture.
+        TSafeFile file(options.output);
+        QImageWriter writer(&file.device(), "png");
+        writer.setText(QStringLiteral("Software"), QStringLiteral("Vantero"));
         if (!writer.write(image)) {
-            err << tr("vantero barcode: cannot write %1: %2\n")
-                       .arg(options.output, writer.errorString());
+            err << "vantero barcode: " << cannotWriteMessage(options.output, writer.errorString())
+                << '\n';
             return 1;
         }
+        file.commit();
         return 0;
     } catch (const Exception &e) {
-        err << e.message() << '\n';
+        err << "vantero barcode: " << e.message() << '\n';
         return 1;
     }
 }

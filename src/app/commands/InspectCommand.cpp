@@ -216,7 +216,7 @@ int runInspectCommand(const QStringList &arguments)
             << QJsonDocument(inspectDocument(document)).toJson(QJsonDocument::Indented);
         return 0;
     } catch (const Exception &error) {
-        err << error.message() << '\n';
+        err << "vantero inspect: " << error.message() << '\n';
         return 1;
     }
 }

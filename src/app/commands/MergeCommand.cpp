@@ -4,8 +4,11 @@
 #include "MergeEngine.h"
 #include "MyStringList.h"
 #include "NumberText.h"
+#include "OutputGuard.h"
 #include "PageRenderer.h"
 #include "ProviderError.h"
+#include "SafeFile.h"
+#include "SourceFiles.h"
 #include "TdmDataSrc.h"
 #include "TemplateKeys.h"
 
@@ -19,7 +22,7 @@
 
 const char *const MergeCommandSynopsis =
     "TEMPLATE -o OUT.pdf [--param VALUE]... [--start-label ROW,COL] [--repeat N] [--copies N] "
-    "[--print [PRINTER]]";
+    "[--print [PRINTER]] [--force]";
 
 namespace {
 
@@ -46,6 +49,7 @@ struct Options
     int copies = 1;
     bool print = false;
     QString printer;
+    bool force = false;
 };
 
 struct UsageError
@@ -86,6 +90,8 @@ Options parse(const QStringList &args)
             o.repeat = positive(a, value());
         } else if (a == QLatin1String("--copies")) {
             o.copies = positive(a, value());
+        } else if (a == QLatin1String("--force")) {
+            o.force = true;
         } else if (a == QLatin1String("--print")) {
             o.print = true;
             if (i + 1 < args.size() && !args.at(i + 1).startsWith(u'-') && o.templ.size() > 0)
@@ -156,6 +162,15 @@ int runMergeCommand(const QStringList &arguments)
             err << tr("vantero merge: the template \"%1\" has no data source.\n").arg(o.templ);
             return 1;
         }
+        if (!o.print) {
+            const QString refused = refusedOutput(
+                o.output, OutputKind::Pdf,
+                QStringList{o.templ} + dataSourcePaths(definition->connectionString), o.force);
+            if (!refused.isEmpty()) {
+                err << "vantero merge: " << refused << '\n';
+                return 2;
+            }
+        }
         TdmDataSrc data;
         data.loadDefinition(definition);
         if (o.hasParams)
@@ -176,6 +191,7 @@ int runMergeCommand(const QStringList &arguments)
         }
 
         const QString title = QFileInfo(o.templ).fileName();
+        std::unique_ptr<TSafeFile> output;
         std::unique_ptr<QPagedPaintDevice> device;
         double dpi = 1200;
         if (o.print) {
@@ -191,7 +207,10 @@ int runMergeCommand(const QStringList &arguments)
             }
             dpi = device->logicalDpiX();
         } else {
-            auto writer = std::make_unique<QPdfWriter>(o.output);
+            // Into a temporary file beside the target, renamed when the last page is written:
+            // a merge that fails keeps the previous PDF.
+            output = std::make_unique<TSafeFile>(o.output);
+            auto writer = std::make_unique<QPdfWriter>(&output->device());
             writer->setTitle(title);
             writer->setCreator(QStringLiteral("Vantero"));
             writer->setPageLayout(pageLayoutFor(page));
@@ -211,6 +230,9 @@ int runMergeCommand(const QStringList &arguments)
             err << tr("vantero merge: cannot write \"%1\".\n").arg(o.print ? o.printer : o.output);
             return 1;
         }
+        device.reset();
+        if (output)
+            output->commit();
         QTextStream(stdout) << tr("%1: %2 records merged into %3 pages.\n")
                                    .arg(o.print ? o.printer : o.output)
                                    .arg(engine.recordsRead())

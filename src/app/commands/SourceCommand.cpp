@@ -64,7 +64,7 @@ int runSourceCommand(const QStringList &arguments)
         query.setConnection(&connection);
         query.parseParameters();
         if (query.paramCount() != values.size()) {
-            err << tr("vantero: the query has %1 parameters, %2 values were given\n")
+            err << tr("vantero source: the query has %1 parameters, %2 values were given\n")
                        .arg(query.paramCount())
                        .arg(values.size());
             return 1;
@@ -85,7 +85,7 @@ int runSourceCommand(const QStringList &arguments)
         return 0;
     } catch (const EProviderError &e) {
         out.flush();
-        err << "vantero: " << e.message();
+        err << "vantero source: " << e.message();
         if (e.code() != 0)
             err << " (" << e.code() << ")";
         err << '\n';

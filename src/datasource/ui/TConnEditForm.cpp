@@ -2,13 +2,14 @@
 
 #include "ConnectionString.h"
 #include "ProviderError.h"
+#include "Providers.h"
 #include "TConnBuilder.h"
 #include "UserPrompts.h"
 #include "ui_TConnEditForm.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -94,13 +95,9 @@ TConnEditForm::~TConnEditForm() = default;
 
 QString TConnEditForm::dataLinkFolder()
 {
-    const QString configured = qEnvironmentVariable("VANTERO_DATA_LINKS");
-    const QString folder = configured.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                                     QStringLiteral("/Data Links")
-                               : configured;
+    const QString folder = ::dataLinkFolder();
     QDir().mkpath(folder);
-    return QDir::cleanPath(folder);
+    return folder;
 }
 
 QString TConnEditForm::EditConnectionString(const QString &text)
