@@ -135,7 +135,8 @@ std::vector<Statement> scan(const QString &sql, bool backslashEscapes, bool brac
     return statements;
 }
 
-void check(const QString &sql, bool backslashEscapes, bool bracketsQuote, bool nestedComments)
+void check(const QString &sql, bool server, bool backslashEscapes, bool bracketsQuote,
+           bool nestedComments)
 {
     const std::vector<Statement> statements =
         scan(sql, backslashEscapes, bracketsQuote, nestedComments);
@@ -152,17 +153,20 @@ void check(const QString &sql, bool backslashEscapes, bool bracketsQuote, bool n
         throw EProviderError(
             tr("The SQL text is not a query (it begins with \"%1\"); data sources are only read.")
                 .arg(s.words.empty() ? sql.trimmed().left(20) : s.words.front().upper));
-    // Words that make a query write, lock or leave its transaction. As function names
-    // ("replace(", "left(") they are harmless and pass.
-    static const QSet<QString> writes = {
-        "INSERT",  "UPDATE",  "DELETE",     "MERGE",  "UPSERT",   "REPLACE", "DROP",
-        "CREATE",  "ALTER",   "TRUNCATE",   "RENAME", "GRANT",    "REVOKE",  "INTO",
-        "ATTACH",  "DETACH",  "PRAGMA",     "VACUUM", "REINDEX",  "COPY",    "CALL",
-        "EXEC",    "EXECUTE", "LOCK",       "COMMIT", "ROLLBACK", "BEGIN",   "SAVEPOINT",
-        "RELEASE", "PREPARE", "DEALLOCATE", "LISTEN", "NOTIFY",   "LOAD",    "DO",
+    // Words that make one statement write or lock: a data-modifying WITH, SELECT ... INTO,
+    // FOR UPDATE. As function names ("replace(", "left(") they are harmless and pass.
+    static const QSet<QString> writes = {"INSERT", "UPDATE", "DELETE", "MERGE", "UPSERT", "INTO"};
+    // A server may also run a second statement written without ";" (a batch); SQLite never
+    // does, so there a column may be called Load or Begin.
+    static const QSet<QString> serverWrites = {
+        "REPLACE",   "DROP",    "CREATE",  "ALTER",      "TRUNCATE", "RENAME",   "GRANT",
+        "REVOKE",    "ATTACH",  "DETACH",  "PRAGMA",     "VACUUM",   "REINDEX",  "COPY",
+        "CALL",      "EXEC",    "EXECUTE", "LOCK",       "COMMIT",   "ROLLBACK", "BEGIN",
+        "SAVEPOINT", "RELEASE", "PREPARE", "DEALLOCATE", "LISTEN",   "NOTIFY",   "LOAD",
+        "DO",        "SET",     "DECLARE", "SHUTDOWN",   "KILL",     "USE",
     };
     for (const Word &w : s.words) {
-        if (!w.call && writes.contains(w.upper))
+        if (!w.call && (writes.contains(w.upper) || (server && serverWrites.contains(w.upper))))
             throw EProviderError(tr("The SQL text holds \"%1\": only queries are run on a data "
                                     "source, which is never changed.")
                                      .arg(w.upper));
@@ -174,12 +178,12 @@ void check(const QString &sql, bool backslashEscapes, bool bracketsQuote, bool n
 void checkReadOnlyQuery(const QString &sql, TSqlDialect dialect)
 {
     if (dialect == TSqlDialect::Sqlite) {
-        check(sql, false, true, false);
+        check(sql, false, false, true, false);
         return;
     }
     // The server's dialect is not known here: every reading must pass.
     for (const bool escapes : {false, true}) {
         for (const bool nested : {false, true})
-            check(sql, escapes, false, nested);
+            check(sql, true, escapes, false, nested);
     }
 }

@@ -315,6 +315,10 @@ void TestSqlText::readOnlyQuery_data()
                                               << "";
     QTest::newRow("function named like a keyword") << "SELECT replace(a, 'x', 'y') FROM t"
                                                    << "";
+    QTest::newRow("column named like a statement") << "SELECT Load, Begin FROM t"
+                                                   << "server";
+    QTest::newRow("batch without semicolon") << "SELECT 1 DROP TABLE t"
+                                             << "server";
     QTest::newRow("bracketed name with a keyword") << "SELECT [Delete Date] FROM [Insert Log]"
                                                    << "server";
     QTest::newRow("delete") << "DELETE FROM customers WHERE id=5"
