@@ -19,11 +19,18 @@ echo "== barcodes (Modul 2, Height 50, angle 0)"
 echo "== merge: labels, letters and lists to PDF through the command line's and the merge dialog's routes"
 "${pin[@]}" ./build/bench/bench_merge
 
-# Data sources: connected, imported and queried in at most 1 s with at most 100 MB peak memory.
+# Data sources: a 1,000,000-row CSV beside sqlite3's own .import of the same file (within 2x of
+# its time and memory), a filtered query over it, a folder of three such files listed (under
+# 1 s), a 200,000-row .xlsx read streaming (under 150 MB) and a 65,536-row .xls.
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/csv"
+mkdir "$work/csv" "$work/folder"
 echo "== data sources"
 "${pin[@]}" ./build/bench/bench_datasource csv "$work/csv"
+"${pin[@]}" ./build/bench/bench_datasource query "$work/csv"
+"${pin[@]}" ./build/bench/bench_datasource folder "$work/folder"
+cc -O1 -o "$work/make_big_xlsx" bench/make_big_xlsx.c -lxlsxwriter
+"$work/make_big_xlsx" "$work/big.xlsx" 200000
+"${pin[@]}" ./build/bench/bench_datasource xlsx "$work/big.xlsx"
 perl tests/datasource/fixtures/make_xls.pl "$work/big.xls" 65536
 "${pin[@]}" ./build/bench/bench_datasource xls "$work/big.xls"

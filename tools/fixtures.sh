@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the data-source test fixtures in build/fixtures (once; delete the folder to remake):
 # the two Access databases that Debian packages ship, an .xls written by Spreadsheet::WriteExcel
-# and the same workbook repacked small, an .xlsx written by libxlsxwriter.
+# and the same workbook repacked small, .xlsx workbooks written by libxlsxwriter (one of them
+# also under an .xls name, as users rename files). A generator newer than its output remakes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$PWD/build/fixtures"
@@ -36,7 +37,8 @@ fi
 if [ ! -f "$out/small.xls" ]; then
     /usr/bin/python3 tests/datasource/fixtures/small_workbook.py "$out/customers.xls" "$out/small.xls"
 fi
-if [ ! -f "$out/customers.xlsx" ]; then
+if [ ! -f "$out/numbers.xlsx" ] || [ tests/datasource/fixtures/make_xlsx.c -nt "$out/numbers.xlsx" ]; then
     cc -O1 -o "$out/make_xlsx" tests/datasource/fixtures/make_xlsx.c -lxlsxwriter
-    "$out/make_xlsx" "$out/customers.xlsx"
+    "$out/make_xlsx" "$out/customers.xlsx" "$out/numbers.xlsx"
 fi
+cp "$out/customers.xlsx" "$out/renamed.xls"

@@ -24,10 +24,11 @@ for arg in "$@"; do
             poppler-utils zint libzxing-dev cups printer-driver-cups-pdf
             postgresql odbc-postgresql libsqliteodbc unixodbc
             libspreadsheet-writeexcel-perl libole-storage-lite-perl libxlsxwriter-dev python3-olefile
-            desktop-file-utils groff-base
-        ) ;; # PDF text boxes; barcode oracles; data-source servers, drivers and fixture writers
+            desktop-file-utils groff-base locales-all
+        ) ;; # PDF text boxes; barcode oracles; data-source servers, drivers and fixture writers;
+             # every locale's C library data, which the locale formats are checked against
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;
-        --bench) packages+=(glabels) ;; # the merge benchmark's comparison
+        --bench) packages+=(glabels sqlite3) ;; # the benchmarks' comparisons
         --screenshots) packages+=(xvfb xauth) ;;
         *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
     esac

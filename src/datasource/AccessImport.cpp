@@ -202,9 +202,30 @@ void importAccess(TSqliteProvider &target, const QString &file)
     mdb_set_date_fmt(mdb.get(), "%Y-%m-%d %H:%M:%S");
     mdb_set_boolean_fmt_numbers(mdb.get());
     mdb_set_bind_size(mdb.get(), BindSize);
-    if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
+    if (!mdb_read_catalog(mdb.get(), MDB_ANY))
         throw EProviderError(
             tr("%1: the table list cannot be read; the file is damaged.").arg(file));
+    // A file cut at a page boundary passes the test above, and libmdb then reads a shorter
+    // catalogue or table definitions past the end as if nothing were missing.
+    const qint64 pages = mdb->fmt ? info.size() / mdb->fmt->pg_size : 0;
+    bool listed = false;
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && qint64(entry->table_pg) >= pages)
+            throw EProviderError(
+                tr("%1: the file is truncated (the table \"%2\" lies past its end).")
+                    .arg(file, QString::fromUtf8(entry->object_name)));
+        if (entry->object_type != MDB_TABLE || qstricmp(entry->object_name, "MSysObjects") != 0)
+            continue;
+        listed = true;
+        TablePtr catalog(mdb_read_table(entry));
+        if (!catalog || catalog->num_rows > mdb->num_catalog)
+            throw EProviderError(
+                tr("%1: the file is truncated (its table list is incomplete).").arg(file));
+    }
+    if (!listed)
+        throw EProviderError(
+            tr("%1: the file is truncated or damaged (it has no table list).").arg(file));
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
         if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry))

@@ -1,9 +1,11 @@
 #include "DataAccess.h"
 
 #include "ConnectionString.h"
+#include "NumberText.h"
 #include "ProviderError.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -38,10 +40,9 @@ QString TDataRecord::text(int index) const
     const QVariant v = value(index);
     if (v.isNull())
         return QString();
-    if (v.metaType().id() == QMetaType::Double) {
-        // The shortest text that reads back as the same number: 0.1, not 0.10000000000000001.
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    }
+    const int type = v.metaType().id();
+    if (type == QMetaType::Double || type == QMetaType::Float)
+        return numberText(v.toDouble());
     return v.toString();
 }
 
@@ -51,9 +52,13 @@ double TDataRecord::number(int index, bool *ok) const
     bool good = false;
     double d = 0;
     if (!v.isNull()) {
-        if (v.metaType().id() == QMetaType::QString)
-            d = v.toString().trimmed().toDouble(&good);
-        else
+        if (v.metaType().id() == QMetaType::QString) {
+            // Numbers kept as text because of their form: "12.50", or the locale's "1.234,56".
+            const QString text = v.toString().trimmed();
+            d = text.toDouble(&good);
+            if (!good)
+                d = QLocale().toDouble(text, &good);
+        } else
             d = v.toDouble(&good);
     }
     if (ok)
@@ -72,7 +77,14 @@ qint64 TDataRecord::integer(int index, bool *ok) const
             good = d >= -9.2e18 && d <= 9.2e18 && qint64(d) == d;
             n = good ? qint64(d) : 0;
         } else {
-            n = v.toString().trimmed().toLongLong(&good);
+            const QString text = v.toString().trimmed();
+            n = text.toLongLong(&good);
+            if (!good) {
+                // An exact numeric keeps its scale as text: "10.00" is the integer 10.
+                const double d = text.toDouble(&good);
+                good = good && d >= -9.2e18 && d <= 9.2e18 && qint64(d) == d;
+                n = good ? qint64(d) : 0;
+            }
         }
     }
     if (ok)
@@ -267,27 +279,49 @@ void TDataQuery::open()
     m_params = params;
     if (m_params.positional.trimmed().isEmpty())
         throw EProviderError(tr("The query has no SQL text."));
+    const QString sql = provider->prepareSql(m_params.positional.trimmed());
+    checkReadOnlyQuery(sql, provider->dialect());
+    provider->beginRead();
+    m_reading = provider;
     auto query = std::make_unique<QSqlQuery>(provider->database());
     query->setForwardOnly(true);
-    const QString sql = provider->prepareSql(m_params.positional.trimmed());
-    if (!query->prepare(sql)) {
+    // Exact numeric columns come as their digits ("100000.00"), not as a double.
+    query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    // A table of a folder of text files is imported when a query first names it.
+    for (int tries = 0; !query->prepare(sql); ++tries) {
         const QSqlError e = query->lastError();
-        raise(e);
+        bool loaded = false;
+        try {
+            loaded = tries < 1000 && provider->loadMissingTable(e.databaseText());
+        } catch (...) {
+            close();
+            throw;
+        }
+        if (!loaded) {
+            close();
+            raise(e);
+        }
     }
+    provider->checkPrepared(*query);
     for (int i = 0; i < int(m_values.size()); ++i)
-        query->bindValue(i, m_values[size_t(i)]);
+        query->bindValue(i, provider->parameterValue(m_values[size_t(i)]));
     if (!query->exec()) {
         const QSqlError e = query->lastError();
+        close();
         raise(e);
     }
-    if (!query->isSelect())
+    if (!query->isSelect()) {
+        close();
         throw EProviderError(tr("The SQL text returns no records."));
+    }
     const QSqlRecord record = query->record();
     m_names.clear();
     m_types.clear();
+    m_approximate.clear();
     for (int i = 0; i < record.count(); ++i) {
         m_names.append(record.fieldName(i));
         m_types.push_back(provider->fieldType(*query, i));
+        m_approximate.push_back(provider->approximate(*query, i));
     }
     m_query = std::move(query);
     m_active = true;
@@ -302,10 +336,18 @@ void TDataQuery::open()
 void TDataQuery::close()
 {
     m_query.reset();
+    if (m_reading) {
+        // The provider lives as long as the connection is open; a closed connection took the
+        // transaction with it.
+        if (m_connection && m_connection->provider() == m_reading)
+            m_reading->endRead();
+        m_reading = nullptr;
+    }
     m_active = false;
     m_eof = true;
     m_names.clear();
     m_types.clear();
+    m_approximate.clear();
 }
 
 void TDataQuery::next()
@@ -345,5 +387,12 @@ QVariant TDataQuery::value(int index) const
 {
     if (!m_active || m_eof || index < 0 || index >= m_names.size())
         return QVariant();
-    return m_query->value(index);
+    const QVariant v = m_query->value(index);
+    if (m_approximate[size_t(index)] && v.metaType().id() == QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toString().toDouble(&ok);
+        if (ok)
+            return d;
+    }
+    return v;
 }

@@ -118,8 +118,10 @@ private:
     TSqlParameters m_params;
     std::vector<QString> m_values;
     std::unique_ptr<QSqlQuery> m_query;
+    TDataProvider *m_reading = nullptr; // the provider whose read transaction this query holds
     QStringList m_names;
     std::vector<int> m_types;
+    std::vector<bool> m_approximate; // float columns the driver hands over as text
     bool m_active = false;
     bool m_eof = true;
 };

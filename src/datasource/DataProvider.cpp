@@ -1,10 +1,13 @@
 #include "DataProvider.h"
 
+#include "AccessSql.h"
+
 #include "FieldTypes.h"
 #include "ProviderError.h"
 #include "Providers.h"
 
 #include <QAtomicInt>
+#include <QCollator>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -15,6 +18,9 @@
 #include <QSqlResult>
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -210,10 +216,35 @@ void sqliteLike(sqlite3_context *context, int argc, sqlite3_value **argv)
     sqlite3_result_int(context, likeMatch(foldedText, foldedPattern, escape.toCaseFolded()));
 }
 
+// The machine locale's order for the text columns of imported tables (declared COLLATE
+// LOCALE): Åsa beside Anna, adam beside Bob, where SQLite's own order is by bytes. Texts the
+// locale finds equal but that differ are told apart by their bytes, so that "=" stays exact.
+int localeCollation(void *collator, int lengthA, const void *a, int lengthB, const void *b)
+{
+    if (lengthA == lengthB && std::memcmp(a, b, size_t(lengthA)) == 0)
+        return 0;
+    const QString textA = QString::fromUtf8(static_cast<const char *>(a), lengthA);
+    const QString textB = QString::fromUtf8(static_cast<const char *>(b), lengthB);
+    const int order = static_cast<QCollator *>(collator)->compare(textA, textB);
+    if (order != 0)
+        return order;
+    const int common = std::memcmp(a, b, size_t(std::min(lengthA, lengthB)));
+    return common != 0 ? common : lengthA - lengthB;
+}
+
+void deleteCollator(void *collator)
+{
+    delete static_cast<QCollator *>(collator);
+}
+
 } // namespace
 
 TSqliteProvider::TSqliteProvider(const QString &file)
 {
+    // SQLite's memory statistics take a global lock on every allocation, a fifth of the time
+    // of an import; nothing here reads them. Only possible before SQLite's first use.
+    static const int noStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(noStatistics);
     QSqlDatabase db = addDatabase(QStringLiteral("QSQLITE"));
     if (file.isEmpty()) {
         db.setDatabaseName(QStringLiteral(":memory:"));
@@ -223,11 +254,18 @@ TSqliteProvider::TSqliteProvider(const QString &file)
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     }
+    m_imported = file.isEmpty();
     openDatabase(file.isEmpty() ? tr("In-memory database") : file);
     if (sqlite3 *db = handle()) {
         for (int args : {2, 3})
             sqlite3_create_function_v2(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                        nullptr, sqliteLike, nullptr, nullptr, nullptr);
+        auto *collator = new QCollator(QLocale());
+        collator->setNumericMode(false);
+        sqlite3_create_collation_v2(db, "LOCALE", SQLITE_UTF8, collator, localeCollation,
+                                    deleteCollator);
+        if (file.isEmpty())
+            registerAccessFunctions(db);
     }
     if (!file.isEmpty()) {
         // SQLite opens anything lazily; reading the schema is what finds a file that is no
@@ -262,6 +300,30 @@ int TSqliteProvider::fieldType(const QSqlQuery &query, int column) const
         }
     }
     return TDataProvider::fieldType(query, column);
+}
+
+QString TSqliteProvider::prepareSql(const QString &sql) const
+{
+    return m_imported ? translateAccessSql(sql) : sql;
+}
+
+QString TSqliteProvider::parameterValue(const QString &text) const
+{
+    if (!m_imported)
+        return text;
+    const QString iso = isoDateParameter(text);
+    return iso.isEmpty() ? text : iso;
+}
+
+void TSqliteProvider::checkPrepared(const QSqlQuery &query) const
+{
+    const QVariant handle = query.result()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0) {
+        sqlite3_stmt *stmt = *static_cast<sqlite3_stmt *const *>(handle.constData());
+        if (stmt && !sqlite3_stmt_readonly(stmt))
+            throw EProviderError(tr("The SQL text would change the data source; data sources "
+                                    "are only read."));
+    }
 }
 
 sqlite3 *TSqliteProvider::handle() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionString.h"
+#include "SqlStatement.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -25,8 +26,24 @@ public:
     virtual QStringList tableNames() const;
     // The SQL the server receives for the text the user wrote (positional "?" already in).
     virtual QString prepareSql(const QString &sql) const { return sql; }
+    // The value bound for a parameter given as text.
+    virtual QString parameterValue(const QString &text) const { return text; }
     // The type index (FieldTypeNames) of column i of an executed query.
     virtual int fieldType(const QSqlQuery &query, int column) const;
+    // Whether column i holds approximate numbers (float, double) that the driver may hand over
+    // as text: they are read back as numbers, so that they print as numbers do.
+    virtual bool approximate(const QSqlQuery &, int) const { return false; }
+    // How the text that prepareSql() gives is read, for the check that it only reads.
+    virtual TSqlDialect dialect() const { return TSqlDialect::Sqlite; }
+    // A prepared statement that would still write: raises EProviderError.
+    virtual void checkPrepared(const QSqlQuery &) const {}
+    // Around each open query: a server runs it in a read-only transaction that is rolled
+    // back at the end. Reads nest; the outermost one begins and ends the transaction.
+    virtual void beginRead() {}
+    // SQLite said a table is missing (its message): a source that imports tables when a
+    // query uses them imports it and returns true; raises EProviderError when that fails.
+    virtual bool loadMissingTable(const QString &) { return false; }
+    virtual void endRead() {}
 
 protected:
     TDataProvider();

@@ -36,8 +36,3 @@ bool isBuiltinDateFormat(int id)
     return (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) ||
            (id >= 50 && id <= 58);
 }
-
-QString numberText(double value)
-{
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}

@@ -2,6 +2,8 @@
 
 #include "DataProvider.h"
 
+#include <QSet>
+
 struct sqlite3;
 
 // A SQLite database: a file opened read-only, or (empty name) the in-memory database that a
@@ -11,8 +13,15 @@ class TSqliteProvider : public TDataProvider
 public:
     explicit TSqliteProvider(const QString &file);
     QStringList tableNames() const override;
+    // Imported sources take Access SQL and dates as Access users write them.
+    QString prepareSql(const QString &sql) const override;
+    QString parameterValue(const QString &text) const override;
     int fieldType(const QSqlQuery &query, int column) const override;
+    void checkPrepared(const QSqlQuery &query) const override;
     sqlite3 *handle() const;
+
+private:
+    bool m_imported = false;
 };
 
 // A server reached through its Qt driver: PostgreSQL (QPSQL) or any ODBC source (QODBC).
@@ -28,9 +37,18 @@ public:
     };
     TServerProvider(Kind kind, const TConnectionString &connection);
     QString prepareSql(const QString &sql) const override;
+    TSqlDialect dialect() const override { return TSqlDialect::Server; }
+    int fieldType(const QSqlQuery &query, int column) const override;
+    bool approximate(const QSqlQuery &query, int column) const override;
+    void beginRead() override;
+    void endRead() override;
 
 private:
+    Kind m_kind;
     bool m_rewriteBrackets = false;
+    int m_reads = 0;
+    mutable bool m_qualifiedRead = false;
+    mutable QSet<QString> m_qualified; // tables listed as "schema.table"
 };
 
 // Importers into an in-memory SQLite database. Each raises EProviderError naming the file and
@@ -41,7 +59,22 @@ struct TTextFolderOptions
     int maxScanRows = 25; // 0: every row
     bool header = true;   // the first line names the columns (Schema.ini may say otherwise)
 };
-void importTextFolder(TSqliteProvider &target, const TTextFolderOptions &options);
+// A folder of text files, each a table named like the text driver names it ("people#csv").
+// Listing reads no file; a table is imported when a query first uses it, so that one broken or
+// huge file fails or costs only the queries that use it.
+class TTextFolderProvider : public TSqliteProvider
+{
+public:
+    explicit TTextFolderProvider(const TTextFolderOptions &options);
+    QStringList tableNames() const override;
+    bool loadMissingTable(const QString &error) override;
+
+private:
+    static QString tableName(const QString &file);
+    TTextFolderOptions m_options;
+    QStringList m_files;
+    QSet<QString> m_imported; // lower-case table names
+};
 // Without header, the first row of each sheet is a record like the others.
 void importXls(TSqliteProvider &target, const QString &file, bool header = true);
 void importXlsx(TSqliteProvider &target, const QString &file, bool header = true);

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <functional>
+
 #include <memory>
 
 namespace {
@@ -56,7 +58,7 @@ int schemaType(const QString &word)
 }
 
 // Schema.ini is an INI file whose sections are file names; "ColN=Name Type [Width n]" lines
-// describe the columns, the name optionally in double quotes.
+// describe the columns, the name optionally in double quotes. Sections by lower-case file name.
 QHash<QString, TSchemaSection> readSchemaIni(const QString &folder)
 {
     QHash<QString, TSchemaSection> sections;
@@ -112,68 +114,112 @@ QHash<QString, TSchemaSection> readSchemaIni(const QString &folder)
     return sections;
 }
 
-std::vector<TCsvRecord> fixedLengthRecords(const QString &text,
-                                           const std::vector<TSchemaSection::Col> &columns)
+// A fixed-length line split by Schema.ini's widths.
+TCsvRecord fixedLengthRecord(const QString &line, const std::vector<TSchemaSection::Col> &columns)
 {
-    std::vector<TCsvRecord> records;
-    for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
-        if (line.isEmpty())
-            continue;
-        TCsvRecord record;
-        int pos = 0;
-        for (const TSchemaSection::Col &col : columns) {
-            TCsvField field;
-            field.text = line.mid(pos, col.width).trimmed();
-            pos += col.width;
-            record.push_back(field);
-        }
-        records.push_back(std::move(record));
+    TCsvRecord record;
+    int pos = 0;
+    for (const TSchemaSection::Col &col : columns) {
+        TCsvField field;
+        field.text = line.mid(pos, col.width).trimmed();
+        pos += col.width;
+        record.push_back(field);
     }
-    return records;
+    return record;
 }
 
-void importFile(TSqliteProvider &target, const QFileInfo &info, const TSchemaSection *schema,
-                int maxScanRows, bool header)
+// How one file is read: from Schema.ini where it has a section, else from the file itself.
+struct TFileFormat
 {
-    QFile file(info.filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        throw EProviderError(tr("%1: the file cannot be read.").arg(info.filePath()));
-    const QByteArray bytes = file.readAll();
-
-    QString format = schema ? schema->keys.value(QStringLiteral("format")) : QString();
+    bool header = true;
+    bool fixed = false;
+    QChar delimiter = u',';
+    QChar decimalSymbol = u'.';
+    int maxScanRows = 25;
     TTextEncoding encoding = TTextEncoding::Detect;
+    QString dateFormat;
+};
+
+TFileFormat fileFormat(const QFileInfo &info, const TSchemaSection *schema, int maxScanRows,
+                       bool header)
+{
+    TFileFormat f;
+    f.header = header;
+    f.maxScanRows = maxScanRows;
+    QString format = schema ? schema->keys.value(QStringLiteral("format")) : QString();
     if (schema) {
         const QString h = schema->keys.value(QStringLiteral("colnameheader"));
         if (!h.isEmpty())
-            header = h.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            f.header = h.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
         const QString scan = schema->keys.value(QStringLiteral("maxscanrows"));
         if (!scan.isEmpty())
-            maxScanRows = scan.toInt();
+            f.maxScanRows = scan.toInt();
         const QString charset = schema->keys.value(QStringLiteral("characterset")).toLower();
         if (charset == QLatin1String("ansi") || charset == QLatin1String("1252"))
-            encoding = TTextEncoding::Ansi;
+            f.encoding = TTextEncoding::Ansi;
         else if (charset == QLatin1String("utf-8") || charset == QLatin1String("65001"))
-            encoding = TTextEncoding::Utf8;
+            f.encoding = TTextEncoding::Utf8;
+        const QString decimal = schema->keys.value(QStringLiteral("decimalsymbol"));
+        if (decimal.size() == 1 && !decimal[0].isLetterOrNumber())
+            f.decimalSymbol = decimal[0];
+        f.dateFormat = qtDateTimeFormat(schema->keys.value(QStringLiteral("datetimeformat")));
     }
-    if (format.isEmpty() && info.suffix().compare(QLatin1String("tab"), Qt::CaseInsensitive) == 0)
+    const QString suffix = info.suffix().toLower();
+    if (format.isEmpty() && (suffix == QLatin1String("tab") || suffix == QLatin1String("tsv")))
         format = QStringLiteral("TabDelimited");
-    const QString text = decodeText(bytes, encoding);
+    f.fixed = format.compare(QLatin1String("FixedLength"), Qt::CaseInsensitive) == 0;
+    if (format.compare(QLatin1String("TabDelimited"), Qt::CaseInsensitive) == 0) {
+        f.delimiter = u'\t';
+    } else if (format.startsWith(QLatin1String("Delimited("), Qt::CaseInsensitive) &&
+               format.size() == 12 && format.endsWith(u')')) {
+        f.delimiter = format[10];
+    } else if (format.compare(QLatin1String("CSVDelimited"), Qt::CaseInsensitive) == 0) {
+        f.delimiter = u',';
+    } else if (!f.fixed) {
+        // No format named: the file's own lines tell, as a European spreadsheet writes ';'.
+        TCsvFileReader reader(info.filePath(), f.encoding);
+        QStringList lines;
+        QString line, lineBreak;
+        while (lines.size() < 20 && reader.readLine(line, lineBreak)) {
+            if (!line.isEmpty())
+                lines.append(line);
+        }
+        f.delimiter = sniffDelimiter(lines);
+    }
+    return f;
+}
 
-    // Fixed-length files are split by Schema.ini's widths; delimited ones stream through the
-    // parser, holding only the header and the rows that decide the types at once.
-    const QString dateFormat =
-        schema ? qtDateTimeFormat(schema->keys.value(QStringLiteral("datetimeformat"))) : QString();
-    const bool fixed = format.compare(QLatin1String("FixedLength"), Qt::CaseInsensitive) == 0;
-    QChar delimiter = u',';
-    if (format.compare(QLatin1String("TabDelimited"), Qt::CaseInsensitive) == 0)
-        delimiter = u'\t';
-    else if (format.startsWith(QLatin1String("Delimited("), Qt::CaseInsensitive) &&
-             format.size() == 12 && format.endsWith(u')'))
-        delimiter = format[10];
-    TCsvParser parser(delimiter);
-    size_t width = 0;
-    std::vector<TCsvRecord> fixedRecords;
-    if (fixed) {
+// Reads the file's records, the header included, handing each to the sink; raises
+// EProviderError naming the file and line of an unclosed quote.
+void readRecords(const QFileInfo &info, const TFileFormat &format, const TSchemaSection *schema,
+                 const std::function<void(TCsvRecord &&)> &sink)
+{
+    TCsvFileReader reader(info.filePath(), format.encoding);
+    if (!reader.isOpen())
+        throw EProviderError(tr("%1: the file cannot be read.").arg(info.filePath()));
+    if (format.fixed) {
+        QString line, lineBreak;
+        while (reader.readLine(line, lineBreak)) {
+            if (!line.trimmed().isEmpty())
+                sink(fixedLengthRecord(line, schema->columns));
+        }
+        return;
+    }
+    TCsvParser parser(format.delimiter);
+    TCsvRecord record;
+    while (reader.next(parser, record))
+        sink(std::move(record));
+    if (reader.failed())
+        throw EProviderError(tr("%1: line %2: a quoted field is not closed.")
+                                 .arg(info.filePath())
+                                 .arg(reader.errorLine()));
+}
+
+void importFile(TSqliteProvider &target, const QString &table, const QFileInfo &info,
+                const TSchemaSection *schema, int maxScanRows, bool header)
+{
+    const TFileFormat format = fileFormat(info, schema, maxScanRows, header);
+    if (format.fixed) {
         if (!schema || schema->columns.empty())
             throw EProviderError(tr("%1: Schema.ini gives the format FixedLength but no columns.")
                                      .arg(info.filePath()));
@@ -182,102 +228,188 @@ void importFile(TSqliteProvider &target, const QFileInfo &info, const TSchemaSec
                 throw EProviderError(tr("%1: Schema.ini gives column \"%2\" no width.")
                                          .arg(info.filePath(), col.name));
         }
-        fixedRecords = fixedLengthRecords(text, schema->columns);
-        width = schema->columns.size();
-    } else {
-        width = size_t(parser.maxFields(text));
     }
-    if (schema)
-        width = std::max(width, schema->columns.size());
-    width = std::max<size_t>(width, 1); // an empty file is still a table, with one column F1
 
-    const size_t scanRows = maxScanRows <= 0 ? SIZE_MAX : size_t(maxScanRows);
-    const QString table = info.fileName().replace(u'.', u'#'); // the text driver's name
-    std::vector<TCsvRecord> pending; // header and scanned rows, until the types are known
+    // One pass. The types come from the header and the first MaxScanRows records, held until
+    // then; the table is made and the records stream in. A later record can still widen the
+    // table, or turn a numeric column to text when it holds a number that would not read back
+    // as written.
+    const size_t scanRows = format.maxScanRows <= 0 ? SIZE_MAX : size_t(format.maxScanRows);
+    const size_t schemaColumns = schema ? schema->columns.size() : 0;
+    const int textType = typeIndex("WideString");
+    const int integerType = typeIndex("Integer");
+    const int largeintType = typeIndex("Largeint");
+    const int floatType = typeIndex("Float");
+    QStringList names;
+    bool haveHeader = !format.header;
+    std::vector<TCsvRecord> pending;
     std::unique_ptr<TSqliteTableWriter> writer;
-    std::vector<int> types(width, -1);
-    std::vector<QVariant> row(width);
-    size_t first = 0;
+    std::vector<int> types;
 
-    auto write = [&](const TCsvRecord &record) {
-        for (size_t c = 0; c < width; ++c)
-            row[c] = c < record.size() ? typedValue(record[c], types[c], dateFormat) : QVariant();
-        writer->addRow(row);
-    };
     auto startTable = [&]() {
-        QStringList names;
-        if (header && !pending.empty()) {
-            for (const TCsvField &f : pending[0])
-                names.append(f.text);
-            first = 1;
-        }
+        size_t width = schemaColumns;
+        for (const TCsvRecord &r : pending)
+            width = std::max(width, r.size());
+        width = std::max(width, size_t(names.size()));
+        width = std::max<size_t>(width, 1); // an empty file is still a table, with one column F1
         while (size_t(names.size()) < width)
             names.append(QString());
-        while (size_t(names.size()) > width)
-            names.removeLast();
-        if (schema) {
-            for (size_t c = 0; c < schema->columns.size(); ++c) {
+        types.assign(width, textType);
+        for (size_t c = 0; c < width; ++c) {
+            if (c < schemaColumns) {
                 if (!schema->columns[c].name.isEmpty())
                     names[qsizetype(c)] = schema->columns[c].name;
                 types[c] = schema->columns[c].type;
+                continue;
             }
+            TTypeGuess guess(format.decimalSymbol);
+            for (const TCsvRecord &r : pending) {
+                if (c < r.size())
+                    guess.add(r[c]);
+            }
+            types[c] = guess.type();
         }
         names = uniqueColumnNames(names);
         std::vector<TSqliteTableWriter::Column> columns;
-        for (size_t c = 0; c < width; ++c) {
-            if (types[c] < 0) {
-                std::vector<const TCsvField *> sample;
-                for (size_t r = first; r < pending.size(); ++r) {
-                    if (c < pending[r].size())
-                        sample.push_back(&pending[r][c]);
-                }
-                types[c] = guessColumnType(sample);
-            }
+        for (size_t c = 0; c < width; ++c)
             columns.push_back({names[qsizetype(c)], types[c]});
-        }
         writer = std::make_unique<TSqliteTableWriter>(target.database(), table, columns);
-        for (size_t r = first; r < pending.size(); ++r)
-            write(pending[r]);
-        pending.clear();
     };
-    auto sink = [&](TCsvRecord &&record) {
+    auto write = [&](const TCsvRecord &record) {
+        while (record.size() > types.size()) {
+            const QString name = uniqueColumnNames(names + QStringList{QString()}).last();
+            names.append(name.isEmpty() ? QStringLiteral("F%1").arg(names.size() + 1) : name);
+            types.push_back(textType);
+            writer->addColumn({names.last(), textType});
+        }
+        // A column turned to text makes a new insert statement: the row is bound again.
+    bindRow:
+        for (size_t c = 0; c < record.size(); ++c) {
+            const TCsvField &field = record[c];
+            if (field.isNull())
+                continue;
+            if (c < schemaColumns) {
+                writer->bindValue(int(c), typedValue(field, types[c], format.dateFormat,
+                                                     format.decimalSymbol, true));
+                continue;
+            }
+            const int type = types[c];
+            if (type == textType) {
+                writer->bindText(int(c), field.text);
+                continue;
+            }
+            if (type == integerType || type == largeintType || type == floatType) {
+                double v = 0;
+                bool integral = false;
+                if (exactNumber(field.text, format.decimalSymbol, &v, &integral)) {
+                    if (integral)
+                        writer->bindInteger(int(c), qint64(v));
+                    else
+                        writer->bindDouble(int(c), v);
+                    continue;
+                }
+                if (!keepsNumericColumn(field.text, type, format.decimalSymbol)) {
+                    types[c] = textType;
+                    writer->retypeColumn(int(c), textType);
+                    goto bindRow;
+                }
+                writer->bindText(int(c), field.text);
+                continue;
+            }
+            writer->bindValue(
+                int(c), typedValue(field, type, format.dateFormat, format.decimalSymbol, false));
+        }
+        writer->insertRow();
+    };
+    readRecords(info, format, schema, [&](TCsvRecord &&record) {
+        if (!haveHeader) {
+            for (const TCsvField &f : record)
+                names.append(f.text);
+            haveHeader = true;
+            return;
+        }
         if (writer) {
             write(record);
             return;
         }
         pending.push_back(std::move(record));
-        if (pending.size() >= (header ? 1 : 0) + scanRows)
+        if (pending.size() >= scanRows) {
             startTable();
-    };
-    if (fixed) {
-        for (TCsvRecord &record : fixedRecords)
-            sink(std::move(record));
-    } else if (!parser.parse(text, sink)) {
-        throw EProviderError(tr("%1: line %2: a quoted field is not closed.")
-                                 .arg(info.filePath())
-                                 .arg(parser.errorLine()));
-    }
-    if (!writer)
+            for (const TCsvRecord &r : pending)
+                write(r);
+            pending.clear();
+        }
+    });
+    if (!writer) {
         startTable();
+        for (const TCsvRecord &r : pending)
+            write(r);
+    }
     writer->commit();
 }
 
 } // namespace
 
-void importTextFolder(TSqliteProvider &target, const TTextFolderOptions &options)
+TTextFolderProvider::TTextFolderProvider(const TTextFolderOptions &options)
+    : TSqliteProvider(QString()), m_options(options)
 {
     const QFileInfo folderInfo(options.folder);
     if (!folderInfo.isDir())
         throw EProviderError(tr("%1: the folder does not exist.").arg(options.folder));
-    const QHash<QString, TSchemaSection> schema = readSchemaIni(options.folder);
     QDir dir(options.folder);
     const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
-    static const QStringList extensions = {"csv", "txt", "tab", "asc"};
+    static const QStringList extensions = {"csv", "txt", "tab", "asc", "tsv"};
     for (const QFileInfo &info : files) {
-        if (!extensions.contains(info.suffix().toLower()))
-            continue;
-        const auto it = schema.constFind(info.fileName().toLower());
-        importFile(target, info, it == schema.constEnd() ? nullptr : &it.value(),
-                   options.maxScanRows, options.header);
+        if (extensions.contains(info.suffix().toLower()))
+            m_files.append(info.filePath());
     }
+}
+
+QString TTextFolderProvider::tableName(const QString &file)
+{
+    return QFileInfo(file).fileName().replace(u'.', u'#'); // the text driver's name
+}
+
+QStringList TTextFolderProvider::tableNames() const
+{
+    QStringList names;
+    for (const QString &file : m_files)
+        names.append(tableName(file));
+    return names;
+}
+
+bool TTextFolderProvider::loadMissingTable(const QString &error)
+{
+    static const QRegularExpression missing(QStringLiteral("no such table: (?:main\\.)?(.+)$"));
+    const QRegularExpressionMatch m = missing.match(error.trimmed());
+    if (!m.hasMatch())
+        return false;
+    const QString wanted = m.captured(1).trimmed();
+    QStringList matching;
+    for (const QString &file : m_files) {
+        if (tableName(file).compare(wanted, Qt::CaseInsensitive) == 0)
+            matching.append(file);
+    }
+    if (matching.isEmpty() || m_imported.contains(wanted.toLower()))
+        return false;
+    if (matching.size() > 1)
+        throw EProviderError(tr("%1 and %2 give the same table name %3 (letter case aside); "
+                                "rename one of them.")
+                                 .arg(matching[0], matching[1], wanted));
+    // Schema.ini is read anew for each table: it is small, and a user may mend it between
+    // two queries.
+    const QHash<QString, TSchemaSection> schema = readSchemaIni(m_options.folder);
+    const QFileInfo info(matching.front());
+    const auto it = schema.constFind(info.fileName().toLower());
+    try {
+        importFile(*this, tableName(info.filePath()), info,
+                   it == schema.constEnd() ? nullptr : &it.value(), m_options.maxScanRows,
+                   m_options.header);
+    } catch (const EProviderError &e) {
+        if (e.message().contains(info.fileName()))
+            throw;
+        throw EProviderError(tr("%1: %2").arg(info.filePath(), e.message()), e.code());
+    }
+    m_imported.insert(wanted.toLower());
+    return true;
 }

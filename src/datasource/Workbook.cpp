@@ -25,7 +25,9 @@ int typeIndex(const char *name)
 // every date after it) or, in the 1904 system, from 1904-01-01.
 QDateTime serialToDateTime(double serial, bool date1904)
 {
-    const QDate base = date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    // A time of day alone (serial below 1) is day 0 of the 1900 system in both, which the
+    // importer writes as a time.
+    const QDate base = date1904 && serial >= 1 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
     if (!std::isfinite(serial) || serial < -1e6 || serial > 3e6)
         return QDateTime();
     const double days = std::floor(serial);
@@ -49,8 +51,11 @@ QString cellText(const TSheetCell &cell, bool date1904)
         const QDateTime dt = serialToDateTime(cell.number, date1904);
         if (!dt.isValid())
             return numberText(cell.number);
-        return dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate)
-                                        : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(Qt::ISODate);
+        return dt.date() == QDate(1899, 12, 30)
+                   ? dt.time().toString(QStringLiteral("HH:mm:ss"))
+                   : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
     default:
         return cell.text;
@@ -61,37 +66,39 @@ QString cellText(const TSheetCell &cell, bool date1904)
 
 void writeSheet(TSqliteProvider &target, const TSheet &sheet, bool header)
 {
-    int width = 0;
-    for (const auto &row : sheet.rows) {
-        if (!row.empty())
-            width = std::max(width, row.back().first + 1);
-    }
-    QStringList names;
-    names.reserve(width);
-    for (int c = 0; c < width; ++c)
-        names.append(QString());
-    auto hasValue = [](const std::vector<std::pair<int, TSheetCell>> &row) {
+    writeSheet(target, sheet.name, sheet.date1904, header, [&sheet](const TSheetRowSink &sink) {
+        for (const auto &row : sheet.rows)
+            sink(row);
+    });
+}
+
+void writeSheet(TSqliteProvider &target, const QString &name, bool date1904, bool header,
+                const TSheetRowSource &source)
+{
+    auto hasValue = [](const TSheetRow &row) {
         return std::any_of(row.begin(), row.end(),
                            [](const auto &p) { return p.second.kind != TSheetCell::Empty; });
     };
-    // Records start after the header row, the first row that holds a value.
-    size_t first = 0;
-    if (header) {
-        while (first < sheet.rows.size() && !hasValue(sheet.rows[first]))
-            ++first;
-        if (first < sheet.rows.size()) {
-            for (const auto &[column, cell] : sheet.rows[first])
-                names[column] = cellText(cell, sheet.date1904).simplified();
-            ++first;
+    // First pass: the width, the header (the first row that holds a value) and each column's
+    // kind over the records. -1: no value yet, -2: mixed.
+    int width = 0;
+    bool headerSeen = !header;
+    QStringList headerNames;
+    std::vector<int> kinds;
+    source([&](const TSheetRow &row) {
+        if (!hasValue(row))
+            return;
+        width = std::max(width, row.back().first + 1);
+        if (!headerSeen) {
+            headerSeen = true;
+            headerNames.resize(row.back().first + 1);
+            for (const auto &[column, cell] : row)
+                headerNames[column] = cellText(cell, date1904).simplified();
+            return;
         }
-    }
-    if (width == 0)
-        names.append(QString()); // an empty sheet still lists, with one column F1
-    names = uniqueColumnNames(names);
-
-    std::vector<int> kinds(size_t(names.size()), -1); // -1: no value yet, -2: mixed
-    for (size_t r = first; r < sheet.rows.size(); ++r) {
-        for (const auto &[column, cell] : sheet.rows[r]) {
+        if (kinds.size() < size_t(width))
+            kinds.resize(size_t(width), -1);
+        for (const auto &[column, cell] : row) {
             if (cell.kind == TSheetCell::Empty)
                 continue;
             int &k = kinds[size_t(column)];
@@ -100,7 +107,15 @@ void writeSheet(TSqliteProvider &target, const TSheet &sheet, bool header)
             else if (k != cell.kind)
                 k = -2;
         }
-    }
+    });
+    QStringList names = headerNames;
+    while (names.size() < width)
+        names.append(QString());
+    if (width == 0)
+        names.append(QString()); // an empty sheet still lists, with one column F1
+    names = uniqueColumnNames(names);
+    kinds.resize(size_t(names.size()), -1);
+
     std::vector<TSqliteTableWriter::Column> columns;
     for (int c = 0; c < names.size(); ++c) {
         const char *type = "WideString";
@@ -119,13 +134,19 @@ void writeSheet(TSqliteProvider &target, const TSheet &sheet, bool header)
         }
         columns.push_back({names[c], typeIndex(type)});
     }
-    TSqliteTableWriter writer(target.database(), sheet.name + u'$', columns);
+    // Second pass: the records.
+    TSqliteTableWriter writer(target.database(), name + u'$', columns);
     std::vector<QVariant> values(columns.size());
-    for (size_t r = first; r < sheet.rows.size(); ++r) {
-        if (!hasValue(sheet.rows[r]))
-            continue;
+    bool skipHeader = header;
+    source([&](const TSheetRow &row) {
+        if (!hasValue(row))
+            return;
+        if (skipHeader) {
+            skipHeader = false;
+            return;
+        }
         std::fill(values.begin(), values.end(), QVariant());
-        for (const auto &[column, cell] : sheet.rows[r]) {
+        for (const auto &[column, cell] : row) {
             const int kind = kinds[size_t(column)];
             QVariant &v = values[size_t(column)];
             if (cell.kind == TSheetCell::Empty)
@@ -135,12 +156,12 @@ void writeSheet(TSqliteProvider &target, const TSheet &sheet, bool header)
             else if (kind == TSheetCell::Boolean)
                 v = qlonglong(cell.number != 0);
             else if (kind == TSheetCell::Date) {
-                const QDateTime dt = serialToDateTime(cell.number, sheet.date1904);
+                const QDateTime dt = serialToDateTime(cell.number, date1904);
                 v = dt.isValid() ? QVariant(dt) : QVariant(cell.number);
             } else
-                v = cellText(cell, sheet.date1904);
+                v = cellText(cell, date1904);
         }
         writer.addRow(values);
-    }
+    });
     writer.commit();
 }

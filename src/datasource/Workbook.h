@@ -1,7 +1,10 @@
 #pragma once
 
+#include "NumberText.h"
+
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -41,12 +44,16 @@ struct TSheet
 // mixed columns are text, numbers written shortest.
 // Without header, every row is a record and the columns are named F1, F2, ...
 void writeSheet(TSqliteProvider &target, const TSheet &sheet, bool header = true);
+// The same for a sheet read as a stream: the source hands every row, in order, to the sink it
+// is given, and is called twice (types first, then the records), so that no sheet is held.
+using TSheetRow = std::vector<std::pair<int, TSheetCell>>;
+using TSheetRowSink = std::function<void(const TSheetRow &)>;
+using TSheetRowSource = std::function<void(const TSheetRowSink &)>;
+void writeSheet(TSqliteProvider &target, const QString &name, bool date1904, bool header,
+                const TSheetRowSource &source);
 
 // A number format shows a date when it has a day, month, year, hour or second code outside
 // quoted text and brackets.
 bool isDateFormat(const QString &code);
 // Whether a built-in number format (by id) is a date or time format.
 bool isBuiltinDateFormat(int id);
-
-// The text a number cell shows when it stands in a text column or a header: no trailing zeros.
-QString numberText(double value);

@@ -8,7 +8,8 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
-#include <map>
+#include <algorithm>
+#include <memory>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -64,6 +65,18 @@ public:
         if (entry.getZipError() != UNZ_OK)
             throw EProviderError(tr("%1: the part %2 is damaged.").arg(m_file, part));
         return data;
+    }
+
+    // The part as a stream, for the sheets, which are by far the biggest parts: read as it is
+    // inflated, never held whole.
+    std::unique_ptr<QuaZipFile> open(const QString &part)
+    {
+        if (!m_zip.setCurrentFile(part, QuaZip::csInsensitive))
+            throw EProviderError(tr("%1: the workbook has no part %2.").arg(m_file, part));
+        auto entry = std::make_unique<QuaZipFile>(&m_zip);
+        if (!entry->open(QIODevice::ReadOnly))
+            throw EProviderError(tr("%1: the part %2 cannot be read.").arg(m_file, part));
+        return entry;
     }
 
 private:
@@ -158,26 +171,40 @@ int columnOf(QStringView ref)
     return letters == 0 ? -1 : column - 1;
 }
 
-void readSheet(Package &package, const QString &file, const QString &part, TSheet &sheet,
-               const QStringList &strings, const std::vector<bool> &dates)
+// Hands each row of the sheet to the sink as it is read, cells in column order. Rows come in
+// the order the file has them, which the format requires to be ascending.
+void readSheet(Package &package, const QString &file, const QString &part, const QString &sheetName,
+               const QStringList &strings, const std::vector<bool> &dates,
+               const TSheetRowSink &sink)
 {
-    const QByteArray data = package.read(part);
-    QXmlStreamReader xml(data);
+    const std::unique_ptr<QuaZipFile> entry = package.open(part);
+    QXmlStreamReader xml(entry.get());
     int rowIndex = -1;
-    // Rows by number while reading: a sheet whose only cell is far down takes no memory for
-    // the rows above it.
-    std::map<int, std::vector<std::pair<int, TSheetCell>>> rows;
+    TSheetRow row;
+    bool inRow = false;
     int nextColumn = 0;
+    auto endRow = [&]() {
+        if (inRow && !row.empty())
+            sink(row);
+        row.clear();
+        inRow = false;
+    };
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("row")) {
+            endRow();
+            continue;
+        }
         if (!xml.isStartElement())
             continue;
         if (xml.name() == QLatin1String("row")) {
+            endRow();
+            inRow = true;
             const int r = xml.attributes().value(QLatin1String("r")).toInt();
             rowIndex = r > 0 ? r - 1 : rowIndex + 1;
             if (rowIndex >= MaxRows)
-                throw EProviderError(tr("%1: sheet \"%2\" has more rows than a workbook can.")
-                                         .arg(file, sheet.name));
+                throw EProviderError(
+                    tr("%1: sheet \"%2\" has more rows than a workbook can.").arg(file, sheetName));
             nextColumn = 0;
         } else if (xml.name() == QLatin1String("c") && rowIndex >= 0) {
             const auto attrs = xml.attributes();
@@ -185,7 +212,7 @@ void readSheet(Package &package, const QString &file, const QString &part, TShee
             int column = ref.isEmpty() ? nextColumn : columnOf(ref);
             if (column < 0 || column >= MaxColumns)
                 throw EProviderError(tr("%1: sheet \"%2\" has a bad cell reference \"%3\".")
-                                         .arg(file, sheet.name, ref));
+                                         .arg(file, sheetName, ref));
             nextColumn = column + 1;
             const QString type = attrs.value(QLatin1String("t")).toString();
             const int style = attrs.value(QLatin1String("s")).toInt();
@@ -224,7 +251,7 @@ void readSheet(Package &package, const QString &file, const QString &part, TShee
                 if (!ok || index < 0 || index >= strings.size())
                     throw EProviderError(tr("%1: sheet \"%2\" cell %3 refers to a missing "
                                             "shared string.")
-                                             .arg(file, sheet.name, ref));
+                                             .arg(file, sheetName, ref));
                 cell.kind = TSheetCell::Text;
                 cell.text = strings[index];
             } else if (type == QLatin1String("inlineStr")) {
@@ -245,12 +272,11 @@ void readSheet(Package &package, const QString &file, const QString &part, TShee
                 if (!ok)
                     throw EProviderError(tr("%1: sheet \"%2\" cell %3 holds \"%4\", which is "
                                             "not a number.")
-                                             .arg(file, sheet.name, ref, v.left(40)));
+                                             .arg(file, sheetName, ref, v.left(40)));
                 const bool date =
                     style >= 0 && size_t(style) < dates.size() && dates[size_t(style)];
                 cell.kind = date ? TSheetCell::Date : TSheetCell::Number;
             }
-            auto &row = rows[rowIndex];
             if (!row.empty() && row.back().first >= column) {
                 // Out of order or repeated: keep the row sorted, the last value winning.
                 auto it = std::lower_bound(row.begin(), row.end(), column,
@@ -264,11 +290,11 @@ void readSheet(Package &package, const QString &file, const QString &part, TShee
             }
         }
     }
-    for (auto &[index, cells] : rows) {
-        sheet.rows.push_back(std::move(cells));
-        sheet.rowNumbers.push_back(index);
-    }
+    endRow();
     checkXml(xml, file, part);
+    entry->close();
+    if (entry->getZipError() != UNZ_OK)
+        throw EProviderError(tr("%1: the part %2 is damaged.").arg(file, part));
 }
 
 } // namespace
@@ -330,10 +356,8 @@ void importXlsx(TSqliteProvider &target, const QString &file, bool header)
         // Chart sheets and dialog sheets have no cells to read.
         if (!ref.part.contains(QLatin1String("worksheets/")))
             continue;
-        TSheet sheet;
-        sheet.name = ref.name;
-        sheet.date1904 = date1904;
-        readSheet(package, file, ref.part, sheet, strings, dates);
-        writeSheet(target, sheet, header);
+        writeSheet(target, ref.name, date1904, header, [&](const TSheetRowSink &sink) {
+            readSheet(package, file, ref.part, ref.name, strings, dates, sink);
+        });
     }
 }

@@ -21,9 +21,16 @@ QString currencyShape(QString text, const QString &symbol)
         text.replace(symbol, QStringLiteral("$"));
     QString shape;
     bool inNumber = false;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // A blank between digits groups them: fr_FR, sv_SE, ru_RU... group with a no-break
+        // space, which must not split the number from itself.
+        const bool groupBlank = inNumber &&
+                                (c.isSpace() || c == QChar(0xA0) || c == QChar(0x202F)) &&
+                                i + 1 < text.size() && text.at(i + 1).isDigit();
         const bool numberChar = c.isDigit() || c == u'.' || c == u',' || c == u'\'' ||
-                                c == QChar(0x2019) || c == QChar(0x066B) || c == QChar(0x066C);
+                                c == QChar(0x2019) || c == QChar(0x066B) || c == QChar(0x066C) ||
+                                groupBlank;
         if (numberChar) {
             if (!inNumber)
                 shape += u'n';
@@ -31,6 +38,8 @@ QString currencyShape(QString text, const QString &symbol)
             continue;
         }
         inNumber = false;
+        if (c == QChar(0x200E) || c == QChar(0x200F) || c == QChar(0x061C))
+            continue; // marks of writing direction take no place
         if (c.isSpace() || c == QChar(0xA0) || c == QChar(0x202F))
             shape += u' ';
         else if (c == QChar(0x2212) || c == u'-')
@@ -96,8 +105,14 @@ TFormatSettings TFormatSettings::fromLocale(const QLocale &locale)
         s.shortDayNames << locale.dayName(d, QLocale::ShortFormat);
         s.longDayNames << locale.dayName(d, QLocale::LongFormat);
     }
+    // A locale whose short pictures have no separator (the C locale's "d MMM yyyy") still has
+    // one for "/" and ":" in a picture: the defaults Windows gives its invariant locale.
     s.dateSeparator = firstSeparator(locale.dateFormat(QLocale::ShortFormat));
+    if (s.dateSeparator.isNull())
+        s.dateSeparator = u'/';
     s.timeSeparator = firstSeparator(locale.timeFormat(QLocale::ShortFormat));
+    if (s.timeSeparator.isNull())
+        s.timeSeparator = u':';
     s.timeAMString = locale.amText();
     s.timePMString = locale.pmText();
     return s;
@@ -165,7 +180,9 @@ QString pictureFromQtFormat(const QString &qt)
         }
         i += run;
     }
-    // A dropped time zone can leave a blank at either end.
+    // A dropped time zone can leave a blank at either end, or empty brackets ("HH:mm:ss (t)").
+    for (const char *empty : {"()", "[]", "( )"})
+        out.remove(QLatin1String(empty));
     return out.trimmed();
 }
 

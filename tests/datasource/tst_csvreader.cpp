@@ -15,6 +15,10 @@ private slots:
     void schemaDateFormat();
     void decode_data();
     void decode();
+    void sniff_data();
+    void sniff();
+    void laterValues_data();
+    void laterValues();
 };
 
 // Records written as fields joined by "|", records by "/", a NULL field as "~".
@@ -44,16 +48,22 @@ void TestCsvReader::records_data()
                                             << "x,y|say \"hi\"";
     QTest::newRow("embedded line break") << "\"l1\r\nl2\",z"
                                          << "l1\r\nl2|z";
-    QTest::newRow("empty fields are null") << ",,\n"
-                                           << "~|~|~";
+    QTest::newRow("empty fields are null") << "a,,\n"
+                                           << "a|~|~";
+    QTest::newRow("row of delimiters is no record") << "a,b\n,\n1,2"
+                                                    << "a|b/1|2";
+    QTest::newRow("quoted empties are a record") << "a,b\n\"\",\n"
+                                                 << "a|b/|~";
     QTest::newRow("quoted empty is text") << "\"\",x"
                                           << "|x";
     QTest::newRow("quote inside unquoted") << "ab\"c,d"
                                            << "ab\"c|d";
     QTest::newRow("text after closing quote kept") << "\"ab\"cd,e"
                                                    << "abcd|e";
-    QTest::newRow("blank line") << "a\n\nb"
-                                << "a/~/b";
+    QTest::newRow("blank lines") << "a\n\nb\r\n\r\n"
+                                 << "a/b";
+    QTest::newRow("blank line inside quotes") << "\"a\n\nb\",c"
+                                              << "a\n\nb|c";
     QTest::newRow("ragged") << "a,b,c\n1\n"
                             << "a|b|c/1";
 }
@@ -82,7 +92,12 @@ void TestCsvReader::guess_data()
     QTest::newRow("integers") << QStringList{"1", "-20", "~", "0"} << "Integer";
     QTest::newRow("leading zero keeps text") << QStringList{"123", "00501"} << "WideString";
     QTest::newRow("beyond int32") << QStringList{"1", "4006381333931"} << "Largeint";
-    QTest::newRow("decimals") << QStringList{"1", "2.5", "1e3"} << "Float";
+    QTest::newRow("decimals") << QStringList{"1", "2.5", "-0.125"} << "Float";
+    // A number is a number only when writing it back gives the very text.
+    QTest::newRow("exponent stays text") << QStringList{"1", "12E4"} << "WideString";
+    QTest::newRow("trailing zero stays text") << QStringList{"2.5", "1.50"} << "WideString";
+    QTest::newRow("plus sign stays text") << QStringList{"+16175550100"} << "WideString";
+    QTest::newRow("minus zero stays text") << QStringList{"-0"} << "WideString";
     QTest::newRow("leading zero decimal") << QStringList{"01.5"} << "WideString";
     QTest::newRow("dates") << QStringList{"2024-01-02", "1999-12-31"} << "Date";
     QTest::newRow("invalid date") << QStringList{"2023-02-30"} << "WideString";
@@ -122,6 +137,9 @@ void TestCsvReader::decode_data()
     QTest::newRow("windows-1252") << QByteArray("K\xF6ln \x80") << QStringLiteral("Köln €");
     QTest::newRow("utf-16le bom") << QByteArray("\xFF\xFEK\0\xF6\0l\0n\0", 10)
                                   << QStringLiteral("Köln");
+    QTest::newRow("utf-8 with one latin-1 line")
+        << QByteArray("K\xC3\xB6ln\nM\xFCnchen\n\xE2\x82\xAC")
+        << QStringLiteral("Köln\nMünchen\n€");
     QTest::newRow("utf-16be bom") << QByteArray("\xFE\xFF\0K\0\xF6\0l\0n", 10)
                                   << QStringLiteral("Köln");
 }
@@ -131,6 +149,67 @@ void TestCsvReader::decode()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(decodeText(bytes), text);
+}
+
+void TestCsvReader::sniff_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("delimiter");
+    QTest::newRow("comma") << "a,b,c\n1,2,3"
+                           << ",";
+    QTest::newRow("semicolon with decimal commas") << "Name;Amount\nA;1,5\nB;2,25\nC;3"
+                                                   << ";";
+    QTest::newRow("tab") << "a\tb\n\"x, y\"\t2"
+                         << "\t";
+    QTest::newRow("pipe") << "a|b|c\n1|2|3"
+                          << "|";
+    QTest::newRow("commas inside quotes") << "\"a,b\";c\n\"d,e\";f"
+                                          << ";";
+    QTest::newRow("one column") << "name\nAnn"
+                                << ",";
+}
+
+void TestCsvReader::sniff()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, delimiter);
+    QCOMPARE(QString(sniffDelimiter(text.split(u'\n'))), delimiter);
+}
+
+void TestCsvReader::laterValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("typeName");
+    QTest::addColumn<bool>("keeps");
+    QTest::newRow("integer") << "12"
+                             << "Integer" << true;
+    QTest::newRow("word") << "n/a"
+                          << "Integer" << true;
+    QTest::newRow("leading zero") << "01067"
+                                  << "Integer" << false;
+    QTest::newRow("plus") << "+5"
+                          << "Integer" << false;
+    QTest::newRow("exponent") << "12E4"
+                              << "Float" << false;
+    QTest::newRow("trailing zero") << "1.50"
+                                   << "Float" << false;
+    QTest::newRow("blank around") << " 12"
+                                  << "Integer" << false;
+    QTest::newRow("text column") << "007"
+                                 << "WideString" << true;
+}
+
+void TestCsvReader::laterValues()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, typeName);
+    QFETCH(bool, keeps);
+    int type = 0;
+    for (int i = 0; i < FieldTypeCount; ++i) {
+        if (typeName == QLatin1String(FieldTypeNames[i]))
+            type = i;
+    }
+    QCOMPARE(keepsNumericColumn(value, type), keeps);
 }
 
 QTEST_GUILESS_MAIN(TestCsvReader)

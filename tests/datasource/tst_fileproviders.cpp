@@ -28,6 +28,11 @@ private slots:
     void damagedFiles();
     void damagedWorkbookParts_data();
     void damagedWorkbookParts();
+    void accessWhateverNamesIt_data();
+    void accessWhateverNamesIt();
+    void accessCutAtPageBoundaries();
+    void readOnly_data();
+    void readOnly();
 
 private:
     QTemporaryDir m_tmp;
@@ -57,8 +62,8 @@ static QString render(TDataQuery &query)
 
 void TestFileProviders::initTestCase()
 {
-    for (const char *name :
-         {"Monitor.mdb", "testodbc.mdb", "customers.xls", "small.xls", "customers.xlsx"}) {
+    for (const char *name : {"Monitor.mdb", "testodbc.mdb", "customers.xls", "small.xls",
+                             "customers.xlsx", "numbers.xlsx", "renamed.xls"}) {
         if (!QFile::exists(fixture(QString::fromLatin1(name))))
             QFAIL(qPrintable(QStringLiteral("%1 is missing: run tools/fixtures.sh (tools/test.sh "
                                             "does)")
@@ -128,6 +133,13 @@ void TestFileProviders::records_data()
         << "SELECT * FROM [Customers$] WHERE Zip LIKE :z"
         << "Name:WideString|Zip:WideString|Balance:Float|Joined:DateTime|Active:Boolean|"
            "Double:Float/Smith, John|00501|1234.5|2024-01-02|1|2469";
+    QTest::newRow("xlsx numbers and times as written")
+        << "numbers.xlsx"
+        << "SELECT * FROM [Values$]"
+        << "Number:Float|Time:DateTime/100000|13:45:30/1000000|08:05:00/0.0001|~/0.1|~/0.3|~";
+    QTest::newRow("xlsx named xls") << "renamed.xls"
+                                    << "SELECT * FROM [Notes$]"
+                                    << "Text:WideString|F2:WideString|Count:Float/first|middle|3";
     QTest::newRow("xlsx second sheet")
         << "customers.xlsx"
         << "SELECT * FROM [Notes$]"
@@ -313,6 +325,118 @@ void TestFileProviders::damagedWorkbookParts()
         QVERIFY2(e.message().contains(path), qPrintable(e.message()));
         QVERIFY2(e.message().contains(fault), qPrintable(e.message()));
     }
+}
+
+void TestFileProviders::accessWhateverNamesIt_data()
+{
+    QTest::addColumn<QString>("connection");
+    const QString file = fixture("Monitor.mdb");
+    // The MDBTools ODBC driver would crash the program: the file goes to our own reader.
+    QTest::newRow("MDBTools driver") << "Driver={MDBTools};DBQ=" + file;
+    QTest::newRow("MDBTools driver, Database") << "Driver=MDBTools;Database=" + file;
+    QTest::newRow("Access ODBC driver")
+        << "Driver={Microsoft Access Driver (*.mdb, *.accdb)};DBQ=" + file;
+    QTest::newRow("MSDASQL") << "Provider=MSDASQL.1;Extended Properties=\"Driver={MDBTools};DBQ=" +
+                                    file + "\"";
+    QTest::newRow("ACE provider") << "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + file;
+}
+
+void TestFileProviders::accessWhateverNamesIt()
+{
+    QFETCH(QString, connection);
+    TDataConnection c;
+    c.setConnectionString(connection);
+    QCOMPARE(c.tableNames(), QStringList{"Monitor_Authenticate"});
+    TDataQuery query;
+    query.setConnection(&c);
+    query.setSQL(QStringLiteral("SELECT LastVisit FROM [Monitor_Authenticate] WHERE ID = :id"));
+    query.parseParameters();
+    query.setParamValue(0, QStringLiteral("1"));
+    query.open();
+    QCOMPARE(query.text(0), QStringLiteral("2000-06-17 20:36:24"));
+}
+
+void TestFileProviders::accessCutAtPageBoundaries()
+{
+    // Cut after every page: each copy either fails as damaged or gives every row of the whole
+    // file, never fewer rows or no tables with a success.
+    auto rows = [](const QString &file) {
+        TDataConnection c;
+        c.setConnectionString(QStringLiteral("Data Source=") + file);
+        QStringList all;
+        for (const QString &table : c.tableNames()) {
+            TDataQuery query;
+            query.setConnection(&c);
+            query.setSQL(QStringLiteral("SELECT * FROM [%1]").arg(table));
+            query.open();
+            for (; !query.eof(); query.next()) {
+                QStringList fields;
+                for (int i = 0; i < query.fieldCount(); ++i)
+                    fields << query.text(i);
+                all << table + u':' + fields.join(u'|');
+            }
+        }
+        return all;
+    };
+    for (const char *name : {"testodbc.mdb", "Monitor.mdb"}) {
+        QFile in(fixture(QString::fromLatin1(name)));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray whole = in.readAll();
+        const QStringList expected = rows(in.fileName());
+        QVERIFY(!expected.isEmpty());
+        const int page = QByteArray(name) == "testodbc.mdb" ? 2048 : 4096;
+        for (int pages = 1; qsizetype(pages) * page < whole.size(); ++pages) {
+            const QString path = m_tmp.filePath(QStringLiteral("pages%1.mdb").arg(pages));
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(whole.left(qsizetype(pages) * page));
+            out.close();
+            try {
+                QCOMPARE(rows(path), expected);
+            } catch (const EProviderError &e) {
+                QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+            }
+        }
+    }
+}
+
+void TestFileProviders::readOnly_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("mdb delete") << "Monitor.mdb"
+                                << "DELETE FROM [Monitor_Authenticate]";
+    QTest::newRow("mdb two statements") << "Monitor.mdb"
+                                        << "SELECT 1; DROP TABLE [Monitor_Authenticate]";
+    QTest::newRow("xls update") << "customers.xls"
+                                << "UPDATE [Customers$] SET Zip = 0";
+    QTest::newRow("xlsx insert") << "customers.xlsx"
+                                 << "INSERT INTO [Notes$] SELECT * FROM [Notes$]";
+}
+
+void TestFileProviders::readOnly()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, sql);
+    QFile in(fixture(file));
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray before = in.readAll();
+    in.close();
+    TDataConnection c;
+    c.setConnectionString(QStringLiteral("Data Source=") + fixture(file));
+    TDataQuery query;
+    query.setConnection(&c);
+    query.setSQL(sql);
+    try {
+        query.open();
+        QFAIL("a statement that writes was run");
+    } catch (const EProviderError &e) {
+        QVERIFY2(e.message().contains(QLatin1String("statements")) ||
+                     e.message().contains(QLatin1String("not a query")),
+                 qPrintable(e.message()));
+    }
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QCOMPARE(in.readAll(), before);
 }
 
 QTEST_GUILESS_MAIN(TestFileProviders)

@@ -22,7 +22,12 @@ private slots:
     void initTestCase();
     void postgres_data();
     void postgres();
-    void postgresIsReadOnly();
+    void readOnly_data();
+    void readOnly();
+    void postgresNamesAndArrays_data();
+    void postgresNamesAndArrays();
+    void numbersAsWritten_data();
+    void numbersAsWritten();
     void wrongPasswordNotShown();
     void sqliteThroughOdbc();
     void storedTemplateAsksPasswordOnce();
@@ -92,6 +97,18 @@ void TestServers::initTestCase()
              "('O''Brien', '00501', '1980-05-06', 12.25, true), ('Smith', '12345', NULL, -1, "
              "false), ('Nobody', NULL, NULL, NULL, NULL)",
              "CREATE VIEW \"Rich\" AS SELECT * FROM \"Customers\" WHERE balance > 0",
+             // A query that passes every check of the text and still writes: only the
+             // read-only transaction stops it.
+             "CREATE OR REPLACE FUNCTION wipe() RETURNS integer AS 'DELETE FROM \"Customers\"; "
+             "SELECT 1' LANGUAGE sql",
+             "DROP SCHEMA IF EXISTS sales CASCADE",
+             "CREATE SCHEMA sales",
+             "CREATE TABLE sales.orders (id int, tags int[])",
+             "INSERT INTO sales.orders VALUES (7, ARRAY[5,6])",
+             "DROP TABLE IF EXISTS amounts",
+             "CREATE TABLE amounts (id int, exact numeric(12,2), approx float8, whole bigint)",
+             "INSERT INTO amounts VALUES (1, 100000.00, 100000, 1000000), (2, 0.10, 0.0001, 5), "
+             "(3, 1234567890.05, 0.30000000000000004, -7)",
          })
         QVERIFY2(q.exec(QString::fromLatin1(sql)), qPrintable(q.lastError().text()));
     db.close();
@@ -160,17 +177,123 @@ void TestServers::postgres()
     QVERIFY(query.isNull(1));
 }
 
-void TestServers::postgresIsReadOnly()
+void TestServers::readOnly_data()
 {
+    QTest::addColumn<QString>("source"); // pg, pgodbc, sqliteodbc
+    QTest::addColumn<QString>("sql");    // %1: the table
+    for (const char *source : {"pg", "pgodbc", "sqliteodbc"}) {
+        const QString s = QString::fromLatin1(source);
+        QTest::addRow("%s delete", source) << s << "DELETE FROM [%1]";
+        QTest::addRow("%s update", source) << s << "UPDATE [%1] SET [qty] = 0";
+        QTest::addRow("%s drop", source) << s << "DROP TABLE [%1]";
+        QTest::addRow("%s select then delete", source)
+            << s << "SELECT * FROM [%1]; DELETE FROM [%1]";
+        QTest::addRow("%s comment hides nothing", source)
+            << s << "SELECT 1 /* x /* y */ ; DELETE FROM [%1]; -- */";
+    }
+    QTest::newRow("pg function that writes") << "pg"
+                                             << "SELECT wipe()";
+    QTest::newRow("pgodbc function that writes") << "pgodbc"
+                                                 << "SELECT wipe()";
+    QTest::newRow("pg data-modifying cte")
+        << "pg"
+        << "WITH d AS (DELETE FROM [%1] RETURNING *) SELECT count(*) FROM d";
+}
+
+void TestServers::readOnly()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, sql);
+    QString connection = pgConnection(m_password);
+    QString table = QStringLiteral("Customers");
+    if (source == QLatin1String("pgodbc")) {
+        connection = odbcConnection();
+    } else if (source == QLatin1String("sqliteodbc")) {
+        const QString file = m_tmp.filePath(QStringLiteral("readonly.db"));
+        QFile::remove(file);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "rofile");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("CREATE TABLE \"Customers\" (qty INTEGER)"));
+            QVERIFY(q.exec("INSERT INTO \"Customers\" VALUES (1), (2), (3)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("rofile");
+        connection = QStringLiteral("Driver={SQLite3};Database=") + file;
+    }
     TDataConnection c;
-    c.setConnectionString(pgConnection(m_password));
+    c.setConnectionString(connection);
     TDataQuery query;
     query.setConnection(&c);
-    query.setSQL(QStringLiteral("DELETE FROM [Customers]"));
+    query.setSQL(sql.contains(QLatin1String("%1")) ? sql.arg(table) : sql);
     QVERIFY_THROWS_EXCEPTION(EProviderError, query.open());
-    query.setSQL(QStringLiteral("SELECT count(*) FROM [Customers]"));
+    // Nothing changed, seen through a connection of its own.
+    TDataConnection again;
+    again.setConnectionString(connection);
+    TDataQuery count;
+    count.setConnection(&again);
+    count.setSQL(QStringLiteral("SELECT count(*) FROM [%1]").arg(table));
+    count.open();
+    QCOMPARE(count.integer(0), 3);
+}
+
+void TestServers::postgresNamesAndArrays_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    // The table as the connection lists it, in both forms the connection dialog writes.
+    QTest::newRow("schema table in quotes") << "SELECT * FROM \"sales.orders\""
+                                            << "7";
+    QTest::newRow("schema table in brackets") << "SELECT * FROM [sales.orders]"
+                                              << "7";
+    QTest::newRow("array subscript kept") << "SELECT (ARRAY[5,6])[1] AS x"
+                                          << "5";
+    QTest::newRow("column subscript") << "SELECT [tags][2] FROM [sales.orders]"
+                                      << "6";
+}
+
+void TestServers::postgresNamesAndArrays()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    TDataConnection c;
+    c.setConnectionString(pgConnection(m_password));
+    QVERIFY(c.tableNames().contains(QStringLiteral("sales.orders")));
+    TDataQuery query;
+    query.setConnection(&c);
+    query.setSQL(sql);
     query.open();
-    QCOMPARE(query.integer(0), 3);
+    QCOMPARE(query.text(0), expected);
+}
+
+void TestServers::numbersAsWritten_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::newRow("QPSQL") << pgConnection(m_password);
+    QTest::newRow("psqlODBC") << odbcConnection();
+}
+
+void TestServers::numbersAsWritten()
+{
+    QFETCH(QString, connection);
+    TDataConnection c;
+    c.setConnectionString(connection);
+    TDataQuery query;
+    query.setConnection(&c);
+    query.setSQL(QStringLiteral("SELECT exact, approx, whole FROM amounts ORDER BY id"));
+    query.open();
+    QStringList got;
+    for (; !query.eof(); query.next())
+        got << query.text(0) + u'|' + query.text(1) + u'|' + query.text(2);
+    // numeric keeps its scale; a double prints as a person writes it.
+    QCOMPARE(got,
+             QStringList({"100000.00|100000|1000000", "0.10|0.0001|5", "1234567890.05|0.3|-7"}));
+    query.close();
+    query.open();
+    QCOMPARE(query.number(0), 100000.0);
+    QCOMPARE(query.integer(0), 100000); // "100000.00" is a whole number
 }
 
 void TestServers::wrongPasswordNotShown()

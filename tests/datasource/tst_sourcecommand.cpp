@@ -70,6 +70,22 @@ void TestSourceCommand::run_data()
                                   << "/nonexistent/x.mdb: the file does not exist.";
     QTest::newRow("usage") << QStringList{"source", "list", csv} << 2 << ""
                            << "Usage:";
+    // Sources are only read: a statement that would change one never runs, and says so.
+    QTest::newRow("delete refused")
+        << QStringList{"source", "query", csv, "DELETE FROM [people#csv] WHERE Id = 1"} << 1 << ""
+        << "not a query";
+    QTest::newRow("second statement refused")
+        << QStringList{"source", "query", csv,
+                       "SELECT * FROM [people#csv]; DROP TABLE [people#csv]"}
+        << 1 << ""
+        << "2 statements";
+    QTest::newRow("round numbers as written")
+        << QStringList{"source", "query", csv,
+                       "SELECT 100000.0, 1000000.0 * 1, 0.0001, 0.1 + 0.2, [Price] FROM "
+                       "[people#csv] WHERE Id = 1"}
+        << 0
+        << "100000.0,1000000.0 * 1,0.0001,0.1 + 0.2,Price\r\n100000,1000000,0.0001,0.3,12.50\r\n"
+        << "";
 }
 
 void TestSourceCommand::run()

@@ -1,12 +1,15 @@
+#include "AccessSql.h"
 #include "ComposedQuery.h"
 #include "FieldTypes.h"
 #include "ProviderError.h"
 #include "Providers.h"
 #include "SqlParameters.h"
+#include "SqlStatement.h"
 
 #include <QTest>
 
-// The parameter syntax, the composed query and the bracket rewriting for servers: pure text.
+// The parameter syntax, the composed query, the bracket rewriting for servers and the check
+// that a text is one query: pure text.
 class TestSqlText : public QObject
 {
     Q_OBJECT
@@ -22,6 +25,10 @@ private slots:
     void brackets();
     void dataLink_data();
     void dataLink();
+    void readOnlyQuery_data();
+    void readOnlyQuery();
+    void accessSql_data();
+    void accessSql();
 };
 
 static int type(const char *name)
@@ -237,6 +244,12 @@ void TestSqlText::brackets_data()
                                        << "SELECT \"a\"\"b\" FROM t";
     QTest::newRow("doubled closing bracket") << "SELECT [a]]b] FROM t"
                                              << "SELECT \"a]b\" FROM t";
+    QTest::newRow("array constructor and subscript")
+        << "SELECT (ARRAY[5,6])[1], [x][2] FROM [t]"
+        << "SELECT (ARRAY[5,6])[1], \"x\"[2] FROM \"t\"";
+    QTest::newRow("names after keywords and operators")
+        << "SELECT [a] FROM [t] WHERE [b]=[c] AND NOT [d] ORDER BY [e]"
+        << "SELECT \"a\" FROM \"t\" WHERE \"b\"=\"c\" AND NOT \"d\" ORDER BY \"e\"";
     QTest::newRow("unclosed bracket") << "SELECT [a FROM t"
                                       << "SELECT [a FROM t";
 }
@@ -278,6 +291,115 @@ void TestSqlText::dataLink()
         QVERIFY2(e.message().contains(QLatin1String("/x/link.udl")), qPrintable(e.message()));
         QVERIFY2(e.message().contains(result.mid(1)), qPrintable(e.message()));
     }
+}
+
+void TestSqlText::readOnlyQuery_data()
+{
+    // fault: empty when the text passes in both dialects; "server" when only the server
+    // reading refuses it; else a part of the message.
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("select") << "SELECT * FROM [T] WHERE a = ?"
+                            << "";
+    QTest::newRow("trailing semicolon and comment") << "SELECT 1; -- done\n"
+                                                    << "";
+    QTest::newRow("cte") << "WITH r AS (SELECT 1 AS x) SELECT x FROM r"
+                         << "";
+    QTest::newRow("values") << "VALUES (1), (2)"
+                            << "";
+    QTest::newRow("parenthesised") << "(SELECT 1) UNION (SELECT 2)"
+                                   << "";
+    QTest::newRow("keywords in a literal") << "SELECT 'x; DELETE FROM t' AS a"
+                                           << "";
+    QTest::newRow("keywords in quoted names") << "SELECT \"Update\", `Drop` FROM t"
+                                              << "";
+    QTest::newRow("function named like a keyword") << "SELECT replace(a, 'x', 'y') FROM t"
+                                                   << "";
+    QTest::newRow("column named like a statement") << "SELECT Load, Begin FROM t"
+                                                   << "server";
+    QTest::newRow("batch without semicolon") << "SELECT 1 DROP TABLE t"
+                                             << "server";
+    QTest::newRow("bracketed name with a keyword") << "SELECT [Delete Date] FROM [Insert Log]"
+                                                   << "server";
+    QTest::newRow("delete") << "DELETE FROM customers WHERE id=5"
+                            << "not a query";
+    QTest::newRow("update") << "update customers set a = 1"
+                            << "not a query";
+    QTest::newRow("drop") << "DROP TABLE customers"
+                          << "not a query";
+    QTest::newRow("comment first") << "/* report */ DELETE FROM t"
+                                   << "not a query";
+    QTest::newRow("select then delete") << "SELECT * FROM t; DELETE FROM customers"
+                                        << "2 statements";
+    QTest::newRow("select then select") << "SELECT 1; SELECT 2"
+                                        << "2 statements";
+    QTest::newRow("data-modifying cte") << "WITH d AS (DELETE FROM t RETURNING *) SELECT * FROM d"
+                                        << "DELETE";
+    QTest::newRow("select into") << "SELECT * INTO copy FROM t"
+                                 << "INTO";
+    QTest::newRow("row locks") << "SELECT * FROM t FOR UPDATE"
+                               << "UPDATE";
+    QTest::newRow("empty") << " ; -- nothing"
+                           << "no SQL text";
+    // A backslash escapes the quote on servers that read it so (E'...' always): the rest is
+    // code there, so both readings must pass.
+    QTest::newRow("backslash before quote") << "SELECT 'a\\', 'b; DELETE FROM t; --'"
+                                            << "server";
+    QTest::newRow("e string") << "SELECT E'\\''; DELETE FROM t; --'"
+                              << "statements";
+    // PostgreSQL nests block comments, SQLite and others end at the first "*/".
+    QTest::newRow("nested comment") << "SELECT 1 /* a /* b */ ; DELETE FROM t; */"
+                                    << "statements";
+}
+
+void TestSqlText::readOnlyQuery()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, fault);
+    for (const TSqlDialect dialect : {TSqlDialect::Sqlite, TSqlDialect::Server}) {
+        const bool refused = !fault.isEmpty() &&
+                             (fault != QLatin1String("server") || dialect == TSqlDialect::Server);
+        try {
+            checkReadOnlyQuery(sql, dialect);
+            QVERIFY2(!refused, qPrintable(QStringLiteral("passed: ") + sql));
+        } catch (const EProviderError &e) {
+            QVERIFY2(refused, qPrintable(e.message()));
+            if (fault != QLatin1String("server"))
+                QVERIFY2(e.message().contains(fault), qPrintable(e.message()));
+        }
+    }
+}
+
+void TestSqlText::accessSql_data()
+{
+    QTest::addColumn<QString>("access");
+    QTest::addColumn<QString>("sqlite");
+    QTest::newRow("ampersand") << "SELECT [Name] & ' & ' & City FROM T"
+                               << "SELECT [Name] || ' & ' || City FROM T";
+    QTest::newRow("date literal, month first") << "WHERE d > #12/31/2023#"
+                                               << "WHERE d > '2023-12-31'";
+    QTest::newRow("date literal with time") << "WHERE d > #2000-01-01 13:45:00#"
+                                            << "WHERE d > '2000-01-01 13:45:00'";
+    QTest::newRow("hash in a name kept") << "SELECT * FROM [people#csv] WHERE \"a#b\" = 1"
+                                         << "SELECT * FROM [people#csv] WHERE \"a#b\" = 1";
+    QTest::newRow("top") << "SELECT TOP 5 * FROM T ORDER BY x;"
+                         << "SELECT * FROM T ORDER BY x LIMIT 5";
+    QTest::newRow("top distinct") << "SELECT DISTINCT TOP 2 a FROM T"
+                                  << "SELECT DISTINCT a FROM T LIMIT 2";
+    QTest::newRow("functions") << "SELECT UCase(a), lcase(b), Mid(c, 2), Left(d, 1), Right (e, 1)"
+                               << "SELECT vantero_ucase(a), vantero_lcase(b), vantero_mid(c, 2), "
+                                  "vantero_left(d, 1), vantero_right (e, 1)";
+    QTest::newRow("left join untouched") << "SELECT * FROM a LEFT JOIN b ON a.x = b.x"
+                                         << "SELECT * FROM a LEFT JOIN b ON a.x = b.x";
+    QTest::newRow("literal untouched") << "SELECT 'TOP 5 & #1/1/2000# UCase(x)'"
+                                       << "SELECT 'TOP 5 & #1/1/2000# UCase(x)'";
+}
+
+void TestSqlText::accessSql()
+{
+    QFETCH(QString, access);
+    QFETCH(QString, sqlite);
+    QCOMPARE(translateAccessSql(access), sqlite);
 }
 
 QTEST_GUILESS_MAIN(TestSqlText)

@@ -1,5 +1,7 @@
 #include "FormatSettings.h"
 
+#include <QProcess>
+
 #include <QTest>
 
 namespace {
@@ -52,6 +54,9 @@ private slots:
     void noGrouping();
     void fromLocale_data();
     void fromLocale();
+    void everyLocale();
+    void machineLocales_data();
+    void machineLocales();
     void masks_data();
     void masks();
     void pictures_data();
@@ -183,6 +188,125 @@ void TestFormatSettings::fromLocale()
     QCOMPARE(formatDateTime(s.shortTimeFormat, moment, s), shortTime);
     QCOMPARE(s.longMonthNames.value(6), locale.monthName(7));
     QCOMPARE(s.longDayNames.value(0), locale.dayName(7)); // Sunday first
+}
+
+// The positive currency pattern of a locale as its own currency text shows it: the symbol
+// before or after the number, with or without a blank between; -1 when the text is unclear.
+static int positivePattern(const QLocale &locale)
+{
+    const QString symbol = locale.currencySymbol(QLocale::CurrencySymbol);
+    const QString text = locale.toCurrencyString(1336.7);
+    const qsizetype at = text.indexOf(symbol);
+    if (symbol.isEmpty() || at < 0 || text.indexOf(symbol, at + 1) >= 0)
+        return -1;
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isDigit()) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0 || (at > first && at < last))
+        return -1;
+    auto blank = [](QStringView between) {
+        for (const QChar c : between) {
+            if (!c.isSpace() && c != QChar(0xA0) && c != QChar(0x202F) && c != QChar(0x200F) &&
+                c != QChar(0x200E) && c != QChar(0x061C))
+                return false;
+        }
+        return !between.isEmpty();
+    };
+    if (at < first)
+        return blank(QStringView(text).mid(at + symbol.size(), first - at - symbol.size())) ? 2 : 0;
+    return blank(QStringView(text).mid(last + 1, at - last - 1)) ? 3 : 1;
+}
+
+void TestFormatSettings::everyLocale()
+{
+    // Every locale Qt knows: the positive pattern as the locale writes it (a no-break space
+    // grouping the digits must not hide it), a date separator, no empty brackets left in the
+    // long time where a time zone was.
+    const QDateTime moment(QDate(2010, 8, 17), QTime(14, 5, 3));
+    QStringList wrong;
+    int checked = 0;
+    for (const QLocale &locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                          QLocale::AnyTerritory)) {
+        const TFormatSettings s = TFormatSettings::fromLocale(locale);
+        const int expected = positivePattern(locale);
+        if (expected >= 0) {
+            ++checked;
+            if (s.currencyFormat != expected)
+                wrong << QStringLiteral("%1 currency %2 (%3)")
+                             .arg(locale.name())
+                             .arg(s.currencyFormat)
+                             .arg(locale.toCurrencyString(1336.7));
+        }
+        if (s.dateSeparator.isNull())
+            wrong << locale.name() + QStringLiteral(" has no date separator");
+        const QString longTime = formatDateTime(s.longTimeFormat, moment, s);
+        if (longTime.contains(QLatin1String("()")) || longTime.contains(QLatin1String("[]")))
+            wrong << locale.name() + QStringLiteral(" long time ") + longTime;
+    }
+    QVERIFY2(checked > 100, qPrintable(QString::number(checked)));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    // The unattended command line's locale: "/" still separates.
+    const TFormatSettings c = TFormatSettings::fromLocale(QLocale::c());
+    QCOMPARE(formatDateTime(QStringLiteral("dd/mm/yyyy"), moment, c), QStringLiteral("17/08/2010"));
+}
+
+// The locales installed on the machine, against the C library's own data for them.
+void TestFormatSettings::machineLocales_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("symbolFirst");
+    QTest::addColumn<bool>("spaced");
+    QProcess list;
+    list.start(QStringLiteral("locale"), {QStringLiteral("-a")});
+    if (!list.waitForFinished(20000))
+        QSKIP("the locale command is not there");
+    for (const QString &line : QString::fromLocal8Bit(list.readAllStandardOutput()).split(u'\n')) {
+        const QString name = line.trimmed();
+        if (!name.contains(u'_') || !name.contains(QLatin1String(".utf8")))
+            continue;
+        QProcess monetary;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), name);
+        monetary.setProcessEnvironment(env);
+        monetary.start(QStringLiteral("locale"),
+                       {QStringLiteral("-k"), QStringLiteral("LC_MONETARY")});
+        monetary.waitForFinished(20000);
+        const QString out = QString::fromUtf8(monetary.readAllStandardOutput());
+        const auto value = [&](const char *key) {
+            const qsizetype at = out.indexOf(QLatin1String(key) + u'=');
+            return at < 0 ? -1 : out.mid(at + qsizetype(qstrlen(key)) + 1, 2).trimmed().toInt();
+        };
+        const int precedes = value("p_cs_precedes");
+        const int space = value("p_sep_by_space");
+        if (precedes < 0 || precedes > 1 || space < 0 || space > 1)
+            continue;
+        QTest::newRow(qPrintable(name))
+            << name.section(u'.', 0, 0) << (precedes == 1) << (space == 1);
+    }
+}
+
+void TestFormatSettings::machineLocales()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, symbolFirst);
+    QFETCH(bool, spaced);
+    const QLocale locale(name);
+    if (locale.name() != name)
+        QSKIP("Qt has no data of its own for this locale");
+    const int found = positivePattern(locale);
+    if (found < 0)
+        QSKIP("the locale writes no currency symbol Qt can place");
+    const int expected = symbolFirst ? (spaced ? 2 : 0) : (spaced ? 3 : 1);
+    if (found != expected)
+        QSKIP(qPrintable(QStringLiteral("Qt's data and the C library's differ: %1 against %2")
+                             .arg(locale.toCurrencyString(1336.7))
+                             .arg(expected)));
+    QCOMPARE(TFormatSettings::fromLocale(locale).currencyFormat, expected);
 }
 
 void TestFormatSettings::masks_data()
