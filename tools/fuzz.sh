@@ -18,14 +18,23 @@ for target in build-fuzz/tests/fuzz/fuzz_*; do
     corpus="build-fuzz/corpus/$name"
     mkdir -p "$corpus" build-fuzz/artifacts
     extra=()
+    seeds=(tests/fuzz/seeds/"$name")
     case "$name" in
         # Large enough to reach the limits a template file may make.
         fuzz_documentfile) extra=(-max_len=1048576) ;;
+        # Files other programs wrote, made by the test fixtures (tools/fixtures.sh) when present.
+        fuzz_xlsx|fuzz_mdb)
+            kind="${name#fuzz_}"
+            mkdir -p "build-fuzz/seeds/$name"
+            cp build/fixtures/*."$kind" "build-fuzz/seeds/$name/" 2>/dev/null || true
+            seeds+=("build-fuzz/seeds/$name")
+            extra=(-max_len=1048576)
+            ;;
     esac
     echo "== $name for ${seconds}s"
     if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
             -artifact_prefix=build-fuzz/artifacts/ "${extra[@]}" \
-            -print_final_stats=1 "$corpus" tests/fuzz/seeds/"$name" 2>"build-fuzz/$name.log"; then
+            -print_final_stats=1 "$corpus" "${seeds[@]}" 2>"build-fuzz/$name.log"; then
         tail -40 "build-fuzz/$name.log"
         status=1
     fi

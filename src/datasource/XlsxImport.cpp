@@ -191,6 +191,10 @@ void readSheet(Package &package, const QString &file, const QString &part, const
     };
     while (!xml.atEnd()) {
         xml.readNext();
+        // A damaged entry fails every read without reaching its end, and the reader would
+        // wait for more data for ever.
+        if (entry->getZipError() != UNZ_OK)
+            throw EProviderError(tr("%1: the part %2 is damaged.").arg(file, part));
         if (xml.isEndElement() && xml.name() == QLatin1String("row")) {
             endRow();
             continue;

@@ -28,6 +28,7 @@ private slots:
     void damagedFiles();
     void damagedWorkbookParts_data();
     void damagedWorkbookParts();
+    void damagedCompressedSheet();
     void accessWhateverNamesIt_data();
     void accessWhateverNamesIt();
     void accessCutAtPageBoundaries();
@@ -324,6 +325,23 @@ void TestFileProviders::damagedWorkbookParts()
     } catch (const EProviderError &e) {
         QVERIFY2(e.message().contains(path), qPrintable(e.message()));
         QVERIFY2(e.message().contains(fault), qPrintable(e.message()));
+    }
+}
+
+// A sheet whose compressed bytes are damaged fails every read without coming to its end (found
+// by fuzzing): the import must say so, not wait for more data for ever.
+void TestFileProviders::damagedCompressedSheet()
+{
+    const QString path = QStringLiteral(VANTERO_TEST_DATA "/damaged-deflate.xlsx");
+    TDataConnection c;
+    c.setConnectionString(QStringLiteral("Data Source=") + path);
+    try {
+        c.tableNames();
+        QFAIL("a damaged workbook opened");
+    } catch (const EProviderError &e) {
+        QVERIFY2(
+            e.message().contains(QLatin1String("the part xl/worksheets/sheet2.xml is damaged")),
+            qPrintable(e.message()));
     }
 }
 
