@@ -1030,12 +1030,16 @@ void TfrmEditor::rvActionPrintPreview1Execute()
     applyToPrinter(m_page, printer);
     printer.setDocName(m_printTitle);
     QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [&](QPrinter *target) { printDocument(document, *target); });
+    // The preview paints again at every zoom and page change: what does not fit is said once.
+    bool reported = false;
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
+        printDocument(document, *target, !reported);
+        reported = true;
+    });
     preview.exec();
 }
 
-bool TfrmEditor::printDocument(const TDocument &document, QPrinter &printer)
+bool TfrmEditor::printDocument(const TDocument &document, QPrinter &printer, bool reportProblems)
 {
     setUpPrinter(printer, m_page);
     TPrintOptions options;
@@ -1046,7 +1050,8 @@ bool TfrmEditor::printDocument(const TDocument &document, QPrinter &printer)
         showError(tr("The printer \"%1\" could not be started.").arg(printer.printerName()));
         return false;
     }
-    showPrintProblems(job.problems());
+    if (reportProblems)
+        showPrintProblems(job.problems());
     return true;
 }
 

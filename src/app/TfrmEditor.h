@@ -99,7 +99,9 @@ public:
     void showMergedDocument(const class TDocument &merged);
     // Every print and export of the editor's document goes through the print job: the
     // document's own sheets and flowing text, its problems told to the user.
-    bool printDocument(const class TDocument &document, class QPrinter &printer);
+    // reportProblems: whether what does not fit is shown (a preview repaints; it says it once).
+    bool printDocument(const class TDocument &document, class QPrinter &printer,
+                       bool reportProblems = true);
     void exportDocumentPdf(const class TDocument &document, const QString &path);
     void showPrintProblems(const QList<TMergeProblem> &problems);
 

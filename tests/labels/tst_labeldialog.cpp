@@ -624,6 +624,8 @@ void TestLabelDialog::saveAs()
     fillTenByThree(dialog.get());
     type(dialog.get(), "eLabelHeight", QStringLiteral("25.4004"));
     type(dialog.get(), "eTopMargin", QStringLiteral("12.7"));
+    // Three labels across that fit the width of A4 (a sheet off its paper is not saved).
+    type(dialog.get(), "eLabelWidth", QStringLiteral("66"));
 
     QString offered;
     auto answer = [&offered](const QString &name, bool save) {
@@ -653,11 +655,24 @@ void TestLabelDialog::saveAs()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(),
              QByteArray("Open labels.ini to see how to format. Do not delete this line\r\n"
-                        "B,9,0,10,3,12700,5000,2000,25400,70000,0,2500\r\n"
-                        "A,9,0,10,3,12700,5000,2000,25400,70000,0,2500\r\n"));
+                        "B,9,0,10,3,12700,5000,2000,25400,66000,0,2500\r\n"
+                        "A,9,0,10,3,12700,5000,2000,25400,66000,0,2500\r\n"));
     // Chosen from the list, a saved entry gives back the same measures.
     chooseIn(dialog.get(), "cbLabelsBuilt", 2);
     QCOMPARE(box(dialog.get(), "eLabelHeight")->text(), QStringLiteral("25.4"));
+
+    // Wider than its paper: said, and neither listed nor saved.
+    type(dialog.get(), "eLabelWidth", QStringLiteral("80"));
+    const qsizetype said = m_prompts->messages.size();
+    answer(QStringLiteral("Wide"), true);
+    QTest::mouseClick(child<QPushButton>(dialog.get(), "btnSave"), Qt::LeftButton);
+    QCOMPARE(m_prompts->messages.size(), said + 1);
+    QVERIFY2(m_prompts->messages.last().text.contains(QLatin1String("do not fit on its paper")),
+             qPrintable(m_prompts->messages.last().text));
+    QCOMPARE(list->count(), 3);
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("Wide"));
 }
 
 void TestLabelDialog::importFromDialog()

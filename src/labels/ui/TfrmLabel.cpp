@@ -678,6 +678,11 @@ void TfrmLabel::SaveCatalogueEntry(const QString &name)
     sheet.labelWidth = measure(LabelWidth).mm;
     sheet.vDistance = measure(VSpacing).mm;
     sheet.hDistance = measure(HSpacing).mm;
+    // Measures that make no sheet are neither listed nor saved.
+    if (const QString fault = sheet.measureFault(); !fault.isEmpty()) {
+        showError(tr("The label sheet \"%1\" cannot be saved: %2.").arg(name, fault));
+        return;
+    }
     ui->cbLabelsBuilt->addItem(name);
     try {
         m_catalogue.save(sheet);
