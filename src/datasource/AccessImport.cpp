@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <mdbtools.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -183,6 +185,66 @@ void importTable(TSqliteProvider &target, MdbHandle *mdb, MdbCatalogEntry *entry
     writer.commit();
 }
 
+// libmdb walks each catalogue entry's property block ("LvProp") by the lengths its records
+// state: a record of 0 bytes makes it loop for ever, one running past the block makes it read
+// beyond its buffer (found by fuzzing). The blocks are checked here, read from the catalogue
+// table itself, before libmdb reads the catalogue.
+bool propertyBlockReadable(const char *p, size_t size)
+{
+    // Without one of the two headers libmdb says "Unrecognized format." and reads no further.
+    if (size < 4 || (std::memcmp(p, "KKD", 4) != 0 && std::memcmp(p, "MR2", 4) != 0))
+        return true;
+    constexpr size_t RecordHead = 6; // length (4 bytes) and type (2 bytes)
+    for (size_t pos = 4; pos < size;) {
+        if (size - pos < RecordHead)
+            return false;
+        const qint32 length = qFromLittleEndian<qint32>(p + pos);
+        if (length < qint32(RecordHead) || size_t(length) > size - pos)
+            return false;
+        pos += size_t(length);
+    }
+    return true;
+}
+
+void checkCatalogProperties(MdbHandle *mdb, const QString &file)
+{
+    MdbCatalogEntry objects{};
+    objects.mdb = mdb;
+    objects.object_type = MDB_TABLE;
+    objects.table_pg = 2; // where every Jet file keeps MSysObjects
+    std::strcpy(objects.object_name, "MSysObjects");
+    TablePtr table(mdb_read_table(&objects));
+    if (!table || !mdb_read_columns(table.get()))
+        throw EProviderError(
+            tr("%1: the table list cannot be read; the file is damaged.").arg(file));
+    MdbColumn *props = nullptr;
+    int number = 0;
+    for (unsigned i = 0; i < table->num_cols; ++i) {
+        auto *col = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
+        if (std::strcmp(col->name, "LvProp") == 0) {
+            props = col;
+            number = int(i) + 1;
+        }
+    }
+    if (!props)
+        return;
+    std::vector<char> buffer(BindSize + 1);
+    int length = 0;
+    mdb_rewind_table(table.get());
+    mdb_bind_column(table.get(), number, buffer.data(), &length);
+    while (mdb_fetch_row(table.get())) {
+        if (length <= 0)
+            continue;
+        size_t size = 0;
+        void *data = mdb_ole_read_full(mdb, props, &size);
+        const bool readable = !data || propertyBlockReadable(static_cast<const char *>(data), size);
+        g_free(data);
+        if (!readable)
+            throw EProviderError(
+                tr("%1: the table list cannot be read; the file is damaged.").arg(file));
+    }
+}
+
 } // namespace
 
 void importAccess(TSqliteProvider &target, const QString &file)
@@ -202,6 +264,7 @@ void importAccess(TSqliteProvider &target, const QString &file)
     mdb_set_date_fmt(mdb.get(), "%Y-%m-%d %H:%M:%S");
     mdb_set_boolean_fmt_numbers(mdb.get());
     mdb_set_bind_size(mdb.get(), BindSize);
+    checkCatalogProperties(mdb.get(), file);
     if (!mdb_read_catalog(mdb.get(), MDB_ANY))
         throw EProviderError(
             tr("%1: the table list cannot be read; the file is damaged.").arg(file));

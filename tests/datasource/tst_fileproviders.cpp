@@ -29,6 +29,7 @@ private slots:
     void damagedWorkbookParts_data();
     void damagedWorkbookParts();
     void damagedCompressedSheet();
+    void accessPropertyRecordOfNoLength();
     void accessWhateverNamesIt_data();
     void accessWhateverNamesIt();
     void accessCutAtPageBoundaries();
@@ -342,6 +343,34 @@ void TestFileProviders::damagedCompressedSheet()
         QVERIFY2(
             e.message().contains(QLatin1String("the part xl/worksheets/sheet2.xml is damaged")),
             qPrintable(e.message()));
+    }
+}
+
+// An Access file whose property blocks state records of no length (found by fuzzing): libmdb
+// would loop over them for ever; the import says the file is damaged.
+void TestFileProviders::accessPropertyRecordOfNoLength()
+{
+    QFile in(fixture("Monitor.mdb"));
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    int patched = 0;
+    for (qsizetype at = bytes.indexOf(QByteArray("MR2\0", 4)); at >= 0;
+         at = bytes.indexOf(QByteArray("MR2\0", 4), at + 4), ++patched)
+        bytes.replace(at + 4, 4, QByteArray(4, '\0'));
+    QVERIFY(patched > 0);
+    const QString path = m_tmp.filePath(QStringLiteral("loop.mdb"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    TDataConnection c;
+    c.setConnectionString(QStringLiteral("Data Source=") + path);
+    try {
+        c.tableNames();
+        QFAIL("a damaged Access file opened");
+    } catch (const EProviderError &e) {
+        QVERIFY2(e.message().contains(QLatin1String("the table list cannot be read")),
+                 qPrintable(e.message()));
     }
 }
 
