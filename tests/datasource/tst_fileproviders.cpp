@@ -40,6 +40,19 @@ private:
     QTemporaryDir m_tmp;
 };
 
+// Why the file at path does not open as a data source; empty when it opens.
+static QString openingFault(const QString &path)
+{
+    TDataConnection c;
+    c.setConnectionString(QStringLiteral("Data Source=") + path);
+    try {
+        c.tableNames();
+    } catch (const EProviderError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
 static QString fixture(const QString &name)
 {
     return QStringLiteral(VANTERO_FIXTURES "/") + name;
@@ -263,15 +276,8 @@ void TestFileProviders::damagedFiles()
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(bytes);
     out.close();
-    TDataConnection c;
-    c.setConnectionString(QStringLiteral("Data Source=") + path);
-    try {
-        c.tableNames();
-        QFAIL("a damaged file opened");
-    } catch (const EProviderError &e) {
-        QVERIFY2(e.message().contains(path), qPrintable(e.message()));
-        QVERIFY2(e.message().contains(fault), qPrintable(e.message()));
-    }
+    const QString message = openingFault(path);
+    QVERIFY2(message.contains(path) && message.contains(fault), qPrintable(message));
 }
 
 void TestFileProviders::damagedWorkbookParts_data()
@@ -318,32 +324,17 @@ void TestFileProviders::damagedWorkbookParts()
             copy.write(data);
         }
     }
-    TDataConnection c;
-    c.setConnectionString(QStringLiteral("Data Source=") + path);
-    try {
-        c.tableNames();
-        QFAIL("a damaged workbook opened");
-    } catch (const EProviderError &e) {
-        QVERIFY2(e.message().contains(path), qPrintable(e.message()));
-        QVERIFY2(e.message().contains(fault), qPrintable(e.message()));
-    }
+    const QString message = openingFault(path);
+    QVERIFY2(message.contains(path) && message.contains(fault), qPrintable(message));
 }
 
 // A sheet whose compressed bytes are damaged fails every read without coming to its end (found
 // by fuzzing): the import must say so, not wait for more data for ever.
 void TestFileProviders::damagedCompressedSheet()
 {
-    const QString path = QStringLiteral(VANTERO_TEST_DATA "/damaged-deflate.xlsx");
-    TDataConnection c;
-    c.setConnectionString(QStringLiteral("Data Source=") + path);
-    try {
-        c.tableNames();
-        QFAIL("a damaged workbook opened");
-    } catch (const EProviderError &e) {
-        QVERIFY2(
-            e.message().contains(QLatin1String("the part xl/worksheets/sheet2.xml is damaged")),
-            qPrintable(e.message()));
-    }
+    const QString message = openingFault(QStringLiteral(VANTERO_TEST_DATA "/damaged-deflate.xlsx"));
+    QVERIFY2(message.contains(QLatin1String("the part xl/worksheets/sheet2.xml is damaged")),
+             qPrintable(message));
 }
 
 // An Access file whose property blocks state records of no length (found by fuzzing): libmdb
@@ -363,15 +354,8 @@ void TestFileProviders::accessPropertyRecordOfNoLength()
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(bytes);
     out.close();
-    TDataConnection c;
-    c.setConnectionString(QStringLiteral("Data Source=") + path);
-    try {
-        c.tableNames();
-        QFAIL("a damaged Access file opened");
-    } catch (const EProviderError &e) {
-        QVERIFY2(e.message().contains(QLatin1String("the table list cannot be read")),
-                 qPrintable(e.message()));
-    }
+    const QString message = openingFault(path);
+    QVERIFY2(message.contains(QLatin1String("the table list cannot be read")), qPrintable(message));
 }
 
 void TestFileProviders::accessWhateverNamesIt_data()
