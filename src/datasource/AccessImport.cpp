@@ -186,22 +186,41 @@ void importTable(TSqliteProvider &target, MdbHandle *mdb, MdbCatalogEntry *entry
 }
 
 // libmdb walks each catalogue entry's property block ("LvProp") by the lengths its records
-// state: a record of 0 bytes makes it loop for ever, one running past the block makes it read
-// beyond its buffer (found by fuzzing). The blocks are checked here, read from the catalogue
-// table itself, before libmdb reads the catalogue.
+// state without checking them: a record or property of no length makes it loop for ever, and a
+// record length past the block makes it read beyond its buffer (found by fuzzing). The blocks are
+// checked here, read from the catalogue table itself, before libmdb reads the catalogue. The layout
+// is the one libmdb reads: "KKD\0" or "MR2\0", then records of a 32-bit length and a 16-bit type;
+// types 0 and 1 hold a block of properties (a 6-byte head with the block's name length at offset 4,
+// the name, then properties that start with their 16-bit length). The list of names (type 0x80)
+// always moves on and is left to libmdb.
 bool propertyBlockReadable(const char *p, size_t size)
 {
     // Without one of the two headers libmdb says "Unrecognized format." and reads no further.
     if (size < 4 || (std::memcmp(p, "KKD", 4) != 0 && std::memcmp(p, "MR2", 4) != 0))
         return true;
-    constexpr size_t RecordHead = 6; // length (4 bytes) and type (2 bytes)
+    const auto u16 = [p](size_t at) { return size_t(qFromLittleEndian<quint16>(p + at)); };
     for (size_t pos = 4; pos < size;) {
-        if (size - pos < RecordHead)
+        if (size - pos < 6)
             return false;
         const qint32 length = qFromLittleEndian<qint32>(p + pos);
-        if (length < qint32(RecordHead) || size_t(length) > size - pos)
+        if (length < 6 || size_t(length) > size - pos)
             return false;
-        pos += size_t(length);
+        const size_t type = u16(pos + 4);
+        const size_t begin = pos + 6;
+        const size_t end = pos + size_t(length);
+        if (type == 0x00 || type == 0x01) {
+            if (end - begin < 6 || u16(begin + 4) > end - begin - 6)
+                return false;
+            // Only a property of no length stops libmdb for good; files that Access wrote give
+            // lengths here that do not add up either, and libmdb reads past them.
+            for (size_t at = begin + 6 + u16(begin + 4); at < end;) {
+                const size_t record = end - at >= 2 ? u16(at) : 1;
+                if (record == 0)
+                    return false;
+                at += record;
+            }
+        }
+        pos = end;
     }
     return true;
 }
