@@ -195,6 +195,10 @@ void readSheet(Package &package, const QString &file, const QString &part, const
         // wait for more data for ever.
         if (entry->getZipError() != UNZ_OK)
             throw EProviderError(tr("%1: the part %2 is damaged.").arg(file, part));
+        // A part that ends inside its XML is a premature end, which the reader does not count
+        // as the end: it would report it again for ever. checkXml below says what it was.
+        if (xml.hasError())
+            break;
         if (xml.isEndElement() && xml.name() == QLatin1String("row")) {
             endRow();
             continue;

@@ -28,7 +28,8 @@ private slots:
     void damagedFiles();
     void damagedWorkbookParts_data();
     void damagedWorkbookParts();
-    void damagedCompressedSheet();
+    void fuzzedWorkbooks_data();
+    void fuzzedWorkbooks();
     void accessPropertyRecordOfNoLength();
     void accessWhateverNamesIt_data();
     void accessWhateverNamesIt();
@@ -328,13 +329,27 @@ void TestFileProviders::damagedWorkbookParts()
     QVERIFY2(message.contains(path) && message.contains(fault), qPrintable(message));
 }
 
-// A sheet whose compressed bytes are damaged fails every read without coming to its end (found
-// by fuzzing): the import must say so, not wait for more data for ever.
-void TestFileProviders::damagedCompressedSheet()
+void TestFileProviders::fuzzedWorkbooks_data()
 {
-    const QString message = openingFault(QStringLiteral(VANTERO_TEST_DATA "/damaged-deflate.xlsx"));
-    QVERIFY2(message.contains(QLatin1String("the part xl/worksheets/sheet2.xml is damaged")),
-             qPrintable(message));
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("fault");
+    // Compressed bytes that fail every read without coming to their end.
+    QTest::newRow("damaged compressed sheet") << "damaged-deflate.xlsx"
+                                              << "the part xl/worksheets/sheet2.xml is damaged";
+    // A sheet that ends inside its XML: the reader reports the early end again for ever.
+    QTest::newRow("sheet ending inside its XML")
+        << "premature-end.xlsx"
+        << "the part xl/worksheets/sheet2.xml is truncated";
+}
+
+// Workbooks the .xlsx fuzz target made, which once kept the import waiting for ever: it must
+// say what is wrong.
+void TestFileProviders::fuzzedWorkbooks()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, fault);
+    const QString message = openingFault(QStringLiteral(VANTERO_TEST_DATA "/") + file);
+    QVERIFY2(message.contains(fault), qPrintable(message));
 }
 
 // An Access file whose property blocks state records of no length (found by fuzzing): libmdb
