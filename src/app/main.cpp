@@ -83,8 +83,9 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    // No display name: Qt would append " — Vantero" to every dialog's caption and cut them; the
+    // main window names the program in its own caption, message boxes take the name above.
     QApplication::setApplicationName(QStringLiteral("Vantero"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vantero"));
     // Desktops match the window to its entry (icon, name) by this.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vantero.Vantero"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantero")));
