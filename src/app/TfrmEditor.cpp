@@ -1348,14 +1348,27 @@ void TfrmEditor::miLabelRepeatClick()
         RichViewEdit1->setTextCursor(cursor);
     };
     selectCell(grid->cellAt(0, 0));
-    RichViewEdit1->copy();
+    // An empty first label copies nothing, and pasting would put whatever the clipboard held
+    // into every label: the labels are emptied like it instead.
+    // (An empty label holds only the mark the editor keeps for empty items.)
+    QString firstText = RichViewEdit1->textCursor().selectedText();
+    firstText.remove(QChar(0xFEFF));
+    firstText.remove(QChar::ParagraphSeparator);
+    const bool firstEmpty = firstText.isEmpty();
+    if (!firstEmpty)
+        RichViewEdit1->copy();
     for (int row = 0; row < grid->rows(); ++row) {
         for (int column = 0; column < grid->columns(); ++column) {
             const QTextTableCell cell = grid->cellAt(row, column);
             if (cell.row() != row || cell.column() != column)
                 continue; // covered by a merged neighbour
             selectCell(cell);
-            RichViewEdit1->paste();
+            if (firstEmpty) {
+                QTextCursor cursor = RichViewEdit1->textCursor();
+                cursor.removeSelectedText();
+            } else {
+                RichViewEdit1->paste();
+            }
         }
     }
     QTextCursor first = grid->cellAt(0, 0).firstCursorPosition();

@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -724,6 +725,26 @@ void TestEditorWindow::allLabelsEqualFirst()
     }
     QCOMPARE(cells, 5);
     QCOMPARE(after.cell(1, 1)->colSpan, 2);
+
+    // An empty first label: every label emptied, whatever the clipboard holds.
+    QGuiApplication::clipboard()->setText(QStringLiteral("ZZ from elsewhere"));
+    grid.rows[0][0]->content.items.resize(1);
+    grid.rows[0][0]->content.items[0].text.clear();
+    modelToTextDocument(sheet, *editor.RichViewEdit1->document());
+    editor.miLabelRepeatClick();
+    const QString text = editor.RichViewEdit1->document()->toPlainText();
+    QVERIFY2(!text.contains(QLatin1String("ZZ")) && !text.contains(QLatin1String("other")),
+             qPrintable(text));
+    const TDocument emptied = textDocumentToModel(*editor.RichViewEdit1->document());
+    const TTable &cleared = *emptied.body.items[15].table;
+    for (int r = 0; r < cleared.rowCount(); ++r) {
+        for (int c = 0; c < cleared.columnCount(); ++c) {
+            if (const TCell *cell = cleared.cell(r, c)) {
+                for (const TItem &item : cell->content.items)
+                    QVERIFY(item.text.isEmpty() && item.tag.isEmpty());
+            }
+        }
+    }
 }
 
 void TestEditorWindow::labelsCommand()
