@@ -191,6 +191,13 @@ TDocument sheet(bool barcode)
     });
 }
 
+// A text field of the flowing templates.
+TItem field(const QString &column, bool sameAsPrev, int action = raNone)
+{
+    return fixture::text(column, 0, sameAsPrev, false,
+                         fixture::fieldTag(column, 1, fmString, QStringLiteral(";;"), 1, action));
+}
+
 // A one-page letter a record: it starts with a page break, so each letter takes a page.
 TDocument letter()
 {
@@ -198,10 +205,6 @@ TDocument letter()
     TDocument d = TDocument::makeEmpty();
     auto &items = d.body.items;
     items.clear();
-    auto field = [](const QString &column, bool sameAsPrev, int action = raNone) {
-        return text(column, 0, sameAsPrev, false,
-                    fieldTag(column, 1, fmString, QStringLiteral(";;"), 1, action));
-    };
     items.push_back(text(QStringLiteral("Vantero Supplies, 12 Harbour Road"), 0));
     items.front().pageBreakBefore = true;
     items.push_back(text(QString(), 0));
@@ -236,10 +239,6 @@ TDocument list()
     TDocument d = TDocument::makeEmpty();
     auto &items = d.body.items;
     items.clear();
-    auto field = [](const QString &column, bool sameAsPrev, int action = raNone) {
-        return text(column, 0, sameAsPrev, false,
-                    fieldTag(column, 1, fmString, QStringLiteral(";;"), 1, action));
-    };
     items.push_back(field(QStringLiteral("code"), false));
     items.push_back(text(QStringLiteral(" "), 0, true));
     items.push_back(field(QStringLiteral("last"), true));

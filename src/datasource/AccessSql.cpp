@@ -234,22 +234,20 @@ QString translateAccessSql(const QString &sql)
 void registerAccessFunctions(sqlite3 *db)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(db, "vantero_ucase", 1, flags, nullptr, ucase, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(db, "vantero_lcase", 1, flags, nullptr, lcase, nullptr, nullptr,
-                               nullptr);
-    for (int args : {2, 3})
-        sqlite3_create_function_v2(db, "vantero_mid", args, flags, nullptr, mid, nullptr, nullptr,
-                                   nullptr);
-    sqlite3_create_function_v2(db, "vantero_left", 2, flags, nullptr, left, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(db, "vantero_right", 2, flags, nullptr, right, nullptr, nullptr,
-                               nullptr);
-    sqlite3_create_function_v2(db, "vantero_len", 1, flags, nullptr, len, nullptr, nullptr,
-                               nullptr);
-    for (int args : {1, 2})
-        sqlite3_create_function_v2(db, "vantero_nz", args, flags, nullptr, nz, nullptr, nullptr,
-                                   nullptr);
+    using Function = void (*)(sqlite3_context *, int, sqlite3_value **);
+    static const struct
+    {
+        const char *name;
+        int arguments;
+        Function function;
+    } functions[] = {
+        {"vantero_ucase", 1, ucase}, {"vantero_lcase", 1, lcase}, {"vantero_mid", 2, mid},
+        {"vantero_mid", 3, mid},     {"vantero_left", 2, left},   {"vantero_right", 2, right},
+        {"vantero_len", 1, len},     {"vantero_nz", 1, nz},       {"vantero_nz", 2, nz},
+    };
+    for (const auto &f : functions)
+        sqlite3_create_function_v2(db, f.name, f.arguments, flags, nullptr, f.function, nullptr,
+                                   nullptr, nullptr);
     sqlite3_create_function_v2(db, "vantero_format", 2, flags,
                                new TFormatSettings(TFormatSettings::fromLocale(QLocale())), format,
                                nullptr, nullptr, deleteSettings);

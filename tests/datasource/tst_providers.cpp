@@ -45,6 +45,8 @@ private slots:
 
 private:
     static QString csvConnection(const QString &folder);
+    // The first column of every record left in the open query, as text.
+    static QStringList firstColumn(TDataQuery &query);
     static void write(const QString &path, const QByteArray &bytes);
     QTemporaryDir m_tmp;
 };
@@ -58,6 +60,14 @@ QString TestProviders::csvConnection(const QString &folder)
                           "MaxBufferSize=2048;MaxScanRows=25;PageTimeout=5;SafeTransactions=0;"
                           "Threads=3;UID=admin;UserCommitSync=Yes;\"")
         .arg(folder);
+}
+
+QStringList TestProviders::firstColumn(TDataQuery &query)
+{
+    QStringList texts;
+    for (; !query.eof(); query.next())
+        texts << query.text(0);
+    return texts;
 }
 
 void TestProviders::write(const QString &path, const QByteArray &bytes)
@@ -289,9 +299,7 @@ void TestProviders::csvKeepsWhatTheFileSays()
                      .arg(column));
     query.open();
     QCOMPARE(fieldTypeName(query.fieldType(0)), typeName);
-    QStringList got;
-    for (; !query.eof(); query.next())
-        got << query.text(0);
+    const QStringList got = firstColumn(query);
     QCOMPARE(got, texts);
 }
 
@@ -539,9 +547,7 @@ void TestProviders::sortsByLocale()
     query.setConnection(&connection);
     query.setSQL(QStringLiteral("SELECT Name FROM [names#csv] ORDER BY Name"));
     query.open();
-    QStringList got;
-    for (; !query.eof(); query.next())
-        got << query.text(0);
+    const QStringList got = firstColumn(query);
     QCOMPARE(got, QStringList({"adam", "Åsa", "Bob", "Bob", "Émile", "Özil", "zoe"}));
     // Equality stays exact under the locale's order.
     query.setSQL(QStringLiteral("SELECT count(*) FROM [names#csv] WHERE Name = 'bob'"));
@@ -604,9 +610,7 @@ void TestProviders::accessSql()
     query.parseParameters();
     query.setParamValue(0, param);
     query.open();
-    QStringList got;
-    for (; !query.eof(); query.next())
-        got << query.text(0);
+    const QStringList got = firstColumn(query);
     QCOMPARE(got.join(u'/'), expected);
 }
 
@@ -630,9 +634,7 @@ void TestProviders::numbersAsWritten()
     query.setConnection(&connection);
     query.setSQL(QStringLiteral("SELECT x FROM n"));
     query.open();
-    QStringList got;
-    for (; !query.eof(); query.next())
-        got << query.text(0);
+    const QStringList got = firstColumn(query);
     QCOMPARE(got,
              QStringList({"100000", "1000000", "0.0001", "0.3", "-2.5", "100000000000000000000",
                           "123456789.125", "0.333333333333333", "0"}));
@@ -668,9 +670,7 @@ void TestProviders::likeIgnoresCaseInEveryScript()
     query.setParamValue(0, pattern);
     query.setParamValue(1, pattern);
     query.open();
-    QStringList found;
-    for (; !query.eof(); query.next())
-        found << query.text(0);
+    const QStringList found = firstColumn(query);
     QCOMPARE(found.join(u','), matches);
 }
 
