@@ -127,7 +127,24 @@ QStringList TLabelSheet::fields() const
 
 QString TLabelSheet::line() const
 {
-    return commaText(fields());
+    const QString text = commaText(fields());
+    if (!isCatalogueNote(text))
+        return text;
+    // Quoted, the name still reads back the same, in older builds too, and the sheet is not
+    // taken for a note and dropped the next time the file is read.
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"') + text.mid(commaText({name}).size());
+}
+
+bool isCatalogueNote(const QString &line)
+{
+    for (const QChar c : line) {
+        // Blanks and control characters, as the comma text reader skips them before a field.
+        if (c.unicode() > 32)
+            return c == QLatin1Char(';');
+    }
+    return false;
 }
 
 TCatalogueFiles TCatalogueFiles::locate(const QString &appDir)
@@ -180,6 +197,8 @@ QStringList TLabelCatalogue::load()
             continue;
         }
         for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (isCatalogueNote(lines.at(i)))
+                continue;
             const QStringList fields = commaTextFields(lines.at(i));
             // A line without any field (a blank line) is no sheet.
             if (fields.isEmpty())

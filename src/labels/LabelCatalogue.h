@@ -11,7 +11,9 @@
 // only read, and "userlbls.ini", the user's own sheets. Line 1 of either file is never an
 // entry; every further line is one sheet in comma text with twelve fields: name, paper code,
 // orientation, rows, columns, then page top, page left, label padding, label height, label
-// width, vertical and horizontal distance in thousandths of a millimetre.
+// width, vertical and horizontal distance in thousandths of a millimetre. A line whose first
+// character other than a blank is ';' is a note (where a sheet's figures come from, say) and
+// an empty line is nothing; neither is listed, and the lines after them keep their numbers.
 
 class ECatalogueError : public Exception
 {
@@ -46,6 +48,7 @@ struct TLabelSheet
     QString measureFault() const;
     // Lengths written as whole thousandths of a millimetre, halves to even.
     QStringList fields() const;
+    // Never a note: a name that starts with ';' stands in double quotes.
     QString line() const;
 };
 
@@ -110,6 +113,9 @@ private:
     TCatalogueFiles m_files;
     std::vector<TCatalogueEntry> m_entries;
 };
+
+// Whether a line of a catalogue file is a note rather than a sheet.
+bool isCatalogueNote(const QString &line);
 
 // The lines of a catalogue file (CR LF, LF or CR; UTF-8, or an 8-bit code page when it is not
 // UTF-8). Raises ECatalogueError naming the file when it cannot be read.

@@ -17,6 +17,7 @@ private slots:
     void missingAndEmptyFiles();
     void lineEndings();
     void damagedEntry();
+    void noteLines();
     void saveOrder();
     void savedLengths_data();
     void savedLengths();
@@ -162,6 +163,37 @@ void TestLabelCatalogue::damagedEntry()
     QCOMPARE(odd.pageLeft, 1.0);
 }
 
+// Notes (a first character other than a blank of ';') and empty lines list nothing in either
+// file, and what comes after them keeps the number it has in the file.
+void TestLabelCatalogue::noteLines()
+{
+    write("userlbls.ini", "guard\r\n; my sheets, measured with a ruler\r\n"
+                          "U1,9,0,1,1,0,0,0,1000,1000,0,0\r\n");
+    write("labels.ini", "header\r\n"
+                        "; Source: the maker's template page, 2026\r\n"
+                        "  \t; indented, still a note\r\n"
+                        "\r\n"
+                        "S1,9,0,1,1,0,0,0,1000,1000,0,0\r\n"
+                        ";\r\n"
+                        "Broken Name,9,0,1,1,0,0,0,1000,1000,0,0\r\n"
+                        "S;2,9,0,1,1,0,0,0,1000,1000,0,0\r\n"
+                        // Twelve fields after the ';': a note all the same, never a sheet.
+                        ";Bad,9,0,1,1,0,0,0,0,0,0,0\r\n");
+    TLabelCatalogue catalogue(files());
+    QVERIFY(catalogue.load().isEmpty());
+    QStringList names;
+    QList<int> lines;
+    for (const TCatalogueEntry &entry : catalogue.entries()) {
+        names << entry.name;
+        lines << entry.lineNumber;
+    }
+    QCOMPARE(names, (QStringList{"U1", "S1", "Broken", "S;2"}));
+    QCOMPARE(lines, (QList<int>{3, 5, 7, 8}));
+    QVERIFY(!catalogue.entryFields(2));
+    QVERIFY2(catalogue.damagedEntryMessage(2).contains(QLatin1String("line 7 of")),
+             qPrintable(catalogue.damagedEntryMessage(2)));
+}
+
 void TestLabelCatalogue::saveOrder()
 {
     QFile::remove(files().user);
@@ -202,6 +234,17 @@ void TestLabelCatalogue::saveOrder()
     QVERIFY_THROWS_EXCEPTION(ECatalogueError, catalogue.save(tall));
     QCOMPARE(int(catalogue.entries().size()), 2);
     QVERIFY(!read("userlbls.ini").contains("Tall"));
+
+    // A name that starts like a note is quoted, so that the sheet is not dropped as one when
+    // the file is read again.
+    TLabelSheet semicolon = a;
+    semicolon.name = QStringLiteral(";shelf");
+    catalogue.save(semicolon);
+    QVERIFY(read("userlbls.ini").contains("\r\n\";shelf\",9,0,3a,2,"));
+    catalogue.load();
+    QCOMPARE(catalogue.entries()[0].name, semicolon.name);
+    QVERIFY(catalogue.entryFields(0));
+    QCOMPARE(TLabelSheet::fromFields(*catalogue.entryFields(0)).line(), semicolon.line());
 }
 
 void TestLabelCatalogue::savedLengths_data()
