@@ -358,7 +358,9 @@ void TestLabelDialog::landscapeSwap()
 
 void TestLabelDialog::catalogueEntry()
 {
+    // A note line lists nothing.
     writeCatalogue("header\r\n"
+                   "; Wide sheet: measured on a sample\r\n"
                    "\"Wide sheet\",999,1,4,2,10000,5000,1500,50800,101600,3000,2500\r\n");
     QTextEdit editor;
     modelToTextDocument(TDocument::makeEmpty(), *editor.document());
@@ -426,8 +428,9 @@ void TestLabelDialog::catalogueEntry()
 
 void TestLabelDialog::damagedCatalogue()
 {
-    // A hand-written line whose name has an unquoted space; and a user file that is a folder.
-    writeCatalogue("header\r\nMy Label,9,0,1,1,0,0,0,1000,1000,0,0\r\n");
+    // A hand-written line whose name has an unquoted space, after a note; and a user file that
+    // is a folder.
+    writeCatalogue("header\r\n;\r\nMy Label,9,0,1,1,0,0,0,1000,1000,0,0\r\n");
     QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("userlbls.ini")));
     QTextEdit editor;
     modelToTextDocument(TDocument::makeEmpty(), *editor.document());
@@ -442,6 +445,8 @@ void TestLabelDialog::damagedCatalogue()
     QCOMPARE(m_prompts->messages.size(), 2);
     QCOMPARE(m_prompts->messages.last().kind, TUserPrompts::Error);
     QVERIFY(m_prompts->messages.last().text.contains(QDir::toNativeSeparators(files().standard)));
+    // The line's own number, the note before it counted.
+    QVERIFY(m_prompts->messages.last().text.contains(QLatin1String("line 3 ")));
     QCOMPARE(box(dialog.get(), "eLabelHeight")->text(), QStringLiteral("0"));
 
     // Neither file: only the replaced prompt.
