@@ -7,12 +7,14 @@
 // footer texts, and the printer's paper, source and orientation.
 struct TPageSettings
 {
-    int topMarginMM = 20;
-    int bottomMarginMM = 20;
-    int leftMarginMM = 20;
-    int rightMarginMM = 20;
-    int headerYMM = 10;
-    int footerYMM = 10;
+    // Exact lengths in millimetres: a label sheet's margins are the maker's figures (10.7 mm,
+    // 3/16 inch), which whole millimetres would shift by up to half a millimetre.
+    double topMarginMM = 20;
+    double bottomMarginMM = 20;
+    double leftMarginMM = 20;
+    double rightMarginMM = 20;
+    double headerYMM = 10;
+    double footerYMM = 10;
     bool mirrorMargins = false;
     QString headerText;
     QString footerText;

@@ -224,6 +224,12 @@ void TestLabelDialog::gridTag_data()
         << "3"
         << "25.4" << QStringList{"1", "1", "3", "0", "0", "300", "25400", "2000"}
         << QList<double>{0, 1};
+    // A sixteenth of an inch is kept: half a thousandth in the list rather than rounded away.
+    QTest::newRow("inches, 1-1/16 inch high")
+        << true << "2"
+        << "2"
+        << "1.0625" << QStringList{"0", "2", "2", "0", "200", "300", "1062.5", "2000"}
+        << QList<double>{19, 28};
     QTest::newRow("single column: no horizontal distance")
         << true << "4"
         << "1"
@@ -268,15 +274,16 @@ void TestLabelDialog::pageMargins_data()
     QTest::addColumn<bool>("inches");
     QTest::addColumn<QString>("top");
     QTest::addColumn<QString>("left");
-    QTest::addColumn<QList<int>>("marginsMM"); // top, bottom, left, right
+    QTest::addColumn<QList<double>>("marginsMM"); // top, bottom, left, right
 
-    QTest::newRow("millimetres: 1 mm less") << false << "10"
-                                            << "5" << QList<int>{10, 9, 5, 4};
-    // 0.453 in is 11.506 mm (12); 0.04 in less is 10.490 mm (10), where 1 mm less would give 11.
-    QTest::newRow("inches: 0.04 inch less") << true << "0.5"
-                                            << "0.453" << QList<int>{13, 12, 12, 10};
+    QTest::newRow("millimetres: 1 mm less") << false << "10.7"
+                                            << "4.5" << QList<double>{10.7, 9.7, 4.5, 3.5};
+    // 0.04 inch less is 1.016 mm less; the typed inches are kept exact.
+    QTest::newRow("inches: 0.04 inch less")
+        << true << "0.5"
+        << "0.1875" << QList<double>{12.7, 11.684, 4.7625, 3.7465};
     QTest::newRow("no margin below zero") << false << "0"
-                                          << "0.4" << QList<int>{0, 0, 0, 0};
+                                          << "0.4" << QList<double>{0, 0, 0.4, 0};
 }
 
 void TestLabelDialog::pageMargins()
@@ -284,7 +291,7 @@ void TestLabelDialog::pageMargins()
     QFETCH(bool, inches);
     QFETCH(QString, top);
     QFETCH(QString, left);
-    QFETCH(QList<int>, marginsMM);
+    QFETCH(QList<double>, marginsMM);
 
     QTextEdit editor;
     modelToTextDocument(TDocument::makeEmpty(), *editor.document());
@@ -302,9 +309,10 @@ void TestLabelDialog::pageMargins()
     clickOk(dialog.get());
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     const TPageSettings &page = dialog->pageSettings();
-    QCOMPARE(
-        (QList<int>{page.topMarginMM, page.bottomMarginMM, page.leftMarginMM, page.rightMarginMM}),
-        marginsMM);
+    const QList<double> margins{page.topMarginMM, page.bottomMarginMM, page.leftMarginMM,
+                                page.rightMarginMM};
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(qAbs(margins[i] - marginsMM[i]) < 1e-9, qPrintable(QString::number(margins[i])));
     QCOMPARE(m_inches, inches);
 }
 
@@ -423,7 +431,7 @@ void TestLabelDialog::catalogueEntry()
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(dialog->pageSettings().paperCode, 9); // left as it was
     QVERIFY(dialog->pageSettings().landscape);
-    QCOMPARE(dialog->pageSettings().topMarginMM, 10);
+    QCOMPARE(dialog->pageSettings().topMarginMM, 10.0);
 }
 
 void TestLabelDialog::damagedCatalogue()
