@@ -25,8 +25,8 @@ struct TDataSourceDefinition
 // order. A length's micrometre key wins over its whole-millimetre key while the two agree (the
 // micrometres round to the millimetres); otherwise, as when a build that does not know the
 // micrometre keys changed the length, the millimetres hold. A micrometre key that is not an
-// integer or is negative is ignored. A PrnPAPERCODE or PrnPAPERSOURCE that is not an integer raises EConvertError once the
-// keys before it are applied.
+// integer or is negative is ignored. A PrnPAPERCODE or PrnPAPERSOURCE that is not an integer raises
+// EConvertError once the keys before it are applied.
 void applyPageKeys(const TPropertyList &properties, TPageSettings &page);
 
 // Reads the data-source keys. A template without ADOConnStr gets the eight keys appended with
@@ -77,4 +77,7 @@ inline const QString FooterText = QStringLiteral("FooterTxt");
 inline const QString PaperCode = QStringLiteral("PrnPAPERCODE");
 inline const QString PaperSource = QStringLiteral("PrnPAPERSOURCE");
 inline const QString Orientation = QStringLiteral("PrnORIENTATION");
+// A paper of its own (paper code 256): its width and length in portrait, in micrometres.
+inline const QString PaperWidth = QStringLiteral("PrnPAPERWIDTHUM");
+inline const QString PaperLength = QStringLiteral("PrnPAPERLENGTHUM");
 } // namespace TemplateKey
