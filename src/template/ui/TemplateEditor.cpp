@@ -32,22 +32,26 @@ TTemplateEditor::TTemplateEditor(QWidget *parent) : QTextEdit(parent)
 
 void TTemplateEditor::keyPressEvent(QKeyEvent *event)
 {
-    // Text typed just after a tagged item would take over its tag and id and join it: what is
-    // typed there is plain text in the item's style. Inside the item it stays the item's.
-    const QTextCursor caret = textCursor();
-    if (!event->text().isEmpty() && !caret.hasSelection()) {
-        QTextCharFormat f = currentCharFormat();
-        QTextCursor next(caret);
-        const bool inside =
-            !next.atBlockEnd() && next.movePosition(QTextCursor::NextCharacter) &&
-            next.charFormat().property(TextProperty::ItemId) == f.property(TextProperty::ItemId);
-        if (f.hasProperty(TextProperty::Tag) && !f.isImageFormat() && !inside) {
-            f.clearProperty(TextProperty::Tag);
-            f.clearProperty(TextProperty::ItemId);
-            setCurrentCharFormat(f);
-        }
-    }
+    // What is typed, and Enter, go beside a field, never into it: a field's text is its
+    // dialogs' to change. Shortcuts (Ctrl+V among them) take their own way.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool typed = !event->text().isEmpty() && event->text().at(0).isPrint() &&
+                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if ((typed || enter) && !isReadOnly())
+        prepareInsertion(this);
     QTextEdit::keyPressEvent(event);
+}
+
+void TTemplateEditor::mousePressEvent(QMouseEvent *event)
+{
+    // A right click drops the selection and puts the caret where it was made, so that the
+    // context menu offers the commands of the item clicked.
+    if (event->button() == Qt::RightButton) {
+        setTextCursor(cursorForPosition(event->position().toPoint()));
+        event->accept();
+        return;
+    }
+    QTextEdit::mousePressEvent(event);
 }
 
 QRect TTemplateEditor::itemRect(int start, int length) const
@@ -144,6 +148,7 @@ bool TTemplateEditor::canInsertFromMimeData(const QMimeData *source) const
 
 void TTemplateEditor::insertFromMimeData(const QMimeData *source)
 {
+    prepareInsertion(this);
     if (source->hasFormat(QLatin1String(MimeType))) {
         try {
             const TDocument model = documentFromBytes(source->data(QLatin1String(MimeType)),
