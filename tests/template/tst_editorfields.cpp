@@ -4,6 +4,7 @@
 #include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -72,6 +73,7 @@ private slots:
     void recordActionKeepsFields_data();
     void recordActionKeepsFields();
     void rightClickMovesCaret();
+    void pageBreakShown();
 
 private:
     QTextEdit *m_edit = nullptr;
@@ -482,6 +484,32 @@ void TestEditorFields::rightClickMovesCaret()
     QTest::mouseClick(edit.viewport(), Qt::RightButton, {}, edit.cursorRect(target).center());
     QVERIFY(!edit.textCursor().hasSelection());
     QCOMPARE(tagName(tagAtCaret(&edit)), QStringLiteral("Name"));
+}
+
+// A page break is drawn as a line above its paragraph; without it the gap stays blank.
+void TestEditorFields::pageBreakShown()
+{
+    for (const bool pageBreak : {false, true}) {
+        TDocument d = TDocument::makeEmpty();
+        d.body.items.clear();
+        d.body.items.push_back(fixture::text(QStringLiteral("first"), 0));
+        TItem second = fixture::text(QStringLiteral("second"), 0);
+        second.pageBreakBefore = pageBreak;
+        d.body.items.push_back(second);
+        TTemplateEditor edit;
+        modelToTextDocument(d, *edit.document());
+        edit.resize(300, 200);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        const QTextBlock block = edit.document()->lastBlock();
+        const int y = int(edit.document()->documentLayout()->blockBoundingRect(block).top());
+        const QImage shown = edit.viewport()->grab().toImage();
+        int dark = 0;
+        for (int x = 0; x < shown.width(); ++x)
+            dark += qGray(shown.pixel(x, qBound(0, y, shown.height() - 1))) < 200;
+        QVERIFY2(pageBreak ? dark > shown.width() / 4 : dark < 10,
+                 qPrintable(QString::number(dark)));
+    }
 }
 
 QTEST_MAIN(TestEditorFields)

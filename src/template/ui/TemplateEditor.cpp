@@ -28,6 +28,42 @@ const char *const TTemplateEditor::MimeType = "application/x-vantero-template";
 TTemplateEditor::TTemplateEditor(QWidget *parent) : QTextEdit(parent)
 {
     new TFieldGuard(this);
+    viewport()->setMouseTracking(true);
+}
+
+void TTemplateEditor::mouseMoveEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseMoveEvent(event);
+    // The hyperlink under the mouse turns red, as a link does that is about to be followed.
+    QList<ExtraSelection> hover;
+    if (!anchorAt(event->position().toPoint()).isEmpty()) {
+        const QTextCursor at = cursorForPosition(event->position().toPoint());
+        const TBlockItems items(at.block());
+        if (const auto item = items.itemAt(at.position()); item && items.isTextItem(item->item)) {
+            ExtraSelection link;
+            link.cursor = QTextCursor(document());
+            link.cursor.setPosition(items.itemStart(item->item));
+            link.cursor.setPosition(items.itemStart(item->item) + items.textLength(item->item),
+                                    QTextCursor::KeepAnchor);
+            link.format.setForeground(QColor(Qt::red));
+            hover.append(link);
+        }
+    }
+    if (hover.size() != extraSelections().size() ||
+        (!hover.isEmpty() && hover.first().cursor != extraSelections().first().cursor))
+        setExtraSelections(hover);
+}
+
+void TTemplateEditor::leaveEvent(QEvent *event)
+{
+    QTextEdit::leaveEvent(event);
+    if (!extraSelections().isEmpty())
+        setExtraSelections({});
+}
+
+bool TTemplateEditor::hoveredLink() const
+{
+    return !extraSelections().isEmpty();
 }
 
 void TTemplateEditor::keyPressEvent(QKeyEvent *event)
@@ -248,8 +284,25 @@ void TTemplateEditor::paintEvent(QPaintEvent *event)
             .translated(horizontalScrollBar()->value(), verticalScrollBar()->value()));
     if (m_showGridLines)
         paintGridLines(painter);
+    paintPageBreaks(painter);
     painter.resetTransform();
     paintActionMarkers(painter, event->rect());
+}
+
+// A page break stands before its paragraph as a dashed line across the page, on screen only.
+void TTemplateEditor::paintPageBreaks(QPainter &painter) const
+{
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    const double width = document()->size().width();
+    painter.save();
+    painter.setPen(QPen(Qt::darkGray, 0, Qt::DashLine));
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (!(block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+            continue;
+        const double y = layout->blockBoundingRect(block).top();
+        painter.drawLine(QPointF(0, y), QPointF(width, y));
+    }
+    painter.restore();
 }
 
 void TTemplateEditor::paintGridLines(QPainter &painter) const
