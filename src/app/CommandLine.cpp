@@ -3,6 +3,7 @@
 #include "SafeFile.h"
 #include "VersionInfo.h"
 #include "commands/BarcodeCommand.h"
+#include "commands/ExportCommand.h"
 #include "commands/InspectCommand.h"
 #include "commands/LabelsCommand.h"
 #include "commands/MergeCommand.h"
@@ -25,6 +26,7 @@ const std::vector<CliCommand> &commands()
 {
     static const std::vector<CliCommand> list = {
         {"barcode", BarcodeCommandSynopsis, runBarcodeCommand},
+        {"export", ExportCommandSynopsis, runExportCommand},
         {"inspect", "TEMPLATE", runInspectCommand},
         {"labels", LabelsCommandSynopsis, runLabelsCommand},
         {"merge", MergeCommandSynopsis, runMergeCommand},

@@ -1140,10 +1140,11 @@ bool TfrmEditor::rvActionExport1Execute()
     const QString html = tr("HTML Files (*.htm *.html)");
     const QString odt = tr("OpenDocument Text (*.odt)");
     const QString text = tr("Text Files (*.txt)");
+    const QString rtf = tr("Rich Text Format (*.rtf)");
     const QString base = QFileInfo(CurrentFileName).completeBaseName() + QLatin1String(".pdf");
     QString path = TUserPrompts::current().saveFileName(
         m_actions->ExportTitle, QDir(m_openFolder).filePath(base),
-        QStringList{pdf, html, odt, text}.join(QLatin1String(";;")));
+        QStringList{pdf, html, odt, rtf, text}.join(QLatin1String(";;")));
     if (path.isEmpty())
         return false;
     QString suffix = QFileInfo(path).suffix().toLower();
@@ -1159,11 +1160,13 @@ bool TfrmEditor::rvActionExport1Execute()
             exportOdt(document, path);
         else if (suffix == QLatin1String("txt"))
             exportText(document, path);
+        else if (suffix == QLatin1String("rtf"))
+            exportRtf(document, path);
         else if (suffix == QLatin1String("pdf"))
             exportDocumentPdf(document, path);
         else
             throw Exception(tr("Vantero cannot export to \"%1\" files: choose PDF, HTML, "
-                               "OpenDocument text or text.")
+                               "OpenDocument text, RTF or text.")
                                 .arg(suffix));
     } catch (const Exception &error) {
         showError(error.message());

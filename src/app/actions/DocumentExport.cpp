@@ -1,6 +1,7 @@
 #include "DocumentExport.h"
 
 #include "Exception.h"
+#include "RtfFormat.h"
 #include "SafeFile.h"
 #include "TextDocumentConverter.h"
 
@@ -125,4 +126,9 @@ void exportText(const TDocument &document, const QString &path)
     text.remove(QChar(0xFEFF));
     text.remove(QChar(0xFFFC)); // pictures
     writeFileAtomically(path, text.toUtf8());
+}
+
+void exportRtf(const TDocument &document, const QString &path)
+{
+    writeFileAtomically(path, documentToRtf(document));
 }

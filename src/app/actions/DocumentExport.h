@@ -13,6 +13,8 @@ void exportHtml(const TDocument &document, const QString &path,
                 const QString &imagePrefix = QStringLiteral("img"));
 // OpenDocument text.
 void exportOdt(const TDocument &document, const QString &path);
+// Rich Text Format: styles, tables, pictures and hyperlinks (see RtfFormat.h).
+void exportRtf(const TDocument &document, const QString &path);
 // Plain text in UTF-8, one line per paragraph or line break.
 void exportText(const TDocument &document, const QString &path);
 

@@ -3,6 +3,7 @@
 #include "DocumentFile.h"
 #include "EditorFields.h"
 #include "FieldActions.h"
+#include "RtfFormat.h"
 #include "TextDocumentConverter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -170,16 +171,34 @@ QMimeData *TTemplateEditor::createMimeDataFromSelection() const
         data->setData(format, standard->data(format));
     const QTextCursor cursor = textCursor();
     if (cursor.hasSelection()) {
-        data->setData(QLatin1String(MimeType),
-                      documentToBytes(modelOfSelection(*document(), cursor.selectionStart(),
-                                                       cursor.selectionEnd())));
+        TDocument selection =
+            modelOfSelection(*document(), cursor.selectionStart(), cursor.selectionEnd());
+        // Word processors take RTF: styles, tables and pictures reach them too.
+        const QByteArray rtf = documentToRtf(selection);
+        data->setData(QLatin1String("text/rtf"), rtf);
+        data->setData(QLatin1String("application/rtf"), rtf);
+        data->setData(QLatin1String(MimeType), documentToBytes(selection));
     }
     return data;
 }
 
+namespace {
+
+QByteArray rtfOf(const QMimeData *source)
+{
+    for (const char *format : {"text/rtf", "application/rtf", "text/richtext"}) {
+        if (source->hasFormat(QLatin1String(format)))
+            return source->data(QLatin1String(format));
+    }
+    return QByteArray();
+}
+
+} // namespace
+
 bool TTemplateEditor::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source->hasFormat(QLatin1String(MimeType)) || QTextEdit::canInsertFromMimeData(source);
+    return source->hasFormat(QLatin1String(MimeType)) || !rtfOf(source).isEmpty() ||
+           QTextEdit::canInsertFromMimeData(source);
 }
 
 void TTemplateEditor::insertFromMimeData(const QMimeData *source)
@@ -194,6 +213,16 @@ void TTemplateEditor::insertFromMimeData(const QMimeData *source)
             return;
         } catch (const EDocumentFileError &) {
             // Damaged clipboard data: fall back to the plain formats that came with it.
+        }
+    }
+    if (const QByteArray rtf = rtfOf(source); !rtf.isEmpty()) {
+        try {
+            const TDocument model = documentFromRtf(rtf, QStringLiteral("clipboard"));
+            textCursor().insertFragment(fragmentForModel(model, *document()));
+            ensureCursorVisible();
+            return;
+        } catch (const Exception &) {
+            // Not RTF after all: the plain formats that came with it.
         }
     }
     if (source->hasUrls() && !source->hasHtml()) {
