@@ -160,9 +160,9 @@ Options parse(const QStringList &args)
     // A PDF has no printer of its own whose calibration it could take.
     if (!o.print && o.applyCalibration && o.calibration.isEmpty())
         throw UsageError{tr("--apply-calibration on a PDF needs --calibration NAME")};
-    if (!o.print && !o.applyCalibration && !o.calibration.isEmpty())
-        throw UsageError{tr("--calibration on a PDF needs --apply-calibration: a PDF is "
-                            "written as the template has it unless asked")};
+    if ((!o.print || o.alignmentSheet) && !o.applyCalibration && !o.calibration.isEmpty())
+        throw UsageError{tr("--calibration needs --apply-calibration for a PDF or the alignment "
+                            "sheet, which are made without calibration unless asked")};
     return o;
 }
 
