@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 
+#include <QSizeF>
 #include <QStringList>
 
 #include <optional>
@@ -11,7 +12,11 @@
 // only read, and "userlbls.ini", the user's own sheets. Line 1 of either file is never an
 // entry; every further line is one sheet in comma text with twelve fields: name, paper code,
 // orientation, rows, columns, then page top, page left, label padding, label height, label
-// width, vertical and horizontal distance in thousandths of a millimetre.
+// width, vertical and horizontal distance in thousandths of a millimetre. A line whose first
+// character other than a blank is ';' is a note (where a sheet's figures come from, say) and
+// an empty line is nothing; neither is listed, and the lines after them keep their numbers.
+// A paper of its own (a roll label's page) stands in the paper field as its width and length
+// in portrait, in thousandths of a millimetre: "29000x90000".
 
 class ECatalogueError : public Exception
 {
@@ -24,8 +29,9 @@ struct TLabelSheet
 {
     QString name;
     int paperCode = 1;
-    int orientation = 0; // 0 portrait, 1 landscape
-    QString rows;        // as typed: checked only when a grid is built
+    QSizeF customPaperMM; // with paper code 256: the paper's own size, portrait
+    int orientation = 0;  // 0 portrait, 1 landscape
+    QString rows;         // as typed: checked only when a grid is built
     QString columns;
     double pageTop = 0;
     double pageLeft = 0;
@@ -46,6 +52,7 @@ struct TLabelSheet
     QString measureFault() const;
     // Lengths written as whole thousandths of a millimetre, halves to even.
     QStringList fields() const;
+    // Never a note: a name that starts with ';' stands in double quotes.
     QString line() const;
 };
 
@@ -110,6 +117,9 @@ private:
     TCatalogueFiles m_files;
     std::vector<TCatalogueEntry> m_entries;
 };
+
+// Whether a line of a catalogue file is a note rather than a sheet.
+bool isCatalogueNote(const QString &line);
 
 // The lines of a catalogue file (CR LF, LF or CR; UTF-8, or an 8-bit code page when it is not
 // UTF-8). Raises ECatalogueError naming the file when it cannot be read.

@@ -3,6 +3,7 @@
 #include "NumberText.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 using namespace TemplateKey;
@@ -16,15 +17,32 @@ bool TDataSourceDefinition::operator==(const TDataSourceDefinition &o) const
 
 namespace {
 
-// The six lengths in the order they are stored.
-std::array<std::pair<const QString *, int TPageSettings::*>, 6> lengthKeys()
+struct LengthKey
 {
-    return {{{&BottomMargin, &TPageSettings::bottomMarginMM},
-             {&TopMargin, &TPageSettings::topMarginMM},
-             {&LeftMargin, &TPageSettings::leftMarginMM},
-             {&RightMargin, &TPageSettings::rightMarginMM},
-             {&FooterY, &TPageSettings::footerYMM},
-             {&HeaderY, &TPageSettings::headerYMM}}};
+    const QString *mm;
+    const QString *um;
+    double TPageSettings::*member;
+};
+
+// The six lengths in the order they are stored.
+std::array<LengthKey, 6> lengthKeys()
+{
+    return {{{&BottomMargin, &BottomMarginUM, &TPageSettings::bottomMarginMM},
+             {&TopMargin, &TopMarginUM, &TPageSettings::topMarginMM},
+             {&LeftMargin, &LeftMarginUM, &TPageSettings::leftMarginMM},
+             {&RightMargin, &RightMarginUM, &TPageSettings::rightMarginMM},
+             {&FooterY, &FooterYUM, &TPageSettings::footerYMM},
+             {&HeaderY, &HeaderYUM, &TPageSettings::headerYMM}}};
+}
+
+qint64 micrometres(double mm)
+{
+    return qint64(std::llround(mm * 1000));
+}
+
+qint64 wholeMillimetres(double mm)
+{
+    return qint64(std::llround(mm));
 }
 
 // The page keys are appended whole when absent (even with an empty value) and Set when present
@@ -41,11 +59,17 @@ void appendOrSet(TPropertyList &properties, const QString &name, const QString &
 
 void applyPageKeys(const TPropertyList &properties, TPageSettings &page)
 {
-    for (const auto &[name, member] : lengthKeys()) {
-        if (properties.find(*name) < 0)
-            continue;
-        if (const auto value = tryStrToInt(properties.get(*name)))
-            page.*member = *value;
+    for (const auto &[mmKey, umKey, member] : lengthKeys()) {
+        std::optional<int> mm;
+        if (properties.find(*mmKey) >= 0)
+            mm = tryStrToInt(properties.get(*mmKey));
+        std::optional<int> um;
+        if (properties.find(*umKey) >= 0)
+            um = tryStrToInt(properties.get(*umKey));
+        if (um && *um >= 0 && (!mm || wholeMillimetres(*um / 1000.0) == *mm))
+            page.*member = *um / 1000.0;
+        else if (mm)
+            page.*member = *mm;
     }
     if (properties.find(Mirror) >= 0)
         page.mirrorMargins = strToIntDef(properties.get(Mirror), 0) > 0;
@@ -59,6 +83,13 @@ void applyPageKeys(const TPropertyList &properties, TPageSettings &page)
         page.hasDeviceMode) {
         page.paperCode = strToInt(properties.get(PaperCode));
         page.paperSource = strToInt(properties.get(PaperSource));
+        page.customPaperMM = QSizeF();
+        if (page.paperCode == DmPaperUser) {
+            const auto width = tryStrToInt(properties.get(PaperWidth));
+            const auto length = tryStrToInt(properties.get(PaperLength));
+            if (width && length && *width > 0 && *length > 0)
+                page.customPaperMM = QSizeF(*width / 1000.0, *length / 1000.0);
+        }
     }
 }
 
@@ -120,8 +151,12 @@ void storeDataSourceKeys(TPropertyList &properties, const TDataSourceDefinition 
 
 void storePageKeys(TPropertyList &properties, const TPageSettings &page)
 {
-    for (const auto &[name, member] : lengthKeys())
-        appendOrSet(properties, *name, QString::number(page.*member));
+    for (const auto &[mmKey, umKey, member] : lengthKeys()) {
+        const double mm = page.*member;
+        appendOrSet(properties, *mmKey, QString::number(wholeMillimetres(mm)));
+        if (micrometres(mm) != wholeMillimetres(mm) * 1000 || properties.find(*umKey) >= 0)
+            appendOrSet(properties, *umKey, QString::number(micrometres(mm)));
+    }
     appendOrSet(properties, Mirror, page.mirrorMargins ? QStringLiteral("1") : QStringLiteral("0"));
     appendOrSet(properties, HeaderText, removeTrailingLineBreak(page.headerText));
     appendOrSet(properties, FooterText, removeTrailingLineBreak(page.footerText));
@@ -131,4 +166,15 @@ void storePageKeys(TPropertyList &properties, const TPageSettings &page)
     appendOrSet(properties, PaperSource, QString::number(page.paperSource));
     appendOrSet(properties, Orientation,
                 page.landscape ? QStringLiteral("L") : QStringLiteral("P"));
+    if (page.hasCustomPaper()) {
+        appendOrSet(properties, PaperWidth,
+                    QString::number(micrometres(page.customPaperMM.width())));
+        appendOrSet(properties, PaperLength,
+                    QString::number(micrometres(page.customPaperMM.height())));
+    } else {
+        for (const QString &key : {PaperWidth, PaperLength}) {
+            if (properties.find(key) >= 0)
+                properties.set(key, QString()); // Set with nothing removes the entry
+        }
+    }
 }

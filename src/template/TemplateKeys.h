@@ -22,8 +22,11 @@ struct TDataSourceDefinition
 };
 
 // Applies the page keys present in the properties to the page settings, in the documented
-// order. A PrnPAPERCODE or PrnPAPERSOURCE that is not an integer raises EConvertError once the
-// keys before it are applied.
+// order. A length's micrometre key wins over its whole-millimetre key while the two agree (the
+// micrometres round to the millimetres); otherwise, as when a build that does not know the
+// micrometre keys changed the length, the millimetres hold. A micrometre key that is not an
+// integer or is negative is ignored. A PrnPAPERCODE or PrnPAPERSOURCE that is not an integer raises
+// EConvertError once the keys before it are applied.
 void applyPageKeys(const TPropertyList &properties, TPageSettings &page);
 
 // Reads the data-source keys. A template without ADOConnStr gets the eight keys appended with
@@ -39,7 +42,9 @@ std::optional<TDataSourceDefinition> applyTemplateProperties(TPropertyList &prop
 // Writes the data-source definition. The caller marks the document modified.
 void storeDataSourceKeys(TPropertyList &properties, const TDataSourceDefinition &definition);
 
-// Writes the page setup. The caller marks the document modified.
+// Writes the page setup. The caller marks the document modified. Each length is written in
+// whole millimetres (rounded, halves away from zero); its micrometre key is written too when
+// the length is not whole millimetres or the key is there already.
 void storePageKeys(TPropertyList &properties, const TPageSettings &page);
 
 namespace TemplateKey {
@@ -58,10 +63,21 @@ inline const QString LeftMargin = QStringLiteral("LeftMarginMM");
 inline const QString RightMargin = QStringLiteral("RightMarginMM");
 inline const QString FooterY = QStringLiteral("FooterYMM");
 inline const QString HeaderY = QStringLiteral("HeaderYMM");
+// The same six lengths in micrometres, beside the whole-millimetre keys that older builds read
+// and write; see applyPageKeys for which one wins.
+inline const QString BottomMarginUM = QStringLiteral("BottomMarginUM");
+inline const QString TopMarginUM = QStringLiteral("TopMarginUM");
+inline const QString LeftMarginUM = QStringLiteral("LeftMarginUM");
+inline const QString RightMarginUM = QStringLiteral("RightMarginUM");
+inline const QString FooterYUM = QStringLiteral("FooterYUM");
+inline const QString HeaderYUM = QStringLiteral("HeaderYUM");
 inline const QString Mirror = QStringLiteral("MirrorMargins");
 inline const QString HeaderText = QStringLiteral("HeaderTxt");
 inline const QString FooterText = QStringLiteral("FooterTxt");
 inline const QString PaperCode = QStringLiteral("PrnPAPERCODE");
 inline const QString PaperSource = QStringLiteral("PrnPAPERSOURCE");
 inline const QString Orientation = QStringLiteral("PrnORIENTATION");
+// A paper of its own (paper code 256): its width and length in portrait, in micrometres.
+inline const QString PaperWidth = QStringLiteral("PrnPAPERWIDTHUM");
+inline const QString PaperLength = QStringLiteral("PrnPAPERLENGTHUM");
 } // namespace TemplateKey

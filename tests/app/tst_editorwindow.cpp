@@ -19,12 +19,14 @@
 #include "TfrmODBCList.h"
 #include "TfrmODBCWiz.h"
 #include "TfrmPrint.h"
+#include "ui/TfrmPageSetup.h"
 #include "ui/TfrmSplash.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -77,6 +79,8 @@ private slots:
     void fieldPropertiesOnPlainText();
     void insertBarCode_data();
     void insertBarCode();
+    void pageSetupKeepsExactMargins_data();
+    void pageSetupKeepsExactMargins();
 
 private:
     QString writeSettings(const QStringList &lines);
@@ -657,7 +661,7 @@ void TestEditorWindow::saveAndOpen()
     QVERIFY(editor.rvActionOpen1Execute());
     QVERIFY(textDocumentToModel(*editor.RichViewEdit1->document()).body ==
             fixture::document().body);
-    QCOMPARE(editor.pageSettings().topMarginMM, 15);
+    QCOMPARE(editor.pageSettings().topMarginMM, 15.0);
     QCOMPARE(editor.pageSettings().headerText, QStringLiteral("Invoice"));
     QCOMPARE(editor.dataModule().TableName, QStringLiteral("People"));
     QCOMPARE(editor.dataModule().SQLText(), QStringLiteral("SELECT * FROM \"People\""));
@@ -797,9 +801,12 @@ void TestEditorWindow::labelsCommand()
 
     QVERIFY(UnitsInInches);
     QVERIFY(editor.RichViewEdit1->document()->isModified());
-    QCOMPARE(editor.pageSettings().topMarginMM, 13);
-    QCOMPARE(editor.pageSettings().leftMarginMM, 25);
+    // Half an inch is kept as it is; older builds read the whole millimetres beside it.
+    QCOMPARE(editor.pageSettings().topMarginMM, 12.7);
+    QCOMPARE(editor.pageSettings().leftMarginMM, 25.4);
     QCOMPARE(editor.templateProperties().get(QStringLiteral("TopMarginMM")), QStringLiteral("13"));
+    QCOMPARE(editor.templateProperties().get(QStringLiteral("TopMarginUM")),
+             QStringLiteral("12700"));
     QCOMPARE(editor.templateProperties().get(QStringLiteral("RightMarginMM")),
              QStringLiteral("24"));
     const TDocument model = textDocumentToModel(*editor.RichViewEdit1->document());
@@ -1020,6 +1027,31 @@ void TestEditorWindow::insertBarCode()
         const std::unique_ptr<QMenu> menu(editor.createContextMenu());
         QCOMPARE(menu->actions().last()->text(), QStringLiteral("BarCode Properties..."));
     }
+}
+
+void TestEditorWindow::pageSetupKeepsExactMargins_data()
+{
+    QTest::addColumn<bool>("inches");
+    QTest::newRow("millimetres") << false;
+    QTest::newRow("inches") << true;
+}
+
+// A label sheet's margins (10.7 mm, 3/16 inch) survive the page setup untouched; a box the
+// user changes takes what was typed.
+void TestEditorWindow::pageSetupKeepsExactMargins()
+{
+    QFETCH(bool, inches);
+    TPageSettings page;
+    page.topMarginMM = 10.7;
+    page.leftMarginMM = 4.7625;
+    TfrmPageSetup dialog(page, inches);
+    QCOMPARE(dialog.pageSettings(), page);
+    auto *top = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("eTop"));
+    QVERIFY(top);
+    top->setValue(inches ? 0.5 : 12.25);
+    const TPageSettings changed = dialog.pageSettings();
+    QVERIFY(qAbs(changed.topMarginMM - (inches ? 12.7 : 12.25)) < 1e-9);
+    QCOMPARE(changed.leftMarginMM, 4.7625);
 }
 
 QTEST_MAIN(TestEditorWindow)

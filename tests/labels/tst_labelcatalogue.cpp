@@ -17,11 +17,15 @@ private slots:
     void missingAndEmptyFiles();
     void lineEndings();
     void damagedEntry();
+    void noteLines();
     void saveOrder();
     void savedLengths_data();
     void savedLengths();
     void unreadableFiles();
     void deliveredCatalogue();
+    void deliveredNotes();
+    void checkedSheets_data();
+    void checkedSheets();
     void fileLocations();
     void impossibleMeasures_data();
     void impossibleMeasures();
@@ -162,6 +166,37 @@ void TestLabelCatalogue::damagedEntry()
     QCOMPARE(odd.pageLeft, 1.0);
 }
 
+// Notes (a first character other than a blank of ';') and empty lines list nothing in either
+// file, and what comes after them keeps the number it has in the file.
+void TestLabelCatalogue::noteLines()
+{
+    write("userlbls.ini", "guard\r\n; my sheets, measured with a ruler\r\n"
+                          "U1,9,0,1,1,0,0,0,1000,1000,0,0\r\n");
+    write("labels.ini", "header\r\n"
+                        "; Source: the maker's template page, 2026\r\n"
+                        "  \t; indented, still a note\r\n"
+                        "\r\n"
+                        "S1,9,0,1,1,0,0,0,1000,1000,0,0\r\n"
+                        ";\r\n"
+                        "Broken Name,9,0,1,1,0,0,0,1000,1000,0,0\r\n"
+                        "S;2,9,0,1,1,0,0,0,1000,1000,0,0\r\n"
+                        // Twelve fields after the ';': a note all the same, never a sheet.
+                        ";Bad,9,0,1,1,0,0,0,0,0,0,0\r\n");
+    TLabelCatalogue catalogue(files());
+    QVERIFY(catalogue.load().isEmpty());
+    QStringList names;
+    QList<int> lines;
+    for (const TCatalogueEntry &entry : catalogue.entries()) {
+        names << entry.name;
+        lines << entry.lineNumber;
+    }
+    QCOMPARE(names, (QStringList{"U1", "S1", "Broken", "S;2"}));
+    QCOMPARE(lines, (QList<int>{3, 5, 7, 8}));
+    QVERIFY(!catalogue.entryFields(2));
+    QVERIFY2(catalogue.damagedEntryMessage(2).contains(QLatin1String("line 7 of")),
+             qPrintable(catalogue.damagedEntryMessage(2)));
+}
+
 void TestLabelCatalogue::saveOrder()
 {
     QFile::remove(files().user);
@@ -202,6 +237,17 @@ void TestLabelCatalogue::saveOrder()
     QVERIFY_THROWS_EXCEPTION(ECatalogueError, catalogue.save(tall));
     QCOMPARE(int(catalogue.entries().size()), 2);
     QVERIFY(!read("userlbls.ini").contains("Tall"));
+
+    // A name that starts like a note is quoted, so that the sheet is not dropped as one when
+    // the file is read again.
+    TLabelSheet semicolon = a;
+    semicolon.name = QStringLiteral(";shelf");
+    catalogue.save(semicolon);
+    QVERIFY(read("userlbls.ini").contains("\r\n\";shelf\",9,0,3a,2,"));
+    catalogue.load();
+    QCOMPARE(catalogue.entries()[0].name, semicolon.name);
+    QVERIFY(catalogue.entryFields(0));
+    QCOMPARE(TLabelSheet::fromFields(*catalogue.entryFields(0)).line(), semicolon.line());
 }
 
 void TestLabelCatalogue::savedLengths_data()
@@ -247,7 +293,8 @@ void TestLabelCatalogue::unreadableFiles()
     QDir(m_dir.path()).rmdir(QStringLiteral("userlbls.ini"));
 }
 
-// Every delivered sheet: twelve fields, a known paper, a grid that fits on it, no negative gap.
+// Every delivered sheet: twelve fields, a known paper, measures that make a sheet, a grid that
+// fits on it, no negative gap, a name of its own.
 void TestLabelCatalogue::deliveredCatalogue()
 {
     TLabelCatalogue catalogue({QString(), QStringLiteral(VANTERO_LABELS_INI)});
@@ -263,12 +310,17 @@ void TestLabelCatalogue::deliveredCatalogue()
         QVERIFY2(!names.contains(entry.name), qPrintable(where));
         names.insert(entry.name);
         const TLabelSheet s = TLabelSheet::fromFields(*fields);
+        QVERIFY2(s.measureFault().isEmpty(),
+                 qPrintable(where + QLatin1String(": ") + s.measureFault()));
         QVERIFY2(s.orientation == 0 || s.orientation == 1, qPrintable(where));
+        // A roll label's paper is its own size; every other sheet names a standard paper.
         const QPageSize::PageSizeId id = QPageSize::id(s.paperCode);
-        QVERIFY2(id != QPageSize::Custom, qPrintable(where));
+        QVERIFY2(id != QPageSize::Custom || (s.paperCode == 256 && !s.customPaperMM.isEmpty()),
+                 qPrintable(where));
         letter += s.paperCode == 1;
         a4 += s.paperCode == 9;
-        QSizeF paper = QPageSize(id).size(QPageSize::Millimeter);
+        QSizeF paper =
+            s.paperCode == 256 ? s.customPaperMM : QPageSize(id).size(QPageSize::Millimeter);
         if (s.orientation == 1)
             paper.transpose();
         bool rowsOk = false;
@@ -286,9 +338,91 @@ void TestLabelCatalogue::deliveredCatalogue()
         QVERIFY2(right <= paper.width() + 0.001 * columns, qPrintable(where));
         QVERIFY2(bottom <= paper.height() + 0.001 * rows, qPrintable(where));
     }
-    QVERIFY(letter + a4 >= 300);
-    QVERIFY(letter >= 100);
+    // Both papers stay served: a file cut short or a paper code written wrong shows here.
+    QVERIFY(letter >= 80);
     QVERIFY(a4 >= 100);
+}
+
+// The notes of the delivered file (where each sheet's figures come from) stand after the last
+// sheet, so that a build that lists them as sheets shows them at the end of its list, and none
+// splits into twelve fields, which such a build would check as a sheet and report as left out
+// each time the labels dialog opens.
+void TestLabelCatalogue::deliveredNotes()
+{
+    const QStringList lines = readCatalogueLines(QStringLiteral(VANTERO_LABELS_INI));
+    qsizetype firstNote = -1;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString where = QStringLiteral("line %1: %2").arg(i + 1).arg(lines.at(i));
+        if (isCatalogueNote(lines.at(i))) {
+            if (firstNote < 0)
+                firstNote = i;
+            QVERIFY2(commaTextFields(lines.at(i)).size() != 12, qPrintable(where));
+        } else {
+            QVERIFY2(firstNote < 0, qPrintable(where));
+        }
+    }
+    QVERIFY(firstNote > 1);
+}
+
+// Sheets checked against the sources named in the file's notes: a table of the figures they
+// must keep, in thousandths of a millimetre.
+void TestLabelCatalogue::checkedSheets_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<int>>("figures"); // rows, columns, top, left, height, width, gaps
+
+    // LibreOffice's 8160 and 5970 to 5980: 3/16 in from the side, 2-3/4 in apart.
+    QTest::newRow("5160") << "Avery 5160 Address 1 x 2-5/8 in, 30 per sheet"
+                          << QList<int>{10, 3, 12700, 4762, 25400, 66675, 0, 3175};
+    // gLabels' 8373 family: clean-edge cards, 8 to a sheet.
+    QTest::newRow("8373") << "Avery 8373 Business Card 2 x 3-1/2 in, 8 per sheet"
+                          << QList<int>{4, 2, 19050, 12700, 50800, 88900, 12700, 12700};
+    QTest::newRow("5881") << "Avery 5881 Business Card 2 x 3-1/2 in, 8 per sheet"
+                          << QList<int>{4, 2, 19050, 12700, 50800, 88900, 12700, 12700};
+    // gLabels C32015: 8 cards of 85 x 54 mm, 6 mm apart.
+    QTest::newRow("C32015") << "Avery C32015 Business Card 54 x 85 mm, 8 per sheet"
+                            << QList<int>{4, 2, 31500, 17000, 54000, 85000, 6000, 6000};
+    // gLabels OL150: the 3-1/3 in sheet (it was listed as OL100).
+    QTest::newRow("OL150") << "OnlineLabels OL150 Shipping 3-1/3 x 4 in, 6 per sheet"
+                           << QList<int>{3, 2, 12700, 3969, 84667, 101600, 0, 4762};
+    // LibreOffice's L7656: 84 labels of 46 x 11.11 mm at 50.67 by 12.7 mm.
+    QTest::newRow("L7656") << "Avery L7656 Mini 11.1 x 46 mm, 84 per sheet"
+                           << QList<int>{21, 4, 15950, 6000, 11110, 46000, 1590, 4670};
+    // LibreOffice's L7160: 7.2 mm from the side at a 66.04 mm pitch, within 0.05 mm.
+    QTest::newRow("L7160") << "Avery L7160 Address 38.1 x 63.5 mm, 21 per sheet"
+                           << QList<int>{7, 3, 15150, 7250, 38100, 63500, 0, 2500};
+    // Sheets that are other products than they were listed as, or have no source: gone.
+    QTest::newRow("5195 is no return address sheet")
+        << "Avery 5195 Return Address 2/3 x 1-3/4 in, 60 per sheet" << QList<int>{};
+    QTest::newRow("OL800 is a jar label")
+        << "OnlineLabels OL800 Address 1 x 4 in, 20 per sheet" << QList<int>{};
+    QTest::newRow("the old OL100")
+        << "OnlineLabels OL100 Shipping 3-1/3 x 4 in, 6 per sheet" << QList<int>{};
+    QTest::newRow("8869 has no 10 per sheet")
+        << "Avery 8869 Business Card 2 x 3-1/2 in, 10 per sheet" << QList<int>{};
+}
+
+void TestLabelCatalogue::checkedSheets()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<int>, figures);
+    TLabelCatalogue catalogue({QString(), QStringLiteral(VANTERO_LABELS_INI)});
+    catalogue.load();
+    int found = -1;
+    for (int i = 0; i < int(catalogue.entries().size()); ++i) {
+        if (catalogue.entries()[size_t(i)].name == name)
+            found = i;
+    }
+    if (figures.isEmpty()) {
+        QCOMPARE(found, -1);
+        return;
+    }
+    QVERIFY2(found >= 0, qPrintable(name));
+    const QStringList fields = *catalogue.entryFields(found);
+    QList<int> listed;
+    for (int field : {3, 4, 5, 6, 8, 9, 10, 11})
+        listed << fields.at(field).toInt();
+    QCOMPARE(listed, figures);
 }
 
 // The standard file next to the program (a build tree), else in the installed data folder;

@@ -224,6 +224,12 @@ void TestLabelDialog::gridTag_data()
         << "3"
         << "25.4" << QStringList{"1", "1", "3", "0", "0", "300", "25400", "2000"}
         << QList<double>{0, 1};
+    // A sixteenth of an inch is kept: half a thousandth in the list rather than rounded away.
+    QTest::newRow("inches, 1-1/16 inch high")
+        << true << "2"
+        << "2"
+        << "1.0625" << QStringList{"0", "2", "2", "0", "200", "300", "1062.5", "2000"}
+        << QList<double>{19, 28};
     QTest::newRow("single column: no horizontal distance")
         << true << "4"
         << "1"
@@ -268,15 +274,16 @@ void TestLabelDialog::pageMargins_data()
     QTest::addColumn<bool>("inches");
     QTest::addColumn<QString>("top");
     QTest::addColumn<QString>("left");
-    QTest::addColumn<QList<int>>("marginsMM"); // top, bottom, left, right
+    QTest::addColumn<QList<double>>("marginsMM"); // top, bottom, left, right
 
-    QTest::newRow("millimetres: 1 mm less") << false << "10"
-                                            << "5" << QList<int>{10, 9, 5, 4};
-    // 0.453 in is 11.506 mm (12); 0.04 in less is 10.490 mm (10), where 1 mm less would give 11.
-    QTest::newRow("inches: 0.04 inch less") << true << "0.5"
-                                            << "0.453" << QList<int>{13, 12, 12, 10};
+    QTest::newRow("millimetres: 1 mm less") << false << "10.7"
+                                            << "4.5" << QList<double>{10.7, 9.7, 4.5, 3.5};
+    // 0.04 inch less is 1.016 mm less; the typed inches are kept exact.
+    QTest::newRow("inches: 0.04 inch less")
+        << true << "0.5"
+        << "0.1875" << QList<double>{12.7, 11.684, 4.7625, 3.7465};
     QTest::newRow("no margin below zero") << false << "0"
-                                          << "0.4" << QList<int>{0, 0, 0, 0};
+                                          << "0.4" << QList<double>{0, 0, 0.4, 0};
 }
 
 void TestLabelDialog::pageMargins()
@@ -284,7 +291,7 @@ void TestLabelDialog::pageMargins()
     QFETCH(bool, inches);
     QFETCH(QString, top);
     QFETCH(QString, left);
-    QFETCH(QList<int>, marginsMM);
+    QFETCH(QList<double>, marginsMM);
 
     QTextEdit editor;
     modelToTextDocument(TDocument::makeEmpty(), *editor.document());
@@ -302,9 +309,10 @@ void TestLabelDialog::pageMargins()
     clickOk(dialog.get());
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     const TPageSettings &page = dialog->pageSettings();
-    QCOMPARE(
-        (QList<int>{page.topMarginMM, page.bottomMarginMM, page.leftMarginMM, page.rightMarginMM}),
-        marginsMM);
+    const QList<double> margins{page.topMarginMM, page.bottomMarginMM, page.leftMarginMM,
+                                page.rightMarginMM};
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(qAbs(margins[i] - marginsMM[i]) < 1e-9, qPrintable(QString::number(margins[i])));
     QCOMPARE(m_inches, inches);
 }
 
@@ -358,7 +366,9 @@ void TestLabelDialog::landscapeSwap()
 
 void TestLabelDialog::catalogueEntry()
 {
+    // A note line lists nothing.
     writeCatalogue("header\r\n"
+                   "; Wide sheet: measured on a sample\r\n"
                    "\"Wide sheet\",999,1,4,2,10000,5000,1500,50800,101600,3000,2500\r\n");
     QTextEdit editor;
     modelToTextDocument(TDocument::makeEmpty(), *editor.document());
@@ -421,13 +431,14 @@ void TestLabelDialog::catalogueEntry()
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(dialog->pageSettings().paperCode, 9); // left as it was
     QVERIFY(dialog->pageSettings().landscape);
-    QCOMPARE(dialog->pageSettings().topMarginMM, 10);
+    QCOMPARE(dialog->pageSettings().topMarginMM, 10.0);
 }
 
 void TestLabelDialog::damagedCatalogue()
 {
-    // A hand-written line whose name has an unquoted space; and a user file that is a folder.
-    writeCatalogue("header\r\nMy Label,9,0,1,1,0,0,0,1000,1000,0,0\r\n");
+    // A hand-written line whose name has an unquoted space, after a note; and a user file that
+    // is a folder.
+    writeCatalogue("header\r\n;\r\nMy Label,9,0,1,1,0,0,0,1000,1000,0,0\r\n");
     QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("userlbls.ini")));
     QTextEdit editor;
     modelToTextDocument(TDocument::makeEmpty(), *editor.document());
@@ -442,6 +453,8 @@ void TestLabelDialog::damagedCatalogue()
     QCOMPARE(m_prompts->messages.size(), 2);
     QCOMPARE(m_prompts->messages.last().kind, TUserPrompts::Error);
     QVERIFY(m_prompts->messages.last().text.contains(QDir::toNativeSeparators(files().standard)));
+    // The line's own number, the note before it counted.
+    QVERIFY(m_prompts->messages.last().text.contains(QLatin1String("line 3 ")));
     QCOMPARE(box(dialog.get(), "eLabelHeight")->text(), QStringLiteral("0"));
 
     // Neither file: only the replaced prompt.
@@ -685,19 +698,19 @@ void TestLabelDialog::importFromDialog()
     QTest::mouseClick(child<QPushButton>(dialog.get(), "btnImport"), Qt::LeftButton);
     QCOMPARE(m_prompts->messages.size(), 1);
     QCOMPARE(m_prompts->messages.first().kind, TUserPrompts::Information);
-    QVERIFY2(m_prompts->messages.first().text.startsWith(QLatin1String("4 label sheet(s) added")),
+    QVERIFY2(m_prompts->messages.first().text.startsWith(QLatin1String("5 label sheet(s) added")),
              qPrintable(m_prompts->messages.first().text));
     auto *list = child<QComboBox>(dialog.get(), "cbLabelsBuilt");
-    QCOMPARE(list->count(), 6);
+    QCOMPARE(list->count(), 7);
     QCOMPARE(list->itemText(1), QStringLiteral("Acme 100 - Address labels"));
-    QCOMPARE(list->itemText(5), QStringLiteral("S1"));
+    QCOMPARE(list->itemText(6), QStringLiteral("S1"));
 
     // A damaged file: its name in the error, nothing added.
     m_prompts->fileAnswers << QStringLiteral(VANTERO_TEST_DATA "/damaged-templates.xml");
     QTest::mouseClick(child<QPushButton>(dialog.get(), "btnImport"), Qt::LeftButton);
     QCOMPARE(m_prompts->messages.last().kind, TUserPrompts::Error);
     QVERIFY(m_prompts->messages.last().text.contains(QLatin1String("damaged-templates.xml")));
-    QCOMPARE(list->count(), 6);
+    QCOMPARE(list->count(), 7);
 }
 
 void TestLabelDialog::diagnosticReadouts()

@@ -40,7 +40,7 @@ void TestLabelsCommand::listAndImport()
     QCOMPARE(listed.status, 0);
     QVERIFY2(!listed.err.contains(QLatin1String("vantero labels")), qPrintable(listed.err));
     QStringList lines = listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QVERIFY(lines.size() > 300);
+    QVERIFY(lines.size() > 200); // the delivered sheets and the header, no notes
     QVERIFY(lines.first().startsWith(QLatin1Char('#')));
     QVERIFY2(lines.contains(QStringLiteral(
                  "Avery 5160 Address 1 x 2-5/8 in, 30 per sheet\tLetter / ANSI A\t"
@@ -50,7 +50,7 @@ void TestLabelsCommand::listAndImport()
     const Run imported = run({"labels", "import", "--user", user,
                               QStringLiteral(VANTERO_TEST_DATA "/sample-templates.xml")});
     QCOMPARE(imported.status, 0);
-    QVERIFY2(imported.out.startsWith(QLatin1String("4 label sheets added")),
+    QVERIFY2(imported.out.startsWith(QLatin1String("5 label sheets added")),
              qPrintable(imported.out));
     QCOMPARE(imported.err.count(QLatin1String("left out")), 4);
 

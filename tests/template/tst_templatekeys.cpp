@@ -22,6 +22,9 @@ private slots:
     void storeWithConnStrUsesSet();
     void connectionStringRoundTrip();
     void pageRoundTrip();
+    void micrometreKeys_data();
+    void micrometreKeys();
+    void micrometresWritten();
 };
 
 void TestTemplateKeys::propertyList()
@@ -279,6 +282,56 @@ void TestTemplateKeys::pageRoundTrip()
     storePageKeys(withoutPrinter, noDevice);
     QCOMPARE(withoutPrinter.count(), 9);
     QCOMPARE(withoutPrinter.find(TemplateKey::Orientation), -1);
+}
+
+void TestTemplateKeys::micrometreKeys_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<double>("topMM");
+
+    QTest::newRow("micrometres agree")
+        << QStringList{"TopMarginMM=11", "TopMarginUM=10700"} << 10.7;
+    QTest::newRow("micrometres alone") << QStringList{"TopMarginUM=4762"} << 4.762;
+    // A build that knows only whole millimetres changed the margin and left the old micrometres.
+    QTest::newRow("millimetres changed since")
+        << QStringList{"TopMarginMM=20", "TopMarginUM=10700"} << 20.0;
+    QTest::newRow("micrometres not a number")
+        << QStringList{"TopMarginMM=11", "TopMarginUM=10.7"} << 11.0;
+    QTest::newRow("micrometres negative")
+        << QStringList{"TopMarginMM=0", "TopMarginUM=-300"} << 0.0;
+    QTest::newRow("millimetres not a number")
+        << QStringList{"TopMarginMM=x", "TopMarginUM=12700"} << 12.7;
+}
+
+void TestTemplateKeys::micrometreKeys()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(double, topMM);
+    TPageSettings page;
+    applyPageKeys(TPropertyList(entries), page);
+    QCOMPARE(page.topMarginMM, topMM);
+}
+
+void TestTemplateKeys::micrometresWritten()
+{
+    TPageSettings page;
+    page.topMarginMM = 10.7;
+    page.leftMarginMM = 0.5; // whole millimetres round halves away from zero
+    TPropertyList properties;
+    storePageKeys(properties, page);
+    QCOMPARE(properties.get(TemplateKey::TopMargin), QStringLiteral("11"));
+    QCOMPARE(properties.get(TemplateKey::TopMarginUM), QStringLiteral("10700"));
+    QCOMPARE(properties.get(TemplateKey::LeftMargin), QStringLiteral("1"));
+    QCOMPARE(properties.get(TemplateKey::LeftMarginUM), QStringLiteral("500"));
+    // Whole millimetres need no micrometres ...
+    QCOMPARE(properties.find(TemplateKey::BottomMarginUM), -1);
+    // ... but once written they follow the length, so that they never contradict it.
+    page.topMarginMM = 12;
+    storePageKeys(properties, page);
+    QCOMPARE(properties.get(TemplateKey::TopMarginUM), QStringLiteral("12000"));
+    TPageSettings back;
+    applyPageKeys(properties, back);
+    QCOMPARE(back, page);
 }
 
 QTEST_GUILESS_MAIN(TestTemplateKeys)

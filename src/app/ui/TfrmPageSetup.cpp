@@ -4,8 +4,6 @@
 
 #include <QPageSize>
 
-#include <cmath>
-
 namespace {
 
 constexpr QPageSize::PageSizeId Papers[] = {
@@ -26,9 +24,13 @@ TfrmPageSetup::TfrmPageSetup(const TPageSettings &page, bool inches, QWidget *pa
     if (index < 0) {
         // A code this list does not show (a rotated size, a driver's own) stays selectable.
         const QPageSize::PageSizeId id = QPageSize::id(page.paperCode);
-        ui->cbPaper->addItem(id == QPageSize::Custom ? tr("Paper code %1").arg(page.paperCode)
-                                                     : QPageSize::name(id),
-                             page.paperCode);
+        const QString name = page.hasCustomPaper()
+                                 ? tr("%1 x %2 mm (own size)")
+                                       .arg(QLocale().toString(page.customPaperMM.width(), 'g', 6),
+                                            QLocale().toString(page.customPaperMM.height(), 'g', 6))
+                             : id == QPageSize::Custom ? tr("Paper code %1").arg(page.paperCode)
+                                                       : QPageSize::name(id);
+        ui->cbPaper->addItem(name, page.paperCode);
         index = ui->cbPaper->count() - 1;
     }
     ui->cbPaper->setCurrentIndex(index);
@@ -37,17 +39,22 @@ TfrmPageSetup::TfrmPageSetup(const TPageSettings &page, bool inches, QWidget *pa
 
     const double scale = inches ? 1 / 25.4 : 1;
     const QString suffix = inches ? tr(" in") : tr(" mm");
-    const std::pair<QDoubleSpinBox *, int> lengths[] = {
-        {ui->eTop, page.topMarginMM},   {ui->eBottom, page.bottomMarginMM},
-        {ui->eLeft, page.leftMarginMM}, {ui->eRight, page.rightMarginMM},
-        {ui->eHeaderY, page.headerYMM}, {ui->eFooterY, page.footerYMM},
+    m_lengths = {
+        {ui->eTop, &TPageSettings::topMarginMM, 0},
+        {ui->eBottom, &TPageSettings::bottomMarginMM, 0},
+        {ui->eLeft, &TPageSettings::leftMarginMM, 0},
+        {ui->eRight, &TPageSettings::rightMarginMM, 0},
+        {ui->eHeaderY, &TPageSettings::headerYMM, 0},
+        {ui->eFooterY, &TPageSettings::footerYMM, 0},
     };
-    for (const auto &[box, mm] : lengths) {
-        box->setDecimals(inches ? 2 : 0);
+    for (Length &length : m_lengths) {
+        QDoubleSpinBox *box = length.box;
+        box->setDecimals(inches ? 3 : 2);
         box->setSingleStep(inches ? 0.1 : 1);
         box->setMaximum(inches ? 40 : 999);
         box->setSuffix(suffix);
-        box->setValue(mm * scale);
+        box->setValue(page.*length.member * scale);
+        length.shown = box->value();
     }
     ui->cbMirror->setChecked(page.mirrorMargins);
     ui->eHeader->setText(page.headerText);
@@ -65,18 +72,18 @@ TPageSettings TfrmPageSetup::pageSettings() const
 {
     TPageSettings page = m_page;
     const double scale = m_inches ? 25.4 : 1;
-    auto mm = [scale](const QDoubleSpinBox *box) { return int(std::lround(box->value() * scale)); };
-    page.topMarginMM = mm(ui->eTop);
-    page.bottomMarginMM = mm(ui->eBottom);
-    page.leftMarginMM = mm(ui->eLeft);
-    page.rightMarginMM = mm(ui->eRight);
-    page.headerYMM = mm(ui->eHeaderY);
-    page.footerYMM = mm(ui->eFooterY);
+    for (const Length &length : m_lengths) {
+        if (length.box->value() != length.shown)
+            page.*length.member = length.box->value() * scale;
+    }
     page.mirrorMargins = ui->cbMirror->isChecked();
     page.headerText = ui->eHeader->text();
     page.footerText = ui->eFooter->text();
     page.landscape = ui->rbLandscape->isChecked();
-    if (page.hasDeviceMode)
+    if (page.hasDeviceMode) {
         page.paperCode = ui->cbPaper->currentData().toInt();
+        if (page.paperCode != DmPaperUser)
+            page.customPaperMM = QSizeF();
+    }
     return page;
 }

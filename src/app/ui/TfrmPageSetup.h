@@ -4,12 +4,15 @@
 
 #include <QDialog>
 
+#include <vector>
+
 namespace Ui {
 class TfrmPageSetup;
 }
 
 // The template's page setup: paper, orientation, margins, header and footer. Lengths show in
-// the user's units and are kept in whole millimetres.
+// the user's units to a hundredth of a millimetre or a thousandth of an inch; a length whose box
+// was not changed keeps its exact value (a label sheet's margins are the maker's figures).
 class TfrmPageSetup : public QDialog
 {
     Q_OBJECT
@@ -20,6 +23,13 @@ public:
     TPageSettings pageSettings() const;
 
 private:
+    struct Length
+    {
+        class QDoubleSpinBox *box;
+        double TPageSettings::*member;
+        double shown; // what the box showed at the start
+    };
+    std::vector<Length> m_lengths;
     Ui::TfrmPageSetup *ui;
     TPageSettings m_page;
     bool m_inches;

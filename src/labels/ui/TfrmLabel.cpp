@@ -23,6 +23,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <array>
 #include <cmath>
 
 int LabelDiagClicks = 0;
@@ -36,11 +37,11 @@ constexpr QPageSize::PageSizeId StandardPapers[] = {
     QPageSize::EnvelopeC5, QPageSize::Envelope10, QPageSize::Tabloid,
 };
 
-QString plainNumber(double value)
+QString plainNumber(double value, int decimals = 3)
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString text = locale.toString(value, 'f', 3);
+    QString text = locale.toString(value, 'f', decimals);
     const QString point = locale.decimalPoint();
     if (text.contains(point)) {
         while (text.endsWith(QLatin1Char('0')))
@@ -49,6 +50,55 @@ QString plainNumber(double value)
             text.chop(point.size());
     }
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+// Inches show one more decimal than millimetres: a thousandth of an inch is a quarter of a
+// tenth of a millimetre, and sheets measured in sixteenths need the fourth place (0.1875).
+constexpr int InchDecimals = 4;
+
+// The paper list's entry for a paper of its own (a roll label's page): code 256 with the size
+// beside it, added when the list does not hold that size yet.
+constexpr int PaperSizeRole = Qt::UserRole + 1;
+int ownPaperItem(QComboBox *list, QSizeF mm)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->itemData(i).toInt() == DmPaperUser &&
+            list->itemData(i, PaperSizeRole).toSizeF() == mm)
+            return i;
+    }
+    list->addItem(
+        QCoreApplication::translate("TfrmLabel", "%1 x %2 mm (own size)")
+            .arg(QLocale().toString(mm.width(), 'g', 6), QLocale().toString(mm.height(), 'g', 6)),
+        DmPaperUser);
+    list->setItemData(list->count() - 1, mm, PaperSizeRole);
+    return list->count() - 1;
+}
+
+double roundTo(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::nearbyint(value * scale) / scale;
+}
+
+// Whether a length is a whole number of thousandths of its unit, so that the grid's list
+// holds it without a fraction.
+bool wholeThousandths(double value)
+{
+    const double thousandths = value * 1000;
+    return std::fabs(thousandths - std::nearbyint(thousandths)) < 1e-6;
+}
+
+// A grid length in thousandths of its unit: whole where it is, else with the fraction that
+// keeps it (read as a number, so older readers round it to a thousandth).
+QString thousandthsText(double value)
+{
+    const double thousandths = value * 1000;
+    if (std::fabs(thousandths - std::nearbyint(thousandths)) < 1e-6)
+        return QString::number(qint64(std::nearbyint(thousandths)));
+    QString text = QString::number(roundTo(thousandths, 6), 'f', 6);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text;
 }
 
 double numberOf(const QString &text)
@@ -235,18 +285,24 @@ QLineEdit *TfrmLabel::box(MeasureIndex index) const
 void TfrmLabel::SetMeasure(MeasureIndex index, const QString &text, bool thousandths)
 {
     double number = numberOf(text);
-    if (thousandths)
+    if (thousandths) {
+        // Lengths from the grid and the catalogue are the sheet's own: kept exact.
         number /= 1000;
-    Measure &m = m_measures[size_t(index)];
-    if (m_inches) {
-        m.inches = roundThousandths(number);
-        m.mm = inchesToMM(m.inches);
-        m.pixels = inchesToPixels(m.inches);
-    } else {
-        m.mm = roundThousandths(number);
-        m.inches = mmToInches(m.mm);
-        m.pixels = mmToPixels(m.mm);
+        setExactMeasure(index, m_inches ? number * 25.4 : number);
+        return;
     }
+    // What is typed counts to the digits a box shows.
+    setExactMeasure(index,
+                    m_inches ? roundTo(number, InchDecimals) * 25.4 : roundThousandths(number));
+}
+
+void TfrmLabel::setExactMeasure(MeasureIndex index, double mm)
+{
+    Measure &m = m_measures[size_t(index)];
+    m.exactMM = std::isfinite(mm) ? mm : 0;
+    m.mm = roundThousandths(m.exactMM);
+    m.inches = roundTo(m.exactMM / 25.4, InchDecimals);
+    m.pixels = m_inches ? inchesToPixels(m.exactMM / 25.4) : mmToPixels(m.exactMM);
 }
 
 double TfrmLabel::valueInUnit(MeasureIndex index) const
@@ -255,12 +311,17 @@ double TfrmLabel::valueInUnit(MeasureIndex index) const
     return m_inches ? m.inches : m.mm;
 }
 
+QString TfrmLabel::shownText(MeasureIndex index) const
+{
+    return plainNumber(valueInUnit(index), m_inches ? InchDecimals : 3);
+}
+
 void TfrmLabel::ShowMeasures()
 {
     for (int i = TopMargin; i <= HSpacing; ++i) {
         QLineEdit *edit = box(MeasureIndex(i));
         const QSignalBlocker quiet(edit);
-        edit->setText(plainNumber(valueInUnit(MeasureIndex(i))));
+        edit->setText(shownText(MeasureIndex(i)));
     }
 }
 
@@ -270,7 +331,7 @@ void TfrmLabel::setUnit(bool inches)
     (inches ? ui->rbInches : ui->rbMM)->setChecked(true);
 }
 
-bool TfrmLabel::PrepareLabels(QTextEdit *editor, int top, int left)
+bool TfrmLabel::PrepareLabels(QTextEdit *editor, double top, double left)
 {
     if (!m_page.hasDeviceMode)
         return false;
@@ -278,7 +339,8 @@ bool TfrmLabel::PrepareLabels(QTextEdit *editor, int top, int left)
     ui->cmbSize->clear();
     for (const TPaper &paper : m_papers)
         ui->cmbSize->addItem(paper.name, paper.code);
-    int paper = ui->cmbSize->findData(m_page.paperCode);
+    int paper = m_page.hasCustomPaper() ? ownPaperItem(ui->cmbSize, m_page.customPaperMM)
+                                        : ui->cmbSize->findData(m_page.paperCode);
     if (paper < 0) {
         // The page's own paper stays selectable even when the list does not offer it.
         const QPageSize::PageSizeId id = QPageSize::id(m_page.paperCode);
@@ -295,8 +357,8 @@ bool TfrmLabel::PrepareLabels(QTextEdit *editor, int top, int left)
     ui->OkBtn->setEnabled(!editor->isReadOnly());
 
     setUnit(false);
-    SetMeasure(TopMargin, QString::number(top), false);
-    SetMeasure(LeftMargin, QString::number(left), false);
+    setExactMeasure(TopMargin, top);
+    setExactMeasure(LeftMargin, left);
 
     m_grid = findLabelGridTable(editor);
     if (m_grid) {
@@ -331,9 +393,11 @@ bool TfrmLabel::PrepareLabels(QTextEdit *editor, int top, int left)
 void TfrmLabel::measureExit(MeasureIndex index)
 {
     QLineEdit *edit = box(index);
-    SetMeasure(index, edit->text(), false);
+    // Leaving a box unchanged keeps the exact length behind the rounded digits.
+    if (edit->text() != shownText(index))
+        SetMeasure(index, edit->text(), false);
     const QSignalBlocker quiet(edit);
-    edit->setText(plainNumber(valueInUnit(index)));
+    edit->setText(shownText(index));
 }
 
 void TfrmLabel::rgInMMClick()
@@ -354,9 +418,10 @@ void TfrmLabel::cmbOrientationClick(int index)
     ui->eColumns->setText(rows);
     for (const auto &[a, b] : {std::pair{TopMargin, LeftMargin}, std::pair{VSpacing, HSpacing},
                                std::pair{LabelHeight, LabelWidth}}) {
-        const QString textA = box(a)->text();
-        SetMeasure(a, box(b)->text(), false);
-        SetMeasure(b, textA, false);
+        // A box typed into but not left yet counts as typed.
+        measureExit(a);
+        measureExit(b);
+        std::swap(m_measures[size_t(a)], m_measures[size_t(b)]);
     }
     ShowMeasures();
 }
@@ -372,7 +437,9 @@ void TfrmLabel::cbLabelsBuiltClick(int index)
     }
     const TLabelSheet sheet = TLabelSheet::fromFields(*fields);
     setUnit(false);
-    ui->cmbSize->setCurrentIndex(ui->cmbSize->findData(sheet.paperCode));
+    ui->cmbSize->setCurrentIndex(sheet.paperCode == DmPaperUser && !sheet.customPaperMM.isEmpty()
+                                     ? ownPaperItem(ui->cmbSize, sheet.customPaperMM)
+                                     : ui->cmbSize->findData(sheet.paperCode));
     const int orientation =
         sheet.orientation == 0 || sheet.orientation == 1 ? sheet.orientation : -1;
     ui->cmbOrientation->setCurrentIndex(orientation);
@@ -445,25 +512,21 @@ void TfrmLabel::OkBtnClick()
     }
 
     // A paper or orientation the list does not show leaves the printer's as it is.
-    if (ui->cmbSize->currentIndex() >= 0)
+    if (ui->cmbSize->currentIndex() >= 0) {
         m_page.paperCode = ui->cmbSize->currentData().toInt();
+        m_page.customPaperMM = ui->cmbSize->currentData(PaperSizeRole).toSizeF();
+    }
     if (ui->cmbOrientation->currentIndex() >= 0)
         m_page.landscape = ui->cmbOrientation->currentIndex() == 1;
     m_unitsInInches = m_inches;
-    const double top = roundThousandths(valueInUnit(TopMargin));
-    const double left = roundThousandths(valueInUnit(LeftMargin));
+    const double top = measure(TopMargin).exactMM;
+    const double left = measure(LeftMargin).exactMM;
     // The bottom and right margins stay just inside the top and left ones.
-    const double step = m_inches ? 0.04 : 1;
-    const double bottom = roundThousandths(top - step);
-    const double right = roundThousandths(left - step);
-    // The page setup holds whole millimetres and no margin below zero.
-    auto wholeMM = [this](double value) {
-        return qMax(0, int(std::nearbyint(m_inches ? value * 25.4 : value)));
-    };
-    m_page.topMarginMM = wholeMM(top);
-    m_page.leftMarginMM = wholeMM(left);
-    m_page.bottomMarginMM = wholeMM(bottom);
-    m_page.rightMarginMM = wholeMM(right);
+    const double step = m_inches ? 0.04 * 25.4 : 1;
+    m_page.topMarginMM = qMax(0.0, top);
+    m_page.leftMarginMM = qMax(0.0, left);
+    m_page.bottomMarginMM = qMax(0.0, top - step);
+    m_page.rightMarginMM = qMax(0.0, left - step);
 
     {
         const TFieldGuardSuspension suspended;
@@ -483,11 +546,26 @@ void TfrmLabel::CancelBtnClick()
 
 void TfrmLabel::BuildGridTag(int rows, int columns)
 {
-    auto thousandths = [this](MeasureIndex index) {
-        return QString::number(qint64(std::nearbyint(valueInUnit(index) * 1000)));
+    // The list holds one unit for all five lengths: the one shown when every length is whole
+    // thousandths of it, else the other one when they are there (a millimetre sheet edited in
+    // inches stays in micrometres), else the one shown with fractions.
+    const std::array<MeasureIndex, 5> lengths{CellPadding, VSpacing, HSpacing, LabelHeight,
+                                              LabelWidth};
+    auto wholeIn = [&](bool inches) {
+        for (MeasureIndex index : lengths) {
+            const double mm = measure(index).exactMM;
+            if (!wholeThousandths(inches ? mm / 25.4 : mm))
+                return false;
+        }
+        return true;
+    };
+    const bool inches = wholeIn(m_inches) ? m_inches : wholeIn(!m_inches) ? !m_inches : m_inches;
+    auto thousandths = [&](MeasureIndex index) {
+        const double mm = measure(index).exactMM;
+        return thousandthsText(inches ? mm / 25.4 : mm);
     };
     const TMyStringList items{
-        QString::number(m_inches ? TLabelGridList::Inches : TLabelGridList::Millimetres),
+        QString::number(inches ? TLabelGridList::Inches : TLabelGridList::Millimetres),
         QString::number(rows),
         QString::number(columns),
         thousandths(CellPadding),
@@ -665,19 +743,24 @@ void TfrmLabel::SaveCatalogueEntry(const QString &name)
     TLabelSheet sheet;
     sheet.name = name;
     // No paper chosen: the paper OK would leave in place.
-    sheet.paperCode =
-        ui->cmbSize->currentIndex() >= 0 ? ui->cmbSize->currentData().toInt() : m_page.paperCode;
+    if (ui->cmbSize->currentIndex() >= 0) {
+        sheet.paperCode = ui->cmbSize->currentData().toInt();
+        sheet.customPaperMM = ui->cmbSize->currentData(PaperSizeRole).toSizeF();
+    } else {
+        sheet.paperCode = m_page.paperCode;
+        sheet.customPaperMM = m_page.customPaperMM;
+    }
     sheet.orientation = ui->cmbOrientation->currentIndex() >= 0 ? ui->cmbOrientation->currentIndex()
                                                                 : (m_page.landscape ? 1 : 0);
     sheet.rows = ui->eRows->text();
     sheet.columns = ui->eColumns->text();
-    sheet.pageTop = measure(TopMargin).mm;
-    sheet.pageLeft = measure(LeftMargin).mm;
-    sheet.padding = measure(CellPadding).mm;
-    sheet.labelHeight = measure(LabelHeight).mm;
-    sheet.labelWidth = measure(LabelWidth).mm;
-    sheet.vDistance = measure(VSpacing).mm;
-    sheet.hDistance = measure(HSpacing).mm;
+    sheet.pageTop = measure(TopMargin).exactMM;
+    sheet.pageLeft = measure(LeftMargin).exactMM;
+    sheet.padding = measure(CellPadding).exactMM;
+    sheet.labelHeight = measure(LabelHeight).exactMM;
+    sheet.labelWidth = measure(LabelWidth).exactMM;
+    sheet.vDistance = measure(VSpacing).exactMM;
+    sheet.hDistance = measure(HSpacing).exactMM;
     // Measures that make no sheet are neither listed nor saved.
     if (const QString fault = sheet.measureFault(); !fault.isEmpty()) {
         showError(tr("The label sheet \"%1\" cannot be saved: %2.").arg(name, fault));
@@ -731,8 +814,9 @@ void TfrmLabel::measureChange(MeasureIndex index)
 {
     if (!ui->Label11->isVisibleTo(this))
         return;
-    const double value = roundThousandths(numberOf(box(index)->text()));
-    ui->Label11->setText(QString::number(m_inches ? inchesToPixels(value) : mmToPixels(value)));
+    const double value = numberOf(box(index)->text());
+    ui->Label11->setText(QString::number(m_inches ? inchesToPixels(roundTo(value, InchDecimals))
+                                                  : mmToPixels(roundThousandths(value))));
 }
 
 void TfrmLabel::Panel1Click()
@@ -745,7 +829,7 @@ void TfrmLabel::Panel1Click()
     const int pixels = measure(VSpacing).pixels * (*rows - 1) + *rows * measure(LabelHeight).pixels;
     const double length = valueInUnit(VSpacing) * (*rows - 1) + *rows * valueInUnit(LabelHeight);
     ui->Label11->setText(QString::number(pixels));
-    ui->Label2->setText(plainNumber(roundThousandths(length)));
+    ui->Label2->setText(plainNumber(length, m_inches ? InchDecimals : 3));
 }
 
 void TfrmLabel::Image1DblClick()

@@ -46,11 +46,15 @@ public:
         VSpacing,
         HSpacing
     };
+    // A length as the dialog shows it in either unit, and as it is: a sheet chosen from the
+    // catalogue or read from the grid, or a length typed in the other unit, keeps its exact
+    // value until its box is changed, so that no rounding to the shown digits moves a label.
     struct Measure
     {
-        double inches = 0; // rounded to thousandths
-        double mm = 0;     // rounded to thousandths
+        double inches = 0; // shown: rounded to ten-thousandths
+        double mm = 0;     // shown: rounded to thousandths
         int pixels = 0;
+        double exactMM = 0;
     };
 
     // page is the page setup the dialog starts from and changes on OK; unitsInInches is the
@@ -59,9 +63,9 @@ public:
               QWidget *parent = nullptr);
     ~TfrmLabel() override;
 
-    // Reads the document's label grid, if any, and the margins (whole millimetres). False
-    // when the printer offers no settings: the dialog is then not to be shown.
-    bool PrepareLabels(QTextEdit *editor, int top, int left);
+    // Reads the document's label grid, if any, and the margins (millimetres). False when the
+    // printer offers no settings: the dialog is then not to be shown.
+    bool PrepareLabels(QTextEdit *editor, double top, double left);
 
     // The papers listed; by default the current printer's. Takes effect in PrepareLabels.
     void setPapers(const QList<TPaper> &papers) { m_papers = papers; }
@@ -98,6 +102,9 @@ private:
     void FormCreate();
     void LoadCatalogue();
     void SetMeasure(MeasureIndex index, const QString &text, bool thousandths);
+    // Sets a length from its exact value.
+    void setExactMeasure(MeasureIndex index, double mm);
+    QString shownText(MeasureIndex index) const;
     void ShowMeasures();
     void setUnit(bool inches);
     QLineEdit *box(MeasureIndex index) const;
