@@ -1063,8 +1063,8 @@ bool TfrmEditor::printDocument(const TDocument &document, QPrinter &printer, boo
             TPrinterCalibration::load(SettingsFileName, printer.printerName(), &problems));
         if (!problems.isEmpty()) {
             TUserPrompts::current().message(TUserPrompts::Warning,
-                                            problems.join(QStringLiteral("\r\n")),
-                                            TUserPrompts::Ok, TUserPrompts::Ok);
+                                            problems.join(QStringLiteral("\r\n")), TUserPrompts::Ok,
+                                            TUserPrompts::Ok);
         }
     }
     if (!job.print(printer)) {

@@ -23,8 +23,8 @@ TAlignmentSheet::TAlignmentSheet(const TPageSettings &page, const TDocument &tem
 {
     const int grid = findLabelGrid(templ.body);
     if (grid >= 0) {
-        if (const auto list = TLabelGridList::read(
-                TFieldTag(templ.body.items[size_t(grid)].tag).data())) {
+        if (const auto list =
+                TLabelGridList::read(TFieldTag(templ.body.items[size_t(grid)].tag).data())) {
             // Where the renderer puts the labels of a sheet.
             const TLabelSheetGeometry geometry(*list, page.topMarginMM, page.leftMarginMM);
             for (int r = 0; r < list->rows; ++r) {
@@ -58,10 +58,9 @@ void TAlignmentSheet::paint(QPainter &painter, double dpi, const QString &note) 
     // A number centred on its mark, beyond the mark's end on the side away from the arm.
     auto number = [&](double x, double y, int value, bool onVerticalArm, double side) {
         const QString text = QString::number(value);
-        const QRectF box = onVerticalArm ? QRectF((x + side * 4.0 - 2.5) * px, (y - 1.5) * px,
-                                                  5.0 * px, 3.0 * px)
-                                         : QRectF((x - 2.5) * px, (y + side * 3.5 - 1.5) * px,
-                                                  5.0 * px, 3.0 * px);
+        const QRectF box =
+            onVerticalArm ? QRectF((x + side * 4.0 - 2.5) * px, (y - 1.5) * px, 5.0 * px, 3.0 * px)
+                          : QRectF((x - 2.5) * px, (y + side * 3.5 - 1.5) * px, 5.0 * px, 3.0 * px);
         painter.drawText(box, Qt::AlignCenter, text);
     };
     for (const bool right : {false, true}) {

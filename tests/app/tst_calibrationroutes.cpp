@@ -18,12 +18,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPageLayout>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,6 +101,7 @@ private slots:
     void calibratedPrintThroughCups();
     void mergeDialogPrintThroughCups();
     void calibrationDialog();
+    void mergeDialogOpensCalibration();
     void calibrationDialogSheetThroughCups();
 
 private:
@@ -237,12 +238,12 @@ void TestCalibrationRoutes::calibratedPdf()
             common << QStringLiteral("--alignment-sheet");
         Run run = vantero(common + QStringList{"-o", plain});
         QVERIFY2(run.status == 0, qPrintable(run.err));
-        run = vantero(common + QStringList{"-o", calibrated, "--apply-calibration",
-                                           "--calibration", "vpdf", "--settings", settings});
+        run = vantero(common + QStringList{"-o", calibrated, "--apply-calibration", "--calibration",
+                                           "vpdf", "--settings", settings});
         QVERIFY2(run.status == 0, qPrintable(run.err));
-        const fixture::WordFit fit = fixture::fitWords(
-            fixture::pdfWords(plain), fixture::pdfWords(calibrated), undoing(m_vpdf).k,
-            undoing(m_vpdf).dx, undoing(m_vpdf).dy);
+        const fixture::WordFit fit =
+            fixture::fitWords(fixture::pdfWords(plain), fixture::pdfWords(calibrated),
+                              undoing(m_vpdf).k, undoing(m_vpdf).dx, undoing(m_vpdf).dy);
         // 200 people of two or three lines; the sheet's numbers and its note.
         // Our own PDF writer: exact to a hundredth of a millimetre.
         const QString bad = misfit(fit, undoing(m_vpdf), sheet ? 40 : 600, 0.004);
@@ -328,8 +329,8 @@ void TestCalibrationRoutes::mergeDialogPrintThroughCups()
     // The command's uncalibrated print against the merge dialog's Print on the same queue,
     // which takes VPDF's calibration from the settings file.
     QStringList before = QDir(m_cups).entryList({QStringLiteral("*.pdf")});
-    Run run = vantero({"merge", Labels, "--print", "VPDF", "--settings",
-                       settingsWith(TPrinterCalibration{})});
+    Run run = vantero(
+        {"merge", Labels, "--print", "VPDF", "--settings", settingsWith(TPrinterCalibration{})});
     QVERIFY2(run.status == 0, qPrintable(run.err));
     const QString plain = nextCupsPdf(before);
     QVERIFY2(!plain.isEmpty(), "no PDF came out of the queue within a minute");
@@ -406,6 +407,37 @@ void TestCalibrationRoutes::calibrationDialog()
         QCOMPARE(dialog.result(), 0);
         QCOMPARE(dialog.calibration().offsetX, 3);
     }
+}
+
+void TestCalibrationRoutes::mergeDialogOpensCalibration()
+{
+    // "Calibration..." beside Printer Setup: the dialog for the printer Print uses, which
+    // writes the program's settings file.
+    QFile::remove(SettingsFileName);
+    TAnsweringPrompts prompts;
+    TfrmEditor editor;
+    QVERIFY(editor.openFile(Labels));
+    QString shownFor;
+    QString printer;
+    std::unique_ptr<dialogs::WhenShown> calibrate;
+    auto merge = dialogs::WhenShown::act<TfrmPrint>([&](TfrmPrint *dialog) {
+        printer = dialog->printer().printerName();
+        calibrate = dialogs::WhenShown::act<TfrmCalibration>([&](TfrmCalibration *calibration) {
+            shownFor = calibration->printerName();
+            calibration->findChild<QSpinBox *>(QStringLiteral("eOffsetX"))->setValue(-7);
+            calibration->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        });
+        dialog->findChild<QPushButton *>(QStringLiteral("btnCalibrate"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+    });
+    editor.ToolButton65Click();
+    QVERIFY(merge->fired);
+    QVERIFY(calibrate && calibrate->fired);
+    QVERIFY2(prompts.messages.isEmpty(), qPrintable(prompts.messages.value(0).text));
+    if (printer.isEmpty())
+        QSKIP("No printer here: the dialog has none to calibrate.");
+    QCOMPARE(shownFor, printer);
+    QCOMPARE(TPrinterCalibration::load(SettingsFileName, printer).offsetX, -7);
 }
 
 void TestCalibrationRoutes::calibrationDialogSheetThroughCups()

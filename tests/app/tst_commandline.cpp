@@ -560,8 +560,8 @@ void TestCommandLine::mergeProblems()
         ean.modul = 1;
         ean.ratio = 2;
         TItem barcode = TItem::pictureItem(fixture::picture("png", Qt::white));
-        barcode.tag = fixture::fieldTag(QStringLiteral("last"), 24, fmBarcode,
-                                        ean.text(QLocale()), 1, raReadAfter);
+        barcode.tag = fixture::fieldTag(QStringLiteral("last"), 24, fmBarcode, ean.text(QLocale()),
+                                        1, raReadAfter);
         templ = exampleSheetWith(dir.path(), kind, {barcode});
     } else if (kind == QLatin1String("tall")) {
         // Eight lines in a label one inch high.

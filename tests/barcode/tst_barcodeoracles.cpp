@@ -538,7 +538,7 @@ void TestBarcodeOracles::eanUpcZint_data()
             << int(bcCodeEAN8) << ean8 << ratio << QStringList{"-b", "13", "-d", ean8};
         const QString upcA = randomText(random, digits(), 11, 11);
         QTest::addRow("UPC_A #%d r%.1f", i, ratio) << int(bcCodeUPC_A) << upcA + QLatin1Char('0')
-                                                  << ratio << QStringList{"-b", "34", "-d", upcA};
+                                                   << ratio << QStringList{"-b", "34", "-d", upcA};
         // Six digits that stand for a UPC-A number: zint refuses the others (a zero where the
         // suppressed zeros' rule needs another digit).
         QString upcE;
@@ -556,9 +556,9 @@ void TestBarcodeOracles::eanUpcZint_data()
     // The 2-digit add-on takes its parities from its own value mod 4; the 5-digit one from its
     // check digit. Every class of each, behind the same main symbol.
     const QString main = QStringLiteral("590123412345");
-    for (const QString &two : {QStringLiteral("00"), QStringLiteral("05"), QStringLiteral("34"),
-                               QStringLiteral("99"), QStringLiteral("12"), QStringLiteral("21"),
-                               QStringLiteral("42"), QStringLiteral("87")}) {
+    for (const QString &two :
+         {QStringLiteral("00"), QStringLiteral("05"), QStringLiteral("34"), QStringLiteral("99"),
+          QStringLiteral("12"), QStringLiteral("21"), QStringLiteral("42"), QStringLiteral("87")}) {
         QTest::addRow("Supp2 %s (class %d)", qPrintable(two), two.toInt() % 4)
             << int(bcCodeUPC_Supp2) << two << 3.0
             << QStringList{"-b", "13", "-d", main + QLatin1Char('+') + two};

@@ -13,8 +13,8 @@ namespace fixture {
 struct WordFit
 {
     double scaleX = 0, offsetX = 0, scaleY = 0, offsetY = 0; // offsets in mm
-    int words = 0;          // pairs found
-    double worstMM = 1e9;   // the largest distance of a pair from the fitted line
+    int words = 0;                                           // pairs found
+    double worstMM = 1e9; // the largest distance of a pair from the fitted line
 };
 
 // Pairs each word of `plain` with the word of the same text and page in `moved` nearest to

@@ -7,8 +7,8 @@
 #include "TfrmBuildBC.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -283,19 +283,21 @@ void TestBuildBC::codeProblemShownBeforeApply_data()
 
     QTest::newRow("letters for EAN-13") << int(bcCodeEAN13) << "12AB34"
                                         << "TAsBarcode:EAN13 invalid data <12AB34>";
-    QTest::newRow("lower case in Code 39")
-        << int(bcCode39) << "Vantero" << "TAsBarcode:Code39 invalid data <Vantero>";
+    QTest::newRow("lower case in Code 39") << int(bcCode39) << "Vantero"
+                                           << "TAsBarcode:Code39 invalid data <Vantero>";
     QTest::newRow("a star in Code 39") << int(bcCode39) << "A*B"
                                        << "TAsBarcode:Code39 invalid data <A*B>";
-    QTest::newRow("lower case in Code 128 A")
-        << int(bcCode128A) << "abc" << "TAsBarcode:Code128A invalid data <abc>";
+    QTest::newRow("lower case in Code 128 A") << int(bcCode128A) << "abc"
+                                              << "TAsBarcode:Code128A invalid data <abc>";
     QTest::newRow("beyond Latin-1 in Code 128 B")
         << int(bcCode128B) << QString::fromUtf8("Stra\u00dfe \u20ac")
         << QString::fromUtf8("TAsBarcode:Code128B invalid data <Stra\u00dfe \u20ac>");
     QTest::newRow("too long for EAN-8") << int(bcCodeEAN8) << "123456789"
                                         << "Invalid Text len (EAN8)";
-    QTest::newRow("upper case in Code 39") << int(bcCode39) << "VANTERO" << "";
-    QTest::newRow("grouped digits in EAN-13") << int(bcCodeEAN13) << "590 1234 12345" << "";
+    QTest::newRow("upper case in Code 39") << int(bcCode39) << "VANTERO"
+                                           << "";
+    QTest::newRow("grouped digits in EAN-13") << int(bcCodeEAN13) << "590 1234 12345"
+                                              << "";
 }
 
 void TestBuildBC::codeProblemShownBeforeApply()

@@ -21,7 +21,8 @@ TDocument namedLabels()
 {
     return fixture::letterLabelSheet(0, [](int r, int c) {
         TContainer label;
-        label.items.push_back(TItem::textItem(QStringLiteral("Row%1 Col%2").arg(r + 1).arg(c + 1), 0));
+        label.items.push_back(
+            TItem::textItem(QStringLiteral("Row%1 Col%2").arg(r + 1).arg(c + 1), 0));
         return label;
     });
 }
@@ -75,25 +76,24 @@ void TestPrinterCalibration::readFromSettings_data()
 
     const QStringList others{"TEMPLATE=/home/user/labels.vnt", "UNITS=MM", "FORMLEFT=10"};
     QTest::newRow("none") << others << "VPDF" << QList<int>{0, 0, 1000} << 0;
-    QTest::newRow("all three")
-        << others + QStringList{"PRNOFFSETX.VPDF=-5", "PRNOFFSETY.VPDF=12", "PRNSCALE.VPDF=1004"}
-        << "VPDF" << QList<int>{-5, 12, 1004} << 0;
+    QTest::newRow("all three") << others + QStringList{"PRNOFFSETX.VPDF=-5", "PRNOFFSETY.VPDF=12",
+                                                       "PRNSCALE.VPDF=1004"}
+                               << "VPDF" << QList<int>{-5, 12, 1004} << 0;
     QTest::newRow("keys and names in any case")
-        << QStringList{"prnoffsetx.vpdf=3", "PrnScale.Vpdf=995"} << "VPDF"
-        << QList<int>{3, 0, 995} << 0;
+        << QStringList{"prnoffsetx.vpdf=3", "PrnScale.Vpdf=995"} << "VPDF" << QList<int>{3, 0, 995}
+        << 0;
     QTest::newRow("another printer's") << QStringList{"PRNOFFSETX.Office=7", "PRNSCALE.Office=990"}
                                        << "VPDF" << QList<int>{0, 0, 1000} << 0;
     QTest::newRow("a prefix of the name is another printer")
         << QStringList{"PRNOFFSETX.VPDF2=7"} << "VPDF" << QList<int>{0, 0, 1000} << 0;
     QTest::newRow("the first line of a key")
-        << QStringList{"PRNOFFSETY.VPDF=4", "PRNOFFSETY.VPDF=9"} << "VPDF"
-        << QList<int>{0, 4, 1000} << 0;
-    QTest::newRow("blanks around the number") << QStringList{"PRNOFFSETX.VPDF= 8 "} << "VPDF"
-                                              << QList<int>{8, 0, 1000} << 0;
+        << QStringList{"PRNOFFSETY.VPDF=4", "PRNOFFSETY.VPDF=9"} << "VPDF" << QList<int>{0, 4, 1000}
+        << 0;
+    QTest::newRow("blanks around the number")
+        << QStringList{"PRNOFFSETX.VPDF= 8 "} << "VPDF" << QList<int>{8, 0, 1000} << 0;
     // Unusable values are named and left out; the rest still counts.
-    QTest::newRow("not a number")
-        << QStringList{"PRNOFFSETX.VPDF=abc", "PRNSCALE.VPDF=1004"} << "VPDF"
-        << QList<int>{0, 0, 1004} << 1;
+    QTest::newRow("not a number") << QStringList{"PRNOFFSETX.VPDF=abc", "PRNSCALE.VPDF=1004"}
+                                  << "VPDF" << QList<int>{0, 0, 1004} << 1;
     QTest::newRow("a fraction") << QStringList{"PRNOFFSETY.VPDF=2.5"} << "VPDF"
                                 << QList<int>{0, 0, 1000} << 1;
     QTest::newRow("empty") << QStringList{"PRNSCALE.VPDF="} << "VPDF" << QList<int>{0, 0, 1000}
@@ -102,11 +102,10 @@ void TestPrinterCalibration::readFromSettings_data()
         << QStringList{"PRNOFFSETX.VPDF=501", "PRNOFFSETY.VPDF=-501", "PRNSCALE.VPDF=1101"}
         << "VPDF" << QList<int>{0, 0, 1000} << 3;
     QTest::newRow("at the limits")
-        << QStringList{"PRNOFFSETX.VPDF=500", "PRNOFFSETY.VPDF=-500", "PRNSCALE.VPDF=900"}
-        << "VPDF" << QList<int>{500, -500, 900} << 0;
-    QTest::newRow("too large for an integer")
-        << QStringList{"PRNSCALE.VPDF=99999999999999999999"} << "VPDF" << QList<int>{0, 0, 1000}
-        << 1;
+        << QStringList{"PRNOFFSETX.VPDF=500", "PRNOFFSETY.VPDF=-500", "PRNSCALE.VPDF=900"} << "VPDF"
+        << QList<int>{500, -500, 900} << 0;
+    QTest::newRow("too large for an integer") << QStringList{"PRNSCALE.VPDF=99999999999999999999"}
+                                              << "VPDF" << QList<int>{0, 0, 1000} << 1;
     QTest::newRow("a name with an equals sign")
         << QStringList{"PRNOFFSETX.A%3DB=4", "PRNOFFSETX.A=9"} << "A=B" << QList<int>{4, 0, 1000}
         << 0;
@@ -169,9 +168,9 @@ void TestPrinterCalibration::savedAndLoaded()
     // One line per entry, each ended by CR LF, no blank lines piling up.
     QCOMPARE(file.readAll().count("\r\n"), 8);
     // Where no file can be written (its folder is a file), it says so.
-    QVERIFY_THROWS_EXCEPTION(
-        EWriteError, TPrinterCalibration::save(QDir(path).filePath(QStringLiteral("v.ini")),
-                                               QStringLiteral("VPDF"), c));
+    QVERIFY_THROWS_EXCEPTION(EWriteError,
+                             TPrinterCalibration::save(QDir(path).filePath(QStringLiteral("v.ini")),
+                                                       QStringLiteral("VPDF"), c));
 }
 
 void TestPrinterCalibration::undoneOnEveryPage_data()
@@ -217,8 +216,8 @@ void TestPrinterCalibration::undoneOnEveryPage()
 void TestPrinterCalibration::alignmentSheetMarks()
 {
     const TPageSettings page = letterPage();
-    const QString path = writePdf(m_dir.filePath(QStringLiteral("sheet.pdf")), namedLabels(),
-                                  page, TPrinterCalibration{}, true);
+    const QString path = writePdf(m_dir.filePath(QStringLiteral("sheet.pdf")), namedLabels(), page,
+                                  TPrinterCalibration{}, true);
     QCOMPARE(fixture::pdfPages(path), 1);
     const QSizeF paper = paperSizeMM(page);
     // Each number names its mark's distance from the paper's edge: the horizontal arms'

@@ -201,8 +201,7 @@ namespace {
 
 // The calibration of the printer a job is for; problems: what the settings file holds that
 // cannot be used. Raises Exception when a calibration was named that the file does not hold.
-TPrinterCalibration readCalibration(const Options &o, const QString &printer,
-                                    QStringList &problems)
+TPrinterCalibration readCalibration(const Options &o, const QString &printer, QStringList &problems)
 {
     const QString path = o.settings.isEmpty()
                              ? settingsFileNameFor(QCoreApplication::applicationFilePath())
@@ -213,14 +212,13 @@ TPrinterCalibration readCalibration(const Options &o, const QString &printer,
             throw Exception(tr("cannot read the settings file \"%1\"").arg(path));
         return {}; // no settings yet: no printer has been calibrated
     }
-    if (!o.calibration.isEmpty() &&
-        !TPrinterCalibration::printers(settings.lines()).contains(o.calibration,
-                                                                 Qt::CaseInsensitive)) {
+    if (!o.calibration.isEmpty() && !TPrinterCalibration::printers(settings.lines())
+                                         .contains(o.calibration, Qt::CaseInsensitive)) {
         const QStringList known = TPrinterCalibration::printers(settings.lines());
-        throw Exception(
-            tr("the settings file \"%1\" holds no calibration for the printer \"%2\"%3")
-                .arg(path, o.calibration,
-                     known.isEmpty() ? tr("; it holds none")
+        throw Exception(tr("the settings file \"%1\" holds no calibration for the printer \"%2\"%3")
+                            .arg(path, o.calibration,
+                                 known.isEmpty()
+                                     ? tr("; it holds none")
                                      : tr("; it holds one for: %1").arg(known.join(u", "))));
     }
     return TPrinterCalibration::read(settings.lines(), printer, &problems);

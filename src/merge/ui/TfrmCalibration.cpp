@@ -1,8 +1,8 @@
 #include "TfrmCalibration.h"
 
 #include "PrintJob.h"
-#include "Printing.h"
 #include "PrinterPageSettings.h"
+#include "Printing.h"
 #include "SafeFile.h"
 #include "UserPrompts.h"
 
@@ -37,8 +37,7 @@ QSpinBox *spinBox(QWidget *parent, const char *name, int minimum, int maximum,
 } // namespace
 
 TfrmCalibration::TfrmCalibration(const QString &settingsPath, const QString &printer,
-                                 const TPageSettings &page, const TDocument &templ,
-                                 QWidget *parent)
+                                 const TPageSettings &page, const TDocument &templ, QWidget *parent)
     : QDialog(parent), m_settingsPath(settingsPath), m_page(page), m_template(templ)
 {
     setObjectName(QStringLiteral("frmCalibration"));
@@ -159,7 +158,8 @@ void TfrmCalibration::btnAlignmentSheetClick()
 void TfrmCalibration::btnOKClick()
 {
     if (printerName().isEmpty()) {
-        reject();
+        // No printer is set up here: there is nothing to store the values for.
+        showMessage(TUserPrompts::Error, tr("There is no printer to calibrate."));
         return;
     }
     try {

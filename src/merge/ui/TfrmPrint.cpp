@@ -1,6 +1,5 @@
 #include "TfrmPrint.h"
 
-
 #include "DocumentFile.h"
 #include "FieldTag.h"
 #include "FormatParams.h"
