@@ -171,7 +171,7 @@ void TestCalibrationRoutes::commandOptions_data()
     QTest::addColumn<bool>("written");
 
     QTest::newRow("a PDF without calibration") << QStringList{} << QStringList{} << 0 << "" << true;
-    QTest::newRow("the alignment sheet needs no data")
+    QTest::newRow("the alignment sheet")
         << QStringList{"--alignment-sheet"} << QStringList{} << 0 << "" << true;
     QTest::newRow("--apply-calibration on a PDF needs a name")
         << QStringList{"--apply-calibration"} << QStringList{} << 2
