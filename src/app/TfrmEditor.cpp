@@ -868,6 +868,14 @@ void TfrmEditor::WriteSettings()
               << QStringLiteral("FORMWIDTH=%1").arg(geometry().width())
               << QStringLiteral("FORMTOP=%1").arg(frame.top());
     }
+    // The printers' calibrations are kept by their own dialog; this rewrite keeps them.
+    TSettingsFile previous;
+    if (previous.load(SettingsFileName)) {
+        for (const QString &line : previous.lines()) {
+            if (TPrinterCalibration::isCalibrationLine(line))
+                lines << line;
+        }
+    }
     try {
         TSettingsFile::write(SettingsFileName, lines);
     } catch (const EWriteError &error) {
@@ -1067,19 +1075,32 @@ void TfrmEditor::rvActionPrintPreview1Execute()
     // The preview paints again at every zoom and page change: what does not fit is said once.
     bool reported = false;
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *target) {
-        printDocument(document, *target, !reported);
+        // The screen shows the page as it is meant, not as one printer errs.
+        printDocument(document, *target, !reported, false);
         reported = true;
     });
     preview.exec();
 }
 
-bool TfrmEditor::printDocument(const TDocument &document, QPrinter &printer, bool reportProblems)
+bool TfrmEditor::printDocument(const TDocument &document, QPrinter &printer, bool reportProblems,
+                               bool calibrated)
 {
     setUpPrinter(printer, m_page);
     TPrintOptions options;
     options.order = pageOrderOf(printer);
     TDocumentCopies copies(document);
     TPrintJob job(copies, m_page, options);
+    if (calibrated) {
+        // Paper from a printer: its own error undone, what cannot be used said first.
+        QStringList problems;
+        job.setCalibration(
+            TPrinterCalibration::load(SettingsFileName, printer.printerName(), &problems));
+        if (!problems.isEmpty()) {
+            TUserPrompts::current().message(TUserPrompts::Warning,
+                                            problems.join(QStringLiteral("\r\n")), TUserPrompts::Ok,
+                                            TUserPrompts::Ok);
+        }
+    }
     if (!job.print(printer)) {
         showError(tr("The printer \"%1\" could not be started.").arg(printer.printerName()));
         return false;
@@ -1334,6 +1355,7 @@ void TfrmEditor::ToolButton65Click()
     }
     try {
         TfrmPrint dialog(dm, m_page, this);
+        dialog.setSettingsFile(SettingsFileName);
         dialog.TemplateStream = documentToBytes(textDocumentToModel(*RichViewEdit1->document()));
         if (!dialog.Prepare(CurrentFileName))
             return;

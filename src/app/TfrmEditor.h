@@ -100,8 +100,9 @@ public:
     // Every print and export of the editor's document goes through the print job: the
     // document's own sheets and flowing text, its problems told to the user.
     // reportProblems: whether what does not fit is shown (a preview repaints; it says it once).
+    // calibrated: the printer's calibration undone (paper; not the preview on screen).
     bool printDocument(const class TDocument &document, class QPrinter &printer,
-                       bool reportProblems = true);
+                       bool reportProblems = true, bool calibrated = true);
     void exportDocumentPdf(const class TDocument &document, const QString &path);
     void showPrintProblems(const QList<TMergeProblem> &problems);
 

@@ -36,7 +36,7 @@ bool opensEditor(int argc, char **argv)
 }
 
 // Printers for "vantero merge --print": the named one, or the system's default.
-std::unique_ptr<QPagedPaintDevice> openPrinter(const QString &name, const TPageSettings &page,
+std::unique_ptr<QPagedPaintDevice> openPrinter(QString &name, const TPageSettings &page,
                                                const QString &title, QString &error)
 {
     const QPrinterInfo info =
@@ -48,6 +48,7 @@ std::unique_ptr<QPagedPaintDevice> openPrinter(const QString &name, const TPageS
                 : QCoreApplication::translate("main", "there is no printer named \"%1\"").arg(name);
         return nullptr;
     }
+    name = info.printerName();
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     applyToPrinter(page, *printer);
     printer->setFullPage(true);

@@ -57,8 +57,10 @@ struct RatioLimits
     double maximum;
 };
 
-// The narrow/wide symbologies and EAN/UPC keep Ratio within limits; Code 128, Code 93, MSI
-// and PostNet take any ratio.
+// The narrow/wide symbologies keep Ratio within limits; MSI and PostNet take any ratio.
+// EAN/UPC, Code 128 and Code 93 write elements of one to four modules as width classes 0..3:
+// they stay whole modules (class 1 two, class 2 three, class 3 four) only at Ratio 2, and any
+// other ratio paints bars that no scanner reads as the data, so Ratio is held at 2 for them.
 bool ratioLimits(int typ, RatioLimits &limits)
 {
     switch (typ) {
@@ -67,6 +69,11 @@ bool ratioLimits(int typ, RatioLimits &limits)
     case bcCode39:
     case bcCode39Extended:
     case bcCodeCodabar:
+        limits = {2.0, 3.0};
+        return true;
+    case bcCode_2_5_matrix:
+        limits = {2.25, 3.0};
+        return true;
     case bcCodeEAN8:
     case bcCodeEAN13:
     case bcCodeUPC_A:
@@ -74,10 +81,15 @@ bool ratioLimits(int typ, RatioLimits &limits)
     case bcCodeUPC_E1:
     case bcCodeUPC_Supp2:
     case bcCodeUPC_Supp5:
-        limits = {2.0, 3.0};
-        return true;
-    case bcCode_2_5_matrix:
-        limits = {2.25, 3.0};
+    case bcCode128A:
+    case bcCode128B:
+    case bcCode128C:
+    case bcCode93:
+    case bcCode93Extended:
+    case bcCodeEAN128A:
+    case bcCodeEAN128B:
+    case bcCodeEAN128C:
+        limits = {2.0, 2.0};
         return true;
     default:
         return false;

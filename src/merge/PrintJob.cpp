@@ -1,5 +1,6 @@
 #include "PrintJob.h"
 
+#include "AlignmentSheet.h"
 #include "DataAccess.h"
 #include "FieldTag.h"
 #include "FormatParams.h"
@@ -182,6 +183,30 @@ int TPrintJob::countPages()
     return makePages(true, true, [](const TPrintedPage &) { return true; });
 }
 
+void TPrintJob::startPage(QPainter &painter, double dpi) const
+{
+    // The one place where a printer's error is undone: every route (printing from the dialog,
+    // the editor, the command line, a PDF that asks for it, the alignment sheet) comes here.
+    painter.setTransform(m_calibration.pageTransform(dpi));
+}
+
+bool TPrintJob::printAlignmentSheet(QPainter &painter, double dpi)
+{
+    std::optional<TDocument> first;
+    m_source.run(
+        [&](TDocument &&copy, const std::vector<std::vector<int>> &, int) {
+            first = std::move(copy);
+            return false;
+        },
+        {});
+    const TAlignmentSheet sheet(m_page, first ? *first : TDocument());
+    startPage(painter, dpi);
+    sheet.paint(painter, dpi, m_alignmentNote);
+    if (m_progress)
+        m_progress(1);
+    return true;
+}
+
 bool TPrintJob::print(QPagedPaintDevice &device, int *pagesPainted)
 {
     m_problems.clear();
@@ -190,6 +215,12 @@ bool TPrintJob::print(QPagedPaintDevice &device, int *pagesPainted)
     if (!painter.begin(&device))
         return false;
     const double dpi = device.logicalDpiX();
+    if (m_alignmentSheet) {
+        printAlignmentSheet(painter, dpi);
+        if (pagesPainted)
+            *pagesPainted = 1;
+        return painter.end();
+    }
     const TPageOrder &order = m_options.order;
     int painted = 0;
     for (int pass = 0; pass < order.passes() && !m_stoppedAtProblem; ++pass) {
@@ -199,6 +230,7 @@ bool TPrintJob::print(QPagedPaintDevice &device, int *pagesPainted)
                 for (int c = 0; c < order.timesEachPage(); ++c) {
                     if (painted++ > 0)
                         device.newPage();
+                    startPage(painter, dpi);
                     page.paint(painter, dpi);
                 }
             }

@@ -4,6 +4,7 @@
 #include "MergeProblem.h"
 #include "PageSettings.h"
 #include "Pagination.h"
+#include "PrinterCalibration.h"
 
 #include <QList>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 class QPagedPaintDevice;
+class QPainter;
 class TDataQuery;
 class TMergeEngine;
 
@@ -111,11 +113,25 @@ public:
     bool stoppedAtProblem() const { return m_stoppedAtProblem; }
     // Told of every page painted, with its number in the merged result.
     void setProgress(std::function<void(int page)> progress) { m_progress = std::move(progress); }
+    // The printer's error, undone on every page this job paints (none unless set): printing
+    // sets the printer's own, a PDF only when asked.
+    void setCalibration(const TPrinterCalibration &calibration) { m_calibration = calibration; }
+    const TPrinterCalibration &calibration() const { return m_calibration; }
+    // Paints the alignment sheet of the source's first copy (its label outlines and the ruler
+    // crosses) instead of the copies: one page. note: how it was printed, shown on the sheet.
+    void setAlignmentSheet(bool alignmentSheet, const QString &note = QString())
+    {
+        m_alignmentSheet = alignmentSheet;
+        m_alignmentNote = note;
+    }
 
 private:
     // Runs the source once into pages; sink as TPageMaker's.
     int makePages(bool countOnly, bool reportProblems,
                   const std::function<bool(const class TPrintedPage &)> &sink);
+    // Where every page of the job starts: the calibration, in the device's pixels.
+    void startPage(QPainter &painter, double dpi) const;
+    bool printAlignmentSheet(QPainter &painter, double dpi);
 
     TCopySource &m_source;
     TPageSettings m_page;
@@ -124,6 +140,9 @@ private:
     bool m_stopAtProblem = false;
     bool m_stoppedAtProblem = false;
     std::function<void(int)> m_progress;
+    TPrinterCalibration m_calibration;
+    bool m_alignmentSheet = false;
+    QString m_alignmentNote;
 };
 
 // Writes a document (a template, or merged copies held whole) as a PDF file through the print

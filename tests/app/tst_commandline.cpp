@@ -528,6 +528,11 @@ void TestCommandLine::mergeProblems_data()
         << "vantero merge: record 1, column \"Nope\": the data source has no column \"Nope\"";
     QTest::newRow("a column the source lacks, strictly")
         << "missing" << true << 3 << 0 << "stopped at the first problem (--strict)";
+    // Letters for EAN-13: the symbology's own words, with the record and the value.
+    QTest::newRow("a value the barcode cannot carry")
+        << "barcode" << false << 3 << 7
+        << "vantero merge: record 1, column \"last\", value \"Abernathy\": TAsBarcode:EAN13 "
+           "invalid data <Abernathy>";
     QTest::newRow("content taller than the label")
         << "tall" << false << 3 << 7 << "record 1, label (1,1) of sheet 1: ";
     // 18 people of the stored state, one line each.
@@ -549,6 +554,15 @@ void TestCommandLine::mergeProblems()
         templ = exampleSheetWith(
             dir.path(), kind,
             {field(QStringLiteral("last")), field(QStringLiteral("Nope"), raReadAfter, true)});
+    } else if (kind == QLatin1String("barcode")) {
+        TBarcodeFormatParams ean;
+        ean.typ = 14; // EAN-13
+        ean.modul = 1;
+        ean.ratio = 2;
+        TItem barcode = TItem::pictureItem(fixture::picture("png", Qt::white));
+        barcode.tag = fixture::fieldTag(QStringLiteral("last"), 24, fmBarcode, ean.text(QLocale()),
+                                        1, raReadAfter);
+        templ = exampleSheetWith(dir.path(), kind, {barcode});
     } else if (kind == QLatin1String("tall")) {
         // Eight lines in a label one inch high.
         std::vector<TItem> label;

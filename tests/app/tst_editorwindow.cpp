@@ -53,6 +53,7 @@ private slots:
     void settings_data();
     void settings();
     void maximisedWritesNoWindowKeys();
+    void calibrationsSurviveClosing();
     void cancelledCloseWritesNothing();
     void welcome_data();
     void welcome();
@@ -223,6 +224,22 @@ void TestEditorWindow::settings()
     QCOMPARE(written.size(), 7);
     QVERIFY(written.value(3).startsWith(QLatin1String("FORMLEFT=")));
     QVERIFY(written.value(6).startsWith(QLatin1String("FORMTOP=")));
+}
+
+void TestEditorWindow::calibrationsSurviveClosing()
+{
+    // The calibration dialog writes them; the window's own rewrite on closing keeps them.
+    const QStringList calibrations{"PRNOFFSETX.Office=-5", "PRNOFFSETY.Office=3",
+                                   "PRNSCALE.Office=1002", "PRNOFFSETX.VPDF=abc"};
+    writeSettings(QStringList{"UNITS=MM"} + calibrations);
+    {
+        TfrmEditor editor;
+        editor.show();
+        QVERIFY(editor.close());
+    }
+    const QStringList written = readSettings();
+    QCOMPARE(written.mid(written.size() - calibrations.size()), calibrations);
+    QCOMPARE(written.value(1), QStringLiteral("UNITS=MM"));
 }
 
 void TestEditorWindow::maximisedWritesNoWindowKeys()

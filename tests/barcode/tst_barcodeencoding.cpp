@@ -433,13 +433,26 @@ void TestBarcodeEncoding::widthClasses_data()
 
     // Class 1 rounds halves to even; class 2 truncates class 1 * 3 / 2.
     QTest::newRow("2.5 rounds down to 2")
-        << int(bcCode128B) << 1 << 2.5 << QList<int>{1, 2, 3, 4} << 2.5;
+        << int(bcCodeMSI) << 1 << 2.5 << QList<int>{1, 2, 3, 4} << 2.5;
     QTest::newRow("7.5 rounds up to 8")
-        << int(bcCode128B) << 3 << 2.5 << QList<int>{3, 8, 12, 16} << 2.5;
+        << int(bcCodeMSI) << 3 << 2.5 << QList<int>{3, 8, 12, 16} << 2.5;
     QTest::newRow("class 2 truncates")
-        << int(bcCode128B) << 2 << 2.5 << QList<int>{2, 5, 7, 10} << 2.5;
+        << int(bcCodeMSI) << 2 << 2.5 << QList<int>{2, 5, 7, 10} << 2.5;
     QTest::newRow("EAN raises ratio to 2")
         << int(bcCodeEAN13) << 1 << 1.0 << QList<int>{1, 2, 3, 4} << 2.0;
+    // Elements of one to four modules stay whole modules only at ratio 2.
+    QTest::newRow("EAN-13 holds 2.5 at 2")
+        << int(bcCodeEAN13) << 3 << 2.5 << QList<int>{3, 6, 9, 12} << 2.0;
+    QTest::newRow("UPC-E lowers 3 to 2")
+        << int(bcCodeUPC_E0) << 2 << 3.0 << QList<int>{2, 4, 6, 8} << 2.0;
+    QTest::newRow("add-on lowers 3 to 2")
+        << int(bcCodeUPC_Supp2) << 1 << 3.0 << QList<int>{1, 2, 3, 4} << 2.0;
+    QTest::newRow("Code 128 holds 2.5 at 2")
+        << int(bcCode128B) << 3 << 2.5 << QList<int>{3, 6, 9, 12} << 2.0;
+    QTest::newRow("EAN-128 raises 1.5 to 2")
+        << int(bcCodeEAN128C) << 2 << 1.5 << QList<int>{2, 4, 6, 8} << 2.0;
+    QTest::newRow("Code 93 lowers 2.25 to 2")
+        << int(bcCode93) << 4 << 2.25 << QList<int>{4, 8, 12, 16} << 2.0;
     QTest::newRow("Code 39 lowers ratio to 3")
         << int(bcCode39) << 2 << 4.0 << QList<int>{2, 6, 9, 12} << 3.0;
     QTest::newRow("matrix raises ratio to 2.25")
@@ -450,7 +463,7 @@ void TestBarcodeEncoding::widthClasses_data()
     QTest::newRow("saturates at 127")
         << int(bcCode39) << 49 << 3.0 << QList<int>{49, 127, 127, 127} << 3.0;
     QTest::newRow("negative ratio gives 0")
-        << int(bcCode128B) << 5 << -2.0 << QList<int>{5, 0, 0, 0} << -2.0;
+        << int(bcCodeMSI) << 5 << -2.0 << QList<int>{5, 0, 0, 0} << -2.0;
 }
 
 void TestBarcodeEncoding::widthClasses()
@@ -487,7 +500,7 @@ void TestBarcodeEncoding::ratioLimitsGoThroughTheProperty()
 void TestBarcodeEncoding::elementWidth()
 {
     TAsBarcode barcode;
-    barcode.setTyp(bcCode128B);
+    barcode.setTyp(bcCodeMSI);
     barcode.setModul(2);
     barcode.setRatio(3.0);
     barcode.EncodeElements(); // classes 2, 6, 9, 12

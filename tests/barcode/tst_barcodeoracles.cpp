@@ -214,6 +214,10 @@ private slots:
     void addOns();
     void zint_data();
     void zint();
+    void eanUpcZint_data();
+    void eanUpcZint();
+    void ratioKeepsModules_data();
+    void ratioKeepsModules();
 };
 
 void TestBarcodeOracles::decode_data()
@@ -511,6 +515,145 @@ void TestBarcodeOracles::zint()
         QCOMPARE(rows.size(), 1);
         QCOMPARE(trimmed(all), trimmed(rows.at(0)));
     }
+}
+
+void TestBarcodeOracles::eanUpcZint_data()
+{
+    QTest::addColumn<int>("typ");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QStringList>("zint");
+
+    // Ratios other than 2 would give elements of fractional modules: held at 2, the modules
+    // are zint's at every ratio asked for.
+    const double ratios[] = {2.0, 2.5, 3.0};
+    QRandomGenerator random(Seed + 3);
+    for (int i = 0; i < 6; ++i) {
+        const double ratio = ratios[i % 3];
+        const QString ean13 = randomText(random, digits(), 12, 12);
+        QTest::addRow("EAN13 #%d r%.1f", i, ratio)
+            << int(bcCodeEAN13) << ean13 << ratio << QStringList{"-b", "13", "-d", ean13};
+        const QString ean8 = randomText(random, digits(), 7, 7);
+        QTest::addRow("EAN8 #%d r%.1f", i, ratio)
+            << int(bcCodeEAN8) << ean8 << ratio << QStringList{"-b", "13", "-d", ean8};
+        const QString upcA = randomText(random, digits(), 11, 11);
+        QTest::addRow("UPC_A #%d r%.1f", i, ratio) << int(bcCodeUPC_A) << upcA + QLatin1Char('0')
+                                                   << ratio << QStringList{"-b", "34", "-d", upcA};
+        // Six digits that stand for a UPC-A number: zint refuses the others (a zero where the
+        // suppressed zeros' rule needs another digit).
+        QString upcE;
+        QString refused;
+        do {
+            upcE = randomText(random, digits(), 6, 6);
+        } while (zintRows({"-b", "37", "-d", QLatin1Char('0') + upcE}, &refused).isEmpty());
+        QTest::addRow("UPC_E0 #%d r%.1f", i, ratio)
+            << int(bcCodeUPC_E0) << upcE + QLatin1Char('0') << ratio
+            << QStringList{"-b", "37", "-d", QLatin1Char('0') + upcE};
+        QTest::addRow("UPC_E1 #%d r%.1f", i, ratio)
+            << int(bcCodeUPC_E1) << upcE + QLatin1Char('0') << ratio
+            << QStringList{"-b", "37", "-d", QLatin1Char('1') + upcE};
+    }
+    // The 2-digit add-on takes its parities from its own value mod 4; the 5-digit one from its
+    // check digit. Every class of each, behind the same main symbol.
+    const QString main = QStringLiteral("590123412345");
+    for (const QString &two :
+         {QStringLiteral("00"), QStringLiteral("05"), QStringLiteral("34"), QStringLiteral("99"),
+          QStringLiteral("12"), QStringLiteral("21"), QStringLiteral("42"), QStringLiteral("87")}) {
+        QTest::addRow("Supp2 %s (class %d)", qPrintable(two), two.toInt() % 4)
+            << int(bcCodeUPC_Supp2) << two << 3.0
+            << QStringList{"-b", "13", "-d", main + QLatin1Char('+') + two};
+    }
+    for (int check = 0; check < 10; ++check) {
+        // The smallest five digits with that check digit: 3 x (d1 + d3 + d5) + 9 x (d2 + d4).
+        for (int n = 0; n < 100000; ++n) {
+            const QString five = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+            const auto d = [&](int i) { return five.at(i).unicode() - u'0'; };
+            if ((3 * (d(0) + d(2) + d(4)) + 9 * (d(1) + d(3))) % 10 == check) {
+                QTest::addRow("Supp5 %s (check %d)", qPrintable(five), check)
+                    << int(bcCodeUPC_Supp5) << five << 2.5
+                    << QStringList{"-b", "13", "-d", main + QLatin1Char('+') + five};
+                break;
+            }
+        }
+    }
+}
+
+void TestBarcodeOracles::eanUpcZint()
+{
+    QFETCH(int, typ);
+    QFETCH(QString, text);
+    QFETCH(double, ratio);
+    QFETCH(QStringList, zint);
+
+    TAsBarcode barcode;
+    barcode.setTyp(TBarcodeType(typ));
+    barcode.setText(text);
+    barcode.setChecksum(true);
+    barcode.setRatio(ratio);
+    const QByteArray ours = modules(barcode);
+    QCOMPARE(barcode.Ratio(), 2.0);
+
+    QString error;
+    const QList<QByteArray> rows = zintRows(zint, &error);
+    QVERIFY2(!rows.isEmpty(), qPrintable(error));
+    QCOMPARE(rows.size(), 1);
+    const QByteArray theirs = trimmed(rows.at(0));
+    if (typ == bcCodeUPC_Supp2 || typ == bcCodeUPC_Supp5) {
+        // zint draws the main symbol, a gap and the add-on in one row.
+        TAsBarcode main;
+        main.setText(QStringLiteral("590123412345"));
+        main.setChecksum(true);
+        const QByteArray mainModules = modules(main);
+        QVERIFY2(theirs.startsWith(mainModules), theirs.constData());
+        QVERIFY2(theirs.endsWith(ours), (ours + " / " + theirs).constData());
+        QVERIFY(theirs.mid(mainModules.size(), theirs.size() - mainModules.size() - ours.size())
+                    .count('1') == 0);
+    } else {
+        QCOMPARE(ours, theirs);
+    }
+}
+
+void TestBarcodeOracles::ratioKeepsModules_data()
+{
+    QTest::addColumn<int>("typ");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modul");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QString>("expected");
+
+    // The module-based symbologies asked for a ratio that is not 2 still scan as their data.
+    for (const double ratio : {2.5, 3.0, 1.5}) {
+        for (int modul = 1; modul <= 3; ++modul) {
+            QTest::addRow("Code128B m%d r%.1f", modul, ratio)
+                << int(bcCode128B) << "Ratio 2.5" << modul << ratio << "Ratio 2.5";
+            QTest::addRow("Code93 m%d r%.1f", modul, ratio)
+                << int(bcCode93) << "RATIO-93" << modul << ratio << "RATIO-93";
+            QTest::addRow("EAN13 m%d r%.1f", modul, ratio)
+                << int(bcCodeEAN13) << "590123412345" << modul << ratio << "5901234123457";
+            QTest::addRow("UPC_E0 m%d r%.1f", modul, ratio)
+                << int(bcCodeUPC_E0) << "1234560" << modul << ratio << "01234565";
+        }
+    }
+}
+
+void TestBarcodeOracles::ratioKeepsModules()
+{
+    QFETCH(int, typ);
+    QFETCH(QString, text);
+    QFETCH(int, modul);
+    QFETCH(double, ratio);
+    QFETCH(QString, expected);
+
+    TAsBarcode barcode;
+    barcode.setTyp(TBarcodeType(typ));
+    barcode.setText(text);
+    barcode.setChecksum(true);
+    barcode.setModul(modul);
+    barcode.setRatio(ratio);
+    ZXing::DecodeHints hints;
+    hints.setTryHarder(true);
+    hints.setFormats(formatOf(typ));
+    QCOMPARE(::decode(paintWithQuietZone(barcode), hints).text, expected);
 }
 
 QTEST_MAIN(TestBarcodeOracles)

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,6 +52,8 @@ private slots:
     void emptyCode();
     void reopenShowsSettings();
     void componentErrorWhileChanging();
+    void codeProblemShownBeforeApply_data();
+    void codeProblemShownBeforeApply();
 
 private:
     TAnsweringPrompts *m_prompts = nullptr;
@@ -269,6 +272,69 @@ void TestBuildBC::componentErrorWhileChanging()
     QCOMPARE(m_prompts->messages.size(), 1);
     QCOMPARE(m_prompts->messages.first().kind, TUserPrompts::Error);
     QCOMPARE(m_prompts->messages.first().text, QStringLiteral("Invalid Text len (EAN8)"));
+    dialog.reject();
+}
+
+void TestBuildBC::codeProblemShownBeforeApply_data()
+{
+    QTest::addColumn<int>("typ");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("problem"); // empty: the code can be painted
+
+    QTest::newRow("letters for EAN-13") << int(bcCodeEAN13) << "12AB34"
+                                        << "TAsBarcode:EAN13 invalid data <12AB34>";
+    QTest::newRow("lower case in Code 39") << int(bcCode39) << "Vantero"
+                                           << "TAsBarcode:Code39 invalid data <Vantero>";
+    QTest::newRow("a star in Code 39") << int(bcCode39) << "A*B"
+                                       << "TAsBarcode:Code39 invalid data <A*B>";
+    QTest::newRow("lower case in Code 128 A") << int(bcCode128A) << "abc"
+                                              << "TAsBarcode:Code128A invalid data <abc>";
+    QTest::newRow("beyond Latin-1 in Code 128 B")
+        << int(bcCode128B) << QString::fromUtf8("Stra\u00dfe \u20ac")
+        << QString::fromUtf8("TAsBarcode:Code128B invalid data <Stra\u00dfe \u20ac>");
+    QTest::newRow("too long for EAN-8") << int(bcCodeEAN8) << "123456789"
+                                        << "Invalid Text len (EAN8)";
+    QTest::newRow("upper case in Code 39") << int(bcCode39) << "VANTERO"
+                                           << "";
+    QTest::newRow("grouped digits in EAN-13") << int(bcCodeEAN13) << "590 1234 12345"
+                                              << "";
+}
+
+void TestBuildBC::codeProblemShownBeforeApply()
+{
+    QFETCH(int, typ);
+    QFETCH(QString, code);
+    QFETCH(QString, problem);
+
+    loadField(*m_editor, placeholderTag());
+    TfrmBuildBC dialog;
+    QVERIFY(dialog.PrepareForCurrentBarcode(m_editor));
+    auto *label = control<QLabel>(&dialog, "lblCodeProblem");
+    QVERIFY(label->isHidden()); // the placeholder's "0" is a barcode of every type
+    auto *type = control<QComboBox>(&dialog, "cbBarCodeType");
+    type->setCurrentIndex(typ);
+    emit type->activated(typ);
+    control<QLineEdit>(&dialog, "eCode")->setText(code);
+    // Said in the dialog as the code is typed, with no message box.
+    QVERIFY(m_prompts->messages.isEmpty());
+    QCOMPARE(label->text(), problem);
+    QCOMPARE(label->isHidden(), problem.isEmpty());
+    QCOMPARE(dialog.barcodeSettings()->codeProblem(), problem);
+
+    const std::vector<TItem> before = items(*m_editor);
+    control<QPushButton>(&dialog, "btnApply")->click();
+    if (problem.isEmpty()) {
+        QVERIFY(m_prompts->messages.isEmpty());
+        QCOMPARE(definitionOf(taggedItem(*m_editor)).columnName(), code);
+    } else {
+        // Apply refuses it: the template keeps what it had.
+        QCOMPARE(m_prompts->messages.size(), 1);
+        QCOMPARE(m_prompts->messages.first().text, BarcodeFailure);
+        QVERIFY(items(*m_editor) == before);
+    }
+    // Another code, or another type that carries it, takes the reason away again.
+    control<QLineEdit>(&dialog, "eCode")->setText(QStringLiteral("12"));
+    QVERIFY(label->isHidden());
     dialog.reject();
 }
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -687,6 +688,12 @@ void TestFieldProp::barcodeLetters()
     control<QTabWidget>(&dialog, "pcFormat")->setCurrentIndex(fmBarcode);
     QCOMPARE(control<QComboBox>(&dialog, "cbBarCodeType")->currentText(),
              QStringLiteral("CodeEAN13"));
+    // The record's value is named on the page before Apply.
+    auto *problem = control<QLabel>(&dialog, "lblCodeProblem");
+    QVERIFY(!problem->isHidden());
+    QVERIFY2(problem->text().startsWith(QLatin1String("TAsBarcode:EAN13 invalid data <")),
+             qPrintable(problem->text()));
+    QVERIFY(m_prompts->messages.isEmpty());
     const std::vector<TItem> before = items(*m_editor);
     const QString definition = dialog.fieldDBTag().text();
     control<QPushButton>(&dialog, "btnApply")->click();
@@ -703,6 +710,7 @@ void TestFieldProp::barcodeFromField()
     QVERIFY(openGoods(*m_module, m_database, 1));
     TfrmFieldProp dialog(*m_module);
     QVERIFY(prepare(dialog, QStringLiteral("Code"), 1, fmBarcode, QString()));
+    QVERIFY(control<QLabel>(&dialog, "lblCodeProblem")->isHidden());
     control<QCheckBox>(&dialog, "CBCheckSum")->click();
     control<QCheckBox>(&dialog, "cbShowCode")->click();
     control<QPushButton>(&dialog, "btnApply")->click();

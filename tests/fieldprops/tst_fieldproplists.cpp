@@ -121,7 +121,8 @@ void TestFieldPropLists::barcodeFormatRoundTrip()
 {
     TBarcodeFormatParams stored;
     stored.appliesProperties = true;
-    stored.typ = bcCode128B;
+    // A ratio the symbology keeps: Code 128 holds its ratio at 2.
+    stored.typ = bcCode39;
     stored.checksum = true;
     stored.height = 40;
     stored.ratio = 2.5;

@@ -1,5 +1,6 @@
 #include "MergeCommand.h"
 
+#include "AppValues.h"
 #include "DocumentFile.h"
 #include "DocumentOps.h"
 #include "FieldTag.h"
@@ -10,7 +11,9 @@
 #include "OutputGuard.h"
 #include "PageRenderer.h"
 #include "PrintJob.h"
+#include "PrinterCalibration.h"
 #include "ProviderError.h"
+#include "SettingsFile.h"
 #include "SourceFiles.h"
 #include "TdmDataSrc.h"
 #include "TemplateKeys.h"
@@ -24,7 +27,8 @@
 
 const char *const MergeCommandSynopsis =
     "TEMPLATE -o OUT.pdf [--param VALUE]... [--start-label ROW,COL] [--repeat N] [--copies N] "
-    "[--strict] [--print [PRINTER]] [--force]";
+    "[--strict] [--print [PRINTER]] [--force] [--alignment-sheet] [--calibration NAME] "
+    "[--apply-calibration] [--settings FILE]";
 
 namespace {
 
@@ -53,6 +57,10 @@ struct Options
     bool strict = false;
     QString printer;
     bool force = false;
+    bool alignmentSheet = false;
+    QString calibration; // the printer whose calibration is used; empty: the one printed on
+    bool applyCalibration = false;
+    QString settings;
 };
 
 struct UsageError
@@ -123,6 +131,16 @@ Options parse(const QStringList &args)
             o.strict = true;
         } else if (a == QLatin1String("--force")) {
             o.force = true;
+        } else if (a == QLatin1String("--alignment-sheet")) {
+            o.alignmentSheet = true;
+        } else if (a == QLatin1String("--calibration")) {
+            o.calibration = value();
+            if (o.calibration.isEmpty())
+                throw UsageError{tr("--calibration needs a printer's name")};
+        } else if (a == QLatin1String("--apply-calibration")) {
+            o.applyCalibration = true;
+        } else if (a == QLatin1String("--settings")) {
+            o.settings = value();
         } else if (a == QLatin1String("--print")) {
             o.print = true;
             if (i + 1 < args.size() && !args.at(i + 1).startsWith(u'-') && o.templ.size() > 0)
@@ -139,6 +157,12 @@ Options parse(const QStringList &args)
         throw UsageError{tr("no template given")};
     if (o.output.isEmpty() && !o.print)
         throw UsageError{tr("give -o OUT.pdf or --print")};
+    // A PDF has no printer of its own whose calibration it could take.
+    if (!o.print && o.applyCalibration && o.calibration.isEmpty())
+        throw UsageError{tr("--apply-calibration on a PDF needs --calibration NAME")};
+    if ((!o.print || o.alignmentSheet) && !o.applyCalibration && !o.calibration.isEmpty())
+        throw UsageError{tr("--calibration needs --apply-calibration for a PDF or the alignment "
+                            "sheet, which are made without calibration unless asked")};
     return o;
 }
 
@@ -173,6 +197,47 @@ void setPrinterOpener(TPrinterOpener opener)
     printerOpener() = std::move(opener);
 }
 
+namespace {
+
+// The calibration of the printer a job is for; problems: what the settings file holds that
+// cannot be used. Raises Exception when a calibration was named that the file does not hold.
+TPrinterCalibration readCalibration(const Options &o, const QString &printer, QStringList &problems)
+{
+    const QString path = o.settings.isEmpty()
+                             ? settingsFileNameFor(QCoreApplication::applicationFilePath())
+                             : o.settings;
+    TSettingsFile settings;
+    if (!settings.load(path)) {
+        if (!o.settings.isEmpty() || !o.calibration.isEmpty())
+            throw Exception(tr("cannot read the settings file \"%1\"").arg(path));
+        return {}; // no settings yet: no printer has been calibrated
+    }
+    if (!o.calibration.isEmpty() && !TPrinterCalibration::printers(settings.lines())
+                                         .contains(o.calibration, Qt::CaseInsensitive)) {
+        const QStringList known = TPrinterCalibration::printers(settings.lines());
+        throw Exception(tr("the settings file \"%1\" holds no calibration for the printer \"%2\"%3")
+                            .arg(path, o.calibration,
+                                 known.isEmpty()
+                                     ? tr("; it holds none")
+                                     : tr("; it holds one for: %1").arg(known.join(u", "))));
+    }
+    return TPrinterCalibration::read(settings.lines(), printer, &problems);
+}
+
+QString calibrationNote(const QString &printer, const TPrinterCalibration &calibration)
+{
+    if (calibration.isNone())
+        return tr("Printed without calibration.");
+    return tr("Printed with the calibration of \"%1\": offset %2, %3 (tenths of a millimetre), "
+              "scale %4 per mille.")
+        .arg(printer)
+        .arg(calibration.offsetX)
+        .arg(calibration.offsetY)
+        .arg(calibration.scale);
+}
+
+} // namespace
+
 int runMergeCommand(const QStringList &arguments)
 {
     QTextStream err(stderr);
@@ -189,18 +254,78 @@ int runMergeCommand(const QStringList &arguments)
         TDocument templ = loadDocumentFile(o.templ);
         TPageSettings page;
         const auto definition = applyTemplateProperties(templ.properties, page);
-        if (!definition || definition->connectionString.isEmpty()) {
+        const bool hasSource = definition && !definition->connectionString.isEmpty();
+        // The alignment sheet shows the template's sheet, not its records.
+        if (!hasSource && !o.alignmentSheet) {
             err << tr("vantero merge: the template \"%1\" has no data source.\n").arg(o.templ);
             return 1;
         }
         if (!o.print) {
             const QString refused = refusedOutput(
                 o.output, OutputKind::Pdf,
-                QStringList{o.templ} + dataSourcePaths(definition->connectionString), o.force);
+                QStringList{o.templ} +
+                    (hasSource ? dataSourcePaths(definition->connectionString) : QStringList{}),
+                o.force);
             if (!refused.isEmpty()) {
                 err << "vantero merge: " << refused << '\n';
                 return 2;
             }
+        }
+
+        const QString title = QFileInfo(o.templ).fileName();
+        QStringList calibrationProblems;
+        // Prints the job or writes it as a PDF, with the calibration the options ask for:
+        // printing takes the printer's own (or the one named), a PDF and the alignment sheet
+        // only with --apply-calibration. The pages painted, or -1 once said why there are none.
+        auto output = [&](TPrintJob &job) -> int {
+            int pages = 0;
+            if (!o.print) {
+                if (o.applyCalibration)
+                    job.setCalibration(readCalibration(o, o.calibration, calibrationProblems));
+                if (o.alignmentSheet)
+                    job.setAlignmentSheet(true, calibrationNote(o.calibration, job.calibration()));
+                return job.writePdf(o.output, title);
+            }
+            if (!printerOpener()) {
+                err << tr("vantero merge: printing is not available in this program.\n");
+                return -1;
+            }
+            QString printer = o.printer;
+            QString why;
+            const std::unique_ptr<QPagedPaintDevice> device =
+                printerOpener()(printer, page, title, why);
+            if (!device) {
+                err << "vantero merge: " << why << '\n';
+                return -1;
+            }
+            const QString calibrated = o.calibration.isEmpty() ? printer : o.calibration;
+            if (!o.alignmentSheet || o.applyCalibration)
+                job.setCalibration(readCalibration(o, calibrated, calibrationProblems));
+            if (o.alignmentSheet)
+                job.setAlignmentSheet(true, calibrationNote(calibrated, job.calibration()));
+            if (!job.print(*device, &pages)) {
+                err << tr("vantero merge: cannot print on \"%1\".\n").arg(printer);
+                return -1;
+            }
+            return pages;
+        };
+        auto reportCalibration = [&] {
+            for (const QString &problem : std::as_const(calibrationProblems))
+                err << "vantero merge: " << problem << '\n';
+            err.flush();
+        };
+
+        if (o.alignmentSheet) {
+            TDocumentCopies copies(templ);
+            TPrintJob job(copies, page, TPrintOptions{});
+            const int pages = output(job);
+            if (pages < 0)
+                return 1;
+            reportCalibration();
+            QTextStream(stdout) << tr("%1: the alignment sheet of %2, %3 page.\n")
+                                       .arg(o.print ? o.printer : o.output, title)
+                                       .arg(pages);
+            return calibrationProblems.isEmpty() ? 0 : 3;
         }
         TdmDataSrc data;
         data.loadDefinition(definition);
@@ -258,40 +383,23 @@ int runMergeCommand(const QStringList &arguments)
             err.flush();
         };
 
-        const QString title = QFileInfo(o.templ).fileName();
-        int pages = 0;
-        if (o.print) {
-            if (!printerOpener()) {
-                err << tr("vantero merge: printing is not available in this program.\n");
-                return 1;
+        if (o.print && o.strict) {
+            // The whole job once without paper, so that a printer gets all of it or none.
+            TNullDevice nothing;
+            nothing.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&nothing);
+            writer.setPageLayout(pageLayoutFor(page));
+            writer.setResolution(300);
+            job.print(writer);
+            if (job.stoppedAtProblem()) {
+                reportProblems();
+                return 3;
             }
-            if (o.strict) {
-                // The whole job once without paper, so that a printer gets all of it or none.
-                TNullDevice nothing;
-                nothing.open(QIODevice::WriteOnly);
-                QPdfWriter writer(&nothing);
-                writer.setPageLayout(pageLayoutFor(page));
-                writer.setResolution(300);
-                job.print(writer);
-                if (job.stoppedAtProblem()) {
-                    reportProblems();
-                    return 3;
-                }
-            }
-            QString why;
-            const std::unique_ptr<QPagedPaintDevice> device =
-                printerOpener()(o.printer, page, title, why);
-            if (!device) {
-                err << "vantero merge: " << why << '\n';
-                return 1;
-            }
-            if (!job.print(*device, &pages)) {
-                err << tr("vantero merge: cannot print on \"%1\".\n").arg(o.printer);
-                return 1;
-            }
-        } else {
-            pages = job.writePdf(o.output, title);
         }
+        const int pages = output(job);
+        if (pages < 0)
+            return 1;
+        reportCalibration();
         reportProblems();
         if (job.stoppedAtProblem())
             return 3;
@@ -299,6 +407,8 @@ int runMergeCommand(const QStringList &arguments)
                                    .arg(o.print ? o.printer : o.output)
                                    .arg(engine.recordsRead())
                                    .arg(pages);
+        if (!calibrationProblems.isEmpty() && job.problems().isEmpty())
+            return 3;
         if (!job.problems().isEmpty()) {
             err << QCoreApplication::translate(
                 "MergeCommand",

@@ -6,6 +6,7 @@
 #include "ui_TBarcodeSettings.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QLocale>
 
 namespace {
@@ -48,6 +49,12 @@ TBarcodeSettings::TBarcodeSettings(QWidget *parent)
     ui->BCBarsColor->setColor(m_barcode.ColorBar());
     ui->BCBackColor->setColor(m_barcode.Color());
     m_font = m_barcode.ShowTextFont();
+    m_problemLabel = new QLabel(this);
+    m_problemLabel->setObjectName(QStringLiteral("lblCodeProblem"));
+    m_problemLabel->setWordWrap(true);
+    m_problemLabel->setStyleSheet(QStringLiteral("color: #b00000"));
+    m_problemLabel->hide();
+    ui->gridLayout->addWidget(m_problemLabel, ui->gridLayout->rowCount(), 0, 1, -1);
     showValues();
 
     // Activation, not index changes: only the user's choice sets the barcode.
@@ -84,6 +91,29 @@ void TBarcodeSettings::refresh()
 {
     guarded([this] { m_picture = paintBarcodeImage(m_barcode); });
     showValues();
+    checkCode();
+}
+
+void TBarcodeSettings::setCode(const QString &code)
+{
+    m_code = code;
+    checkCode();
+}
+
+void TBarcodeSettings::checkCode()
+{
+    m_codeProblem.clear();
+    if (!m_code.isNull()) {
+        // Encoding alone decides; the barcode itself keeps the text it has until Apply.
+        try {
+            encodeBarcode(int(m_barcode.Typ()), m_code, m_barcode.Checksum(),
+                          m_barcode.CheckSumMethod());
+        } catch (const Exception &error) {
+            m_codeProblem = error.message();
+        }
+    }
+    m_problemLabel->setText(m_codeProblem);
+    m_problemLabel->setVisible(!m_codeProblem.isEmpty());
 }
 
 void TBarcodeSettings::showValues()

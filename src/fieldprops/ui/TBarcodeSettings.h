@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QLabel;
+
 namespace Ui {
 class TBarcodeSettings;
 }
@@ -29,6 +31,11 @@ public:
     // Applies a stored format to the barcode and shows it in the controls, adding a colour
     // that a list lacks as a custom entry.
     void loadFormat(const TBarcodeFormatParams &params);
+    // The code the dialog is about to paint (a null text: none known yet). A code the settings
+    // cannot encode is shown with the reason under the settings, before anything is applied.
+    void setCode(const QString &code);
+    // Why the code cannot be encoded with the current settings; empty when it can.
+    QString codeProblem() const { return m_codeProblem; }
     // The colour lists' change handlers are connected only once the stored colours are shown.
     void connectColorLists();
     // Paints text (the code to show) into the off-screen picture with OnChange held off, and
@@ -55,6 +62,7 @@ private:
     // OnChange: repaints into the picture holder and shows the four values again.
     void refresh();
     void showValues();
+    void checkCode();
     // Runs a change of a barcode property; an error of the component is shown with its own
     // message.
     template<typename F> void guarded(F &&change);
@@ -63,6 +71,9 @@ private:
     TAsBarcode m_barcode;
     QImage m_picture;
     QFont m_font; // the font dialog's font
+    QLabel *m_problemLabel = nullptr;
+    QString m_code;
+    QString m_codeProblem;
     QMetaObject::Connection m_onChange;
     QMetaObject::Connection m_barsChange;
     QMetaObject::Connection m_backChange;

@@ -25,6 +25,11 @@ TfrmBuildBC::TfrmBuildBC(QWidget *parent) : QDialog(parent), ui(std::make_unique
     ui->setupUi(this);
     if (auto *checksum = ui->BarcodeSettings->findChild<QCheckBox *>(QStringLiteral("CBCheckSum")))
         checksum->setObjectName(QStringLiteral("cbCheckSum"));
+    // What Apply would paint is checked as it is typed: a code the symbology cannot carry is
+    // named before Apply, which refuses it.
+    connect(ui->eCode, &QLineEdit::textChanged, this, [this](const QString &code) {
+        ui->BarcodeSettings->setCode(code.isEmpty() ? QStringLiteral("0") : code);
+    });
     connect(ui->btnApply, &QPushButton::clicked, this, &TfrmBuildBC::btnApplyClick);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -55,6 +60,8 @@ bool TfrmBuildBC::PrepareForCurrentBarcode(QTextEdit *editor)
     m_newBarcode = m_dbTag.formatKind() < 0;
     ui->BarcodeSettings->loadFormat(TBarcodeFormatParams::read(m_dbTag.formatParameters()));
     ui->eCode->setText(m_dbTag.columnName());
+    ui->BarcodeSettings->setCode(ui->eCode->text().isEmpty() ? QStringLiteral("0")
+                                                             : ui->eCode->text());
     ui->BarcodeSettings->connectColorLists();
     m_closed = false;
     return true;

@@ -122,6 +122,19 @@ bool TfrmFieldProp::PrepareForCurrentField(QTextEdit *editor)
     const int page = formatPageFor(m_dbTag.formatKind(), m_dbTag.dataType(), &m_newField);
     ui->pcFormat->setCurrentIndex(page);
     loadPage(page);
+    // The current record's value is what the barcode page's Apply paints: checked now, so
+    // that the page names a value its symbology cannot carry before Apply refuses it.
+    QString code;
+    if (query.active() && !query.eof()) {
+        const int column = query.indexOf(m_dbTag.columnName());
+        try {
+            if (column >= 0)
+                code = query.isNull(column) ? QStringLiteral("0") : query.text(column);
+        } catch (const Exception &) {
+            // A value that cannot be read as text: Apply says so in its own words.
+        }
+    }
+    ui->BarcodeSettings->setCode(code);
     const int action = m_tag.actionValue();
     if (action < 3) {
         (action == raReadBefore  ? ui->rbAction1

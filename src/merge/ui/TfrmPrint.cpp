@@ -9,6 +9,7 @@
 #include "Printing.h"
 #include "ProviderError.h"
 #include "TdmDataSrc.h"
+#include "TfrmCalibration.h"
 #include "UserPrompts.h"
 
 #include "ui_TfrmPrint.h"
@@ -82,6 +83,8 @@ TfrmPrint::TfrmPrint(TdmDataSrc &dataSource, const TPageSettings &page, QWidget 
             [this] { guarded([this] { btnEditClick(); }); });
     connect(ui->btnPrnSetup, &QPushButton::clicked, this,
             [this] { guarded([this] { btnPrnSetupClick(); }); });
+    connect(ui->btnCalibrate, &QPushButton::clicked, this,
+            [this] { guarded([this] { btnCalibrateClick(); }); });
     connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btnCancel, &QPushButton::clicked, this, &TfrmPrint::btnCancelClick);
 }
@@ -221,7 +224,7 @@ void TfrmPrint::setMergeControls(bool merging)
     for (QWidget *control :
          {static_cast<QWidget *>(ui->btnPrint), static_cast<QWidget *>(ui->btnEdit),
           static_cast<QWidget *>(ui->btnPrnSetup), static_cast<QWidget *>(ui->btnClose),
-          static_cast<QWidget *>(ui->elLoops)})
+          static_cast<QWidget *>(ui->btnCalibrate), static_cast<QWidget *>(ui->elLoops)})
         control->setEnabled(!merging);
     ui->cbParmsAskAgain->setEnabled(!merging && !m_dataSource.ParamValues.isEmpty());
     ui->btnCancel->setEnabled(merging);
@@ -326,6 +329,16 @@ void TfrmPrint::btnPrintClick()
     options.startColumn = m_lastStart.x();
     options.order = pageOrderOf(m_printer);
     TPrintJob job(*m_copies, m_page, options);
+    // The printer's own error is undone; a value of the settings file that cannot be used is
+    // said before the paper comes out without it.
+    QStringList calibrationProblems;
+    job.setCalibration(
+        TPrinterCalibration::load(m_settingsPath, m_printer.printerName(), &calibrationProblems));
+    if (!calibrationProblems.isEmpty()) {
+        TUserPrompts::current().message(TUserPrompts::Warning,
+                                        calibrationProblems.join(QStringLiteral("\r\n")),
+                                        TUserPrompts::Ok, TUserPrompts::Ok);
+    }
     bool printed = false;
     mergePass([&] { printed = job.print(m_printer); });
     m_problems = job.problems();
@@ -397,6 +410,12 @@ void TfrmPrint::btnPrnSetupClick()
     m_toPage = m_printer.toPage();
     m_copyCount = m_printer.copyCount();
     m_collate = m_printer.collateCopies();
+}
+
+void TfrmPrint::btnCalibrateClick()
+{
+    TfrmCalibration dialog(m_settingsPath, m_printer.printerName(), m_page, m_template, this);
+    dialog.exec();
 }
 
 void TfrmPrint::btnEditClick()

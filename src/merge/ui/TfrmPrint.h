@@ -40,10 +40,14 @@ public:
     void btnPrintClick();
     void btnEditClick();
     void btnPrnSetupClick();
+    // Opens the calibration dialog for the printer Print uses.
+    void btnCalibrateClick();
     void btnCancelClick();
 
     // The printer Print uses; its page range, copies and collation come from Printer Setup.
     QPrinter &printer() { return m_printer; }
+    // The settings file that holds the printers' calibrations (none until set).
+    void setSettingsFile(const QString &path) { m_settingsPath = path; }
     // The label the next merge starts with: x the column, y the row, both from 1.
     QPoint startLabel() const { return m_startLabel; }
     bool merging() const { return m_merging; }
@@ -86,6 +90,7 @@ private:
     TPageSettings m_page;
     QPrinter m_printer;
     QString m_title;
+    QString m_settingsPath;
 
     TDocument m_template;
     std::unique_ptr<TMergeEngine> m_engine;

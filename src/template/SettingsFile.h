@@ -12,6 +12,7 @@ public:
     // The lines of a file's bytes.
     void parse(const QByteArray &bytes);
     void setLines(const QStringList &lines) { m_lines = lines; }
+    const QStringList &lines() const { return m_lines; }
 
     QString value(const QString &key) const;
     // The value as an integer by the stored-integer rules; 0 when unreadable.
