@@ -1162,10 +1162,11 @@ bool TfrmEditor::rvActionExport1Execute()
     const QString odt = tr("OpenDocument Text (*.odt)");
     const QString text = tr("Text Files (*.txt)");
     const QString rtf = tr("Rich Text Format (*.rtf)");
+    const QString xml = tr("XML Files (*.xml)");
     const QString base = QFileInfo(CurrentFileName).completeBaseName() + QLatin1String(".pdf");
     QString path = TUserPrompts::current().saveFileName(
         m_actions->ExportTitle, QDir(m_openFolder).filePath(base),
-        QStringList{pdf, html, odt, rtf, text}.join(QLatin1String(";;")));
+        QStringList{pdf, html, odt, rtf, xml, text}.join(QLatin1String(";;")));
     if (path.isEmpty())
         return false;
     QString suffix = QFileInfo(path).suffix().toLower();
@@ -1183,11 +1184,13 @@ bool TfrmEditor::rvActionExport1Execute()
             exportText(document, path);
         else if (suffix == QLatin1String("rtf"))
             exportRtf(document, path);
+        else if (suffix == QLatin1String("xml"))
+            exportXml(document, path);
         else if (suffix == QLatin1String("pdf"))
             exportDocumentPdf(document, path);
         else
             throw Exception(tr("Vantero cannot export to \"%1\" files: choose PDF, HTML, "
-                               "OpenDocument text, RTF or text.")
+                               "OpenDocument text, RTF, XML or text.")
                                 .arg(suffix));
     } catch (const Exception &error) {
         showError(error.message());

@@ -54,6 +54,7 @@ void TestExportCommand::formats_data()
     QTest::addColumn<QByteArray>("start");
     QTest::addColumn<QByteArray>("holds");
     QTest::newRow("RTF") << "letter.rtf" << QByteArray("{\\rtf1") << QByteArray("\\par");
+    QTest::newRow("XML") << "letter.xml" << QByteArray("<?xml") << QByteArray("<rvxml");
     QTest::newRow("HTML") << "letter.html" << QByteArray("<!DOCTYPE") << QByteArray("<p");
     QTest::newRow("OpenDocument") << "letter.odt" << QByteArray("PK") << QByteArray("content.xml");
     QTest::newRow("text") << "letter.txt" << QByteArray() << QByteArray("\n");

@@ -4,6 +4,7 @@
 #include "RtfFormat.h"
 #include "SafeFile.h"
 #include "TextDocumentConverter.h"
+#include "XmlFormat.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -131,4 +132,9 @@ void exportText(const TDocument &document, const QString &path)
 void exportRtf(const TDocument &document, const QString &path)
 {
     writeFileAtomically(path, documentToRtf(document));
+}
+
+void exportXml(const TDocument &document, const QString &path)
+{
+    writeFileAtomically(path, documentToXml(document));
 }

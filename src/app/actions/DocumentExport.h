@@ -15,6 +15,8 @@ void exportHtml(const TDocument &document, const QString &path,
 void exportOdt(const TDocument &document, const QString &path);
 // Rich Text Format: styles, tables, pictures and hyperlinks (see RtfFormat.h).
 void exportRtf(const TDocument &document, const QString &path);
+// The template as XML under the root element "rvxml" (see XmlFormat.h).
+void exportXml(const TDocument &document, const QString &path);
 // Plain text in UTF-8, one line per paragraph or line break.
 void exportText(const TDocument &document, const QString &path);
 

@@ -4,9 +4,11 @@
 #include "DocumentFile.h"
 #include "DocumentOps.h"
 #include "EditorFields.h"
+#include "RtfFormat.h"
 #include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
 #include "UserPrompts.h"
+#include "XmlFormat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -897,8 +899,20 @@ bool TrvActionsResource::insertFile(const QString &fileName)
     QTextCursor cursor = insertionCursor();
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     try {
-        if (suffix == QLatin1String("vnt")) {
-            const TDocument model = loadDocumentFile(fileName);
+        if (suffix == QLatin1String("vnt") || suffix == QLatin1String("rtf") ||
+            suffix == QLatin1String("xml")) {
+            TDocument model;
+            if (suffix == QLatin1String("vnt")) {
+                model = loadDocumentFile(fileName);
+            } else {
+                QFile file(fileName);
+                if (!file.open(QIODevice::ReadOnly))
+                    throw EDocumentFileError(
+                        tr("Cannot read the file \"%1\": %2.").arg(fileName, file.errorString()));
+                const QByteArray bytes = file.readAll();
+                model = suffix == QLatin1String("rtf") ? documentFromRtf(bytes, fileName)
+                                                       : documentFromXml(bytes, fileName);
+            }
             cursor.beginEditBlock();
             cursor.insertFragment(fragmentForModel(model, *m_editor->document()));
             cursor.endEditBlock();
@@ -1599,7 +1613,8 @@ void TrvActionsResource::insertFileDialog()
 {
     const QString path = TUserPrompts::current().openFileName(
         tr("Insert File"), QString(),
-        tr("Vantero Files (*.vnt);;Text Files (*.txt);;HTML Files (*.htm *.html)"));
+        tr("Vantero Files (*.vnt);;RTF Files (*.rtf);;XML Files (*.xml);;Text Files (*.txt);;"
+           "HTML Files (*.htm *.html)"));
     if (!path.isEmpty())
         insertFile(path);
 }

@@ -49,11 +49,11 @@ int runExportCommand(const QStringList &arguments)
                         .arg(QDir::toNativeSeparators(output)),
                     2);
     const QString suffix = QFileInfo(output).suffix().toLower();
-    const QStringList known{QStringLiteral("rtf"), QStringLiteral("html"), QStringLiteral("htm"),
-                            QStringLiteral("odt"), QStringLiteral("txt")};
+    const QStringList known{QStringLiteral("rtf"), QStringLiteral("xml"), QStringLiteral("html"),
+                            QStringLiteral("htm"), QStringLiteral("odt"), QStringLiteral("txt")};
     if (!known.contains(suffix))
-        return fail(tr("%1: the extension says no format this command writes (.rtf, .html, "
-                       ".htm, .odt, .txt)")
+        return fail(tr("%1: the extension says no format this command writes (.rtf, .xml, "
+                       ".html, .htm, .odt, .txt)")
                         .arg(QDir::toNativeSeparators(output)),
                     2);
     if (out.exists() && !force)
@@ -68,6 +68,8 @@ int runExportCommand(const QStringList &arguments)
             exportOdt(document, output);
         else if (suffix == QLatin1String("txt"))
             exportText(document, output);
+        else if (suffix == QLatin1String("xml"))
+            exportXml(document, output);
         else
             exportHtml(document, output, out.completeBaseName() + QStringLiteral("-img"));
     } catch (const Exception &error) {
