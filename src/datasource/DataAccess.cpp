@@ -139,7 +139,7 @@ TDataConnection::~TDataConnection() = default;
 
 void TDataConnection::setConnectionString(const QString &text)
 {
-    if (text != m_connectionString)
+    if (!TConnectionString::sameConnection(text, m_connectionString))
         close();
     m_connectionString = text;
 }

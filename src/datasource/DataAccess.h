@@ -46,7 +46,7 @@ public:
     ~TDataConnection() override;
 
     QString connectionString() const { return m_connectionString; }
-    // Closes first when the text changes.
+    // Closes first when the text says something else; blanks and the final ";" do not count.
     void setConnectionString(const QString &text);
 
     // Raises EProviderError with the provider's message and code.

@@ -46,6 +46,8 @@ private slots:
     void openDataSource();
     void unfitParameterValues();
     void newOrEditConnection();
+    void sameSourceKeepsTable_data();
+    void sameSourceKeepsTable();
     void advancedRunsTheWizard();
 
 private:
@@ -657,6 +659,59 @@ void TestODBCList::newOrEditConnection()
     QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnConn")), Qt::LeftButton);
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages[0].text, QStringLiteral("Please, connect to a Data Source first!"));
+}
+
+// "New or Edit DS" giving the same source written otherwise keeps the connection, the lists
+// and the chosen table, and OK commits the text as typed without asking about fields; another
+// text starts afresh, with no table chosen.
+void TestODBCList::sameSourceKeepsTable_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("blanks") << "Provider=SQLite; Data Source=" + shop() + " " << true;
+    QTest::newRow("final ;") << dialogs::sqliteConnection(shop()) + ";" << true;
+    QTest::newRow("key case") << "provider=SQLite;DATA SOURCE=" + shop() << true;
+    QTest::newRow("same file, other path")
+        << "Provider=SQLite;Data Source=" + m_dir.path() + "//shop.db" << false;
+}
+
+void TestODBCList::sameSourceKeepsTable()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, kept);
+    TdmDataSrc module;
+    loadModule(module, dialogs::sqliteConnection(shop()), QStringLiteral("People"));
+    TAnsweringPrompts prompts;
+    QTextDocument document;
+    modelToTextDocument(dialogs::letter({"Gone"}, {}), document);
+    TfrmODBCList dialog(module);
+    QVERIFY(dialog.LoadFromModule(&document, false, false));
+    dialog.show();
+    auto editor = WhenShown::act<TConnEditForm>([typed](TConnEditForm *w) {
+        auto *box = w->findChild<QLineEdit *>(QStringLiteral("ConnectionString"));
+        box->clear();
+        QTest::keyClicks(box, typed);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("OkButton")), Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnNewConn")),
+                      Qt::LeftButton);
+    QVERIFY(editor->fired);
+    QCOMPARE(dialog.ADOConnection1.connectionString(), typed);
+    QVERIFY(dialog.ADOConnection1.connected());
+    QCOMPARE(entries(list(&dialog, "lbTables")), (QStringList{"People", "Empty", "Odd\"Name"}));
+    QCOMPARE(dialog.SelectedTable, kept ? QStringLiteral("People") : QString());
+    QCOMPARE(list(&dialog, "lbTables")->selectedItems().size(), kept ? 1 : 0);
+    QCOMPARE(dialog.listedFields().size(), kept ? 5 : 0);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnConn")), Qt::LeftButton);
+    if (kept) {
+        QVERIFY(prompts.messages.isEmpty());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(module.ADOConnection1.connectionString(), typed);
+        QCOMPARE(dialogs::fieldsOf(document), QStringList{"Gone"});
+    } else {
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].text, QStringLiteral("Please, select a Table first!"));
+    }
 }
 
 // "Advanced": the wizard gets the fields and the definition; its result replaces the text, the

@@ -1,6 +1,7 @@
 #include "TfrmODBCList.h"
 
 #include "ComposedQuery.h"
+#include "ConnectionString.h"
 #include "DocumentFile.h"
 #include "DocumentOps.h"
 #include "FieldTag.h"
@@ -119,6 +120,7 @@ void TfrmODBCList::clearLists()
     const QSignalBlocker blocker(ui->lbTables);
     ui->lbTables->clear();
     ui->lbFields->clear();
+    SelectedTable.clear();
 }
 
 bool TfrmODBCList::LoadFromModule(QTextDocument *document, bool commit, bool ask)
@@ -292,7 +294,8 @@ void TfrmODBCList::done(int result)
 {
     if (result == QDialog::Accepted && HadDefinition &&
         (SelectedTable != ModuleTableBefore ||
-         ADOConnection1.connectionString() != ModuleConnectionBefore) &&
+         !TConnectionString::sameConnection(ADOConnection1.connectionString(),
+                                            ModuleConnectionBefore)) &&
         Document) {
         const TUserPrompts::Button answer = ScanDocument(false);
         if (answer == TUserPrompts::Cancel)
@@ -368,12 +371,16 @@ TUserPrompts::Button TfrmODBCList::ScanFields(TContainer &level, bool deleteMiss
 
 void TfrmODBCList::takeConnectionString(const QString &text)
 {
-    if (text != ADOConnection1.connectionString()) {
+    if (!TConnectionString::sameConnection(text, ADOConnection1.connectionString())) {
         ADOQuery1.close();
         ADOConnection1.close();
         clearLists();
         if (text.isEmpty())
             ADOConnection1.setConnectionString(text);
+    } else {
+        // Written differently, the same source: the connection, the lists and the chosen
+        // table stay, and the text is kept as the user wrote it.
+        ADOConnection1.setConnectionString(text);
     }
     if (!text.isEmpty() && !ADOConnection1.connected())
         ConnectAndList(text, QString(), false, false);
