@@ -14,7 +14,9 @@ QString tr(const char *text)
     return QCoreApplication::translate("TConnectionString", text);
 }
 
-bool needsQuotes(const QString &value)
+} // namespace
+
+bool TConnectionString::needsQuotes(const QString &value)
 {
     if (value.isEmpty())
         return false;
@@ -23,8 +25,6 @@ bool needsQuotes(const QString &value)
     const QChar first = value.front();
     return value.contains(u';') || first == u'"' || first == u'\'' || first == u'{';
 }
-
-} // namespace
 
 namespace {
 

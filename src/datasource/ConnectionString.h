@@ -31,6 +31,9 @@ public:
 
     // The entries written back, values quoted only where they need it.
     QString toString() const;
+    // Whether a value must be quoted to read back whole: a ";", blanks at either end, or a
+    // quote or brace as its first character.
+    static bool needsQuotes(const QString &value);
 
     // Keys whose values are secrets. "Jet OLEDB:Database Password" and friends end in
     // "Password", so the test is on the end of the key.

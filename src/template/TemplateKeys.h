@@ -17,6 +17,8 @@ struct TDataSourceDefinition
     QString orderByList;
     QString whereList;
     bool advancedSQL = true;
+    // The wizard's two conditions are joined by OR rather than AND.
+    bool whereOr = false;
 
     bool operator==(const TDataSourceDefinition &other) const;
 };
@@ -25,8 +27,8 @@ struct TDataSourceDefinition
 // order. A length's micrometre key wins over its whole-millimetre key while the two agree (the
 // micrometres round to the millimetres); otherwise, as when a build that does not know the
 // micrometre keys changed the length, the millimetres hold. A micrometre key that is not an
-// integer or is negative is ignored. A PrnPAPERCODE or PrnPAPERSOURCE that is not an integer raises EConvertError once the
-// keys before it are applied.
+// integer or is negative is ignored. A PrnPAPERCODE or PrnPAPERSOURCE that is not an integer raises
+// EConvertError once the keys before it are applied.
 void applyPageKeys(const TPropertyList &properties, TPageSettings &page);
 
 // Reads the data-source keys. A template without ADOConnStr gets the eight keys appended with
@@ -56,6 +58,10 @@ inline const QString OrderBy = QStringLiteral("ADOORDERBY");
 inline const QString Where = QStringLiteral("ADOWHERE");
 inline const QString SQLAdv = QStringLiteral("ADOSQLADV");
 inline const QString Parms = QStringLiteral("ADOPARMS");
+// Present only when the wizard's conditions are joined by OR: its value is the ADOWHERE list
+// that choice was made for, so that builds which do not know this key (and keep it while they
+// change the conditions) leave a value that no longer matches and is then not read.
+inline const QString WhereOr = QStringLiteral("ADOWHEREOR");
 
 inline const QString BottomMargin = QStringLiteral("BottomMarginMM");
 inline const QString TopMargin = QStringLiteral("TopMarginMM");

@@ -52,6 +52,8 @@ private slots:
     void fieldListsKeepUsableTypes();
     void restore_data();
     void restore();
+    void enterAddsNoEntry_data();
+    void enterAddsNoEntry();
     void askLaterTypedByColumn_data();
     void askLaterTypedByColumn();
 
@@ -344,6 +346,35 @@ void TestQryWizard::restore()
     QCOMPARE(w->result(), int(QDialog::Accepted));
     QCOMPARE(w->SQLText, held);
     QCOMPARE(m_labels, QStringList{"Qty (1 of 1)"});
+}
+
+// Enter in a box that takes typed text confirms the text; the box's list stays as it was.
+void TestQryWizard::enterAddsNoEntry_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("list");
+    QTest::newRow("first value") << "cbWhereStr" << QStringList{"Ask Me Later"};
+    QTest::newRow("second value") << "cbWhereStr2" << QStringList{"Ask Me Later"};
+    QTest::newRow("sort order") << "cbOrderAscDesc" << QStringList{"Ascending", "Descending"};
+}
+
+void TestQryWizard::enterAddsNoEntry()
+{
+    QFETCH(QString, box);
+    QFETCH(QStringList, list);
+    m_answers.clear();
+    TAnsweringPrompts prompts;
+    auto w = wizard(QStringLiteral("[]"), QStringLiteral("People"),
+                    QStringLiteral("SELECT * FROM [People]"), false);
+    auto *combo = control<QComboBox>(w.get(), qPrintable(box));
+    combo->setFocus();
+    type(w.get(), qPrintable(box), QStringLiteral("Bob"));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    QCOMPARE(items, list);
+    QCOMPARE(combo->currentText(), QStringLiteral("Bob"));
 }
 
 // Exact numbers are offered like any number; an "Ask Me Later" value is read and bound as the

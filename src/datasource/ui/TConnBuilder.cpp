@@ -152,12 +152,11 @@ QString TConnBuilder::connectionString() const
     TConnectionString cs;
     switch (m_provider->currentIndex()) {
     case Access:
-        return TfrmODBCList::AccessPrefix + file + TfrmODBCList::AccessSuffix;
+        return TfrmODBCList::accessConnection(file);
     case Excel:
-        return TfrmODBCList::ExcelPrefix + file + TfrmODBCList::ExcelSuffix;
+        return TfrmODBCList::excelConnection(file);
     case TextFolder:
-        return TfrmODBCList::CsvPrefix + file + TfrmODBCList::CsvMiddle + file +
-               TfrmODBCList::CsvSuffix;
+        return TfrmODBCList::csvConnection(file);
     case SQLite:
         cs.setValue(QStringLiteral("Provider"), QStringLiteral("SQLite"));
         cs.setValue(QStringLiteral("Data Source"), file);
