@@ -24,9 +24,10 @@ for arg in "$@"; do
             poppler-utils zint libzxing-dev cups printer-driver-cups-pdf
             postgresql odbc-postgresql libsqliteodbc unixodbc
             libspreadsheet-writeexcel-perl libole-storage-lite-perl libxlsxwriter-dev python3-olefile
-            desktop-file-utils groff-base locales-all
+            desktop-file-utils groff-base locales-all glabels-data
         ) ;; # PDF text boxes; barcode oracles; data-source servers, drivers and fixture writers;
-             # every locale's C library data, which the locale formats are checked against
+             # every locale's C library data, which the locale formats are checked against; label
+             # template files another program wrote, which the import reads
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;
         --bench) packages+=(glabels sqlite3) ;; # the benchmarks' comparisons
         --screenshots) packages+=(xvfb xauth) ;;

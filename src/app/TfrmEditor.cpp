@@ -45,6 +45,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -63,6 +64,32 @@
 #include <QWidgetAction>
 
 #include <algorithm>
+
+namespace {
+
+// A family name without the foundry that fontconfig appends where two foundries make a
+// family of one name ("C059 [UKWN]").
+QString plainFamilyName(QString family)
+{
+    const qsizetype bracket = family.lastIndexOf(QLatin1String(" ["));
+    if (bracket > 0 && family.endsWith(QLatin1Char(']')))
+        family.truncate(bracket);
+    return family;
+}
+
+// The installed font families, each once, without foundries.
+QStringList fontFamilyNames()
+{
+    QStringList names;
+    for (const QString &family : QFontDatabase::families()) {
+        const QString name = plainFamilyName(family);
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+} // namespace
 
 namespace {
 
@@ -552,7 +579,7 @@ void TfrmEditor::createToolBars()
     }
     cmbFont->setMinimumContentsLength(18);
     cmbFontSize->setMinimumContentsLength(3);
-    cmbFont->addItems(QFontDatabase::families());
+    cmbFont->addItems(fontFamilyNames());
     fonts->addWidget(cmbFont);
     fonts->addWidget(cmbFontSize);
     connect(cmbFont, &QComboBox::activated, this, [this] { cmbFontClick(); });
@@ -726,8 +753,15 @@ void TfrmEditor::RichViewEdit1CurTextStyleChanged()
     const QTextCharFormat format = RichViewEdit1->currentCharFormat();
     const QStringList families = format.fontFamilies().toStringList();
     m_updating = true;
-    const int found =
-        families.isEmpty() ? -1 : cmbFont->findText(families.first(), Qt::MatchFixedString);
+    int found = families.isEmpty() ? -1 : cmbFont->findText(families.first(), Qt::MatchFixedString);
+    if (found < 0) {
+        // A font the system lacks ("Arial" where it is not installed): the box shows the one
+        // the text really gets through the system's substitution.
+        QFont font = format.font();
+        if (families.isEmpty())
+            font.setFamily(QStringLiteral("Arial"));
+        found = cmbFont->findText(plainFamilyName(QFontInfo(font).family()), Qt::MatchFixedString);
+    }
     if (found >= 0) {
         cmbFont->setCurrentIndex(found);
         m_lastFontText = cmbFont->currentText();

@@ -1,5 +1,8 @@
 #include "GlabelsImport.h"
 
+#include "GridPreview.h"
+#include "PageSettings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -229,14 +232,23 @@ TGlabelsImport importGlabelsTemplates(QIODevice &device, const QString &name)
             continue;
         }
         const int paper = paperCodeFor(source->size, source->width, source->height);
-        if (paper <= 0) {
-            result.skipped << tr("%1: its paper %2 has no printer paper code")
-                                  .arg(name, source->size.isEmpty() ? tr("(none)") : source->size);
-            continue;
-        }
         TLabelSheet sheet = g.sheet;
         sheet.name = name;
         sheet.paperCode = paper;
+        if (paper <= 0) {
+            // A paper with no printer code (a roll label's page, a maker's own cut) is kept
+            // as a paper of its own, with its size.
+            const auto width = lengthMM(source->width);
+            const auto height = lengthMM(source->height);
+            if (!width || !height || *width <= 0 || *height <= 0) {
+                result.skipped << tr("%1: its paper %2 has no size")
+                                      .arg(name,
+                                           source->size.isEmpty() ? tr("(none)") : source->size);
+                continue;
+            }
+            sheet.paperCode = DmPaperUser;
+            sheet.customPaperMM = QSizeF(roundThousandths(*width), roundThousandths(*height));
+        }
         sheet.orientation = 0;
         const QString fault = sheet.measureFault();
         if (!fault.isEmpty()) {

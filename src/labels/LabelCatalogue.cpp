@@ -4,6 +4,7 @@
 #include "CommaText.h"
 #include "GridPreview.h"
 #include "NumberText.h"
+#include "PageSettings.h"
 #include "SafeFile.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -45,7 +47,15 @@ TLabelSheet TLabelSheet::fromFields(const QStringList &f)
 {
     TLabelSheet s;
     s.name = f.value(0);
-    s.paperCode = strToIntDef(f.value(1), 1);
+    static const QRegularExpression ownPaper(
+        QStringLiteral("^\\s*(\\d{1,9})\\s*[xX]\\s*(\\d{1,9})\\s*$"));
+    if (const auto m = ownPaper.match(f.value(1)); m.hasMatch()) {
+        s.paperCode = DmPaperUser;
+        s.customPaperMM = QSizeF(roundThousandths(m.captured(1).toDouble() / 1000),
+                                 roundThousandths(m.captured(2).toDouble() / 1000));
+    } else {
+        s.paperCode = strToIntDef(f.value(1), 1);
+    }
     s.orientation = strToIntDef(f.value(2), 0);
     s.rows = f.value(3);
     s.columns = f.value(4);
@@ -72,9 +82,15 @@ QString TLabelSheet::measureFault() const
                    {labelWidth, QT_TR_NOOP("the label width")},
                    {vDistance, QT_TR_NOOP("the vertical distance")},
                    {hDistance, QT_TR_NOOP("the horizontal distance")}};
+    // A little slack: makers round their figures, and a grid may touch the paper's edge.
+    constexpr double Slack = 1.0;
     QSizeF paper(10000, 10000);
     const QPageSize size(QPageSize::id(paperCode));
-    if (size.isValid() && size.id() != QPageSize::Custom) {
+    if (paperCode == DmPaperUser && !customPaperMM.isEmpty()) {
+        paper = customPaperMM;
+        if (orientation == 1)
+            paper.transpose();
+    } else if (size.isValid() && size.id() != QPageSize::Custom) {
         paper = size.size(QPageSize::Millimeter);
         if (orientation == 1)
             paper.transpose();
@@ -82,7 +98,7 @@ QString TLabelSheet::measureFault() const
     for (const auto &length : lengths) {
         if (!std::isfinite(length.value) || length.value < 0)
             return tr("%1 is %2").arg(tr(length.what)).arg(length.value);
-        if (length.value > qMax(paper.width(), paper.height()))
+        if (length.value > qMax(paper.width(), paper.height()) + Slack)
             return tr("%1 (%2 mm) is larger than the paper").arg(tr(length.what)).arg(length.value);
     }
     if (labelHeight <= 0 || labelWidth <= 0)
@@ -94,8 +110,6 @@ QString TLabelSheet::measureFault() const
         return QString();
     if (*down < 1 || *across < 1)
         return tr("%1 rows by %2 columns is no grid").arg(rows, columns);
-    // A little slack: makers round their figures, and a grid may touch the paper's edge.
-    constexpr double Slack = 1.0;
     const double height = pageTop + *down * labelHeight + (*down - 1) * vDistance;
     const double width = pageLeft + *across * labelWidth + (*across - 1) * hDistance;
     if (height > paper.height() + Slack || width > paper.width() + Slack)
@@ -111,8 +125,12 @@ QString TLabelSheet::measureFault() const
 
 QStringList TLabelSheet::fields() const
 {
+    const QString paper = paperCode == DmPaperUser && !customPaperMM.isEmpty()
+                              ? thousandths(customPaperMM.width()) + QLatin1Char('x') +
+                                    thousandths(customPaperMM.height())
+                              : QString::number(paperCode);
     return {name,
-            QString::number(paperCode),
+            paper,
             QString::number(orientation),
             rows,
             columns,

@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 
+#include <QSizeF>
 #include <QStringList>
 
 #include <optional>
@@ -14,6 +15,8 @@
 // width, vertical and horizontal distance in thousandths of a millimetre. A line whose first
 // character other than a blank is ';' is a note (where a sheet's figures come from, say) and
 // an empty line is nothing; neither is listed, and the lines after them keep their numbers.
+// A paper of its own (a roll label's page) stands in the paper field as its width and length
+// in portrait, in thousandths of a millimetre: "29000x90000".
 
 class ECatalogueError : public Exception
 {
@@ -26,8 +29,9 @@ struct TLabelSheet
 {
     QString name;
     int paperCode = 1;
-    int orientation = 0; // 0 portrait, 1 landscape
-    QString rows;        // as typed: checked only when a grid is built
+    QSizeF customPaperMM; // with paper code 256: the paper's own size, portrait
+    int orientation = 0;  // 0 portrait, 1 landscape
+    QString rows;         // as typed: checked only when a grid is built
     QString columns;
     double pageTop = 0;
     double pageLeft = 0;

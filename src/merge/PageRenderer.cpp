@@ -135,8 +135,7 @@ double thousandthsToMM(double value, int unit)
 
 QPageSize pageSizeFor(const TPageSettings &page)
 {
-    const QPageSize::PageSizeId id = QPageSize::id(page.paperCode);
-    return QPageSize(id == QPageSize::Custom ? QPageSize::A4 : id);
+    return page.pageSize();
 }
 
 QSizeF paperSizeMM(const TPageSettings &page)

@@ -237,14 +237,18 @@ bool TItem::operator==(const TItem &o) const
 TDocument TDocument::makeEmpty()
 {
     TDocument document;
-    document.styles.textStyles.push_back(TTextStyle{});
+    TTextStyle normal;
+    normal.name = QStringLiteral("Normal");
+    document.styles.textStyles.push_back(normal);
     TTextStyle link;
     link.name = QStringLiteral("Hyperlink");
     link.color = Qt::blue;
     link.underline = true;
     link.hypertext = true;
     document.styles.textStyles.push_back(link);
-    document.styles.paraStyles.push_back(TParaStyle{});
+    TParaStyle left;
+    left.name = QStringLiteral("Left");
+    document.styles.paraStyles.push_back(left);
     document.body.items.push_back(TItem::textItem(QString(), 0));
     return document;
 }

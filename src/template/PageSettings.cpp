@@ -1,5 +1,7 @@
 #include "PageSettings.h"
 
+#include <QPageSize>
+
 bool TPageSettings::operator==(const TPageSettings &o) const
 {
     return topMarginMM == o.topMarginMM && bottomMarginMM == o.bottomMarginMM &&
@@ -7,5 +9,19 @@ bool TPageSettings::operator==(const TPageSettings &o) const
            headerYMM == o.headerYMM && footerYMM == o.footerYMM &&
            mirrorMargins == o.mirrorMargins && headerText == o.headerText &&
            footerText == o.footerText && hasDeviceMode == o.hasDeviceMode &&
-           paperCode == o.paperCode && paperSource == o.paperSource && landscape == o.landscape;
+           paperCode == o.paperCode && customPaperMM == o.customPaperMM &&
+           paperSource == o.paperSource && landscape == o.landscape;
+}
+
+bool TPageSettings::hasCustomPaper() const
+{
+    return paperCode == DmPaperUser && customPaperMM.width() > 0 && customPaperMM.height() > 0;
+}
+
+QPageSize TPageSettings::pageSize() const
+{
+    if (hasCustomPaper())
+        return QPageSize(customPaperMM, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    const QPageSize::PageSizeId id = QPageSize::id(paperCode);
+    return QPageSize(id == QPageSize::Custom ? QPageSize::A4 : id);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
+
+class QPageSize;
 
 // The page setup a template carries, held for the page renderer and the printer set-up:
 // the print component's margins and header/footer positions, the page setup's header and
@@ -25,13 +28,24 @@ struct TPageSettings
     // Windows paper size code (DMPAPER_*). Kept as given: several codes (rotated, transverse)
     // share one page size, and the template must give back the code it stored.
     int paperCode = 9; // A4
+    // The size of a paper of its own, when paperCode is DMPAPER_USER: a roll label's page, in
+    // millimetres as it stands in portrait. Empty otherwise.
+    QSizeF customPaperMM;
     // Windows paper source code (DMBIN_*).
     int paperSource = 15; // form source: the driver's choice for the form
     bool landscape = false;
 
+    // The paper: the code's standard size, the custom size for DMPAPER_USER, and A4 for a code
+    // that names no size known here; not turned for landscape.
+    QPageSize pageSize() const;
+    bool hasCustomPaper() const;
+
     bool operator==(const TPageSettings &other) const;
     bool operator!=(const TPageSettings &other) const { return !(*this == other); }
 };
+
+// Windows paper size code for a size of the user's own.
+constexpr int DmPaperUser = 256;
 
 // Windows paper source codes (DMBIN_*) that mean something to a printer here.
 namespace DmBin {

@@ -54,7 +54,9 @@ void applyToPrinter(const TPageSettings &page, QPrinter &printer)
     if (!page.hasDeviceMode)
         return;
     const QPageSize::PageSizeId id = QPageSize::id(page.paperCode);
-    if (id != QPageSize::Custom)
+    if (page.hasCustomPaper())
+        printer.setPageSize(page.pageSize());
+    else if (id != QPageSize::Custom)
         printer.setPageSize(QPageSize(id));
     printer.setPaperSource(paperSourceFromDmBin(page.paperSource));
 }
@@ -65,10 +67,17 @@ void readFromPrinter(TPageSettings &page, const QPrinter &printer)
     page.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     if (!page.hasDeviceMode)
         return;
-    const QPageSize::PageSizeId id = printer.pageLayout().pageSize().id();
-    if (QPageSize::id(page.paperCode) != id) {
+    const QPageSize size = printer.pageLayout().pageSize();
+    const QPageSize::PageSizeId id = size.id();
+    if (id == QPageSize::Custom) {
+        // A size Windows has no code for: the printer's own, kept with its measures.
+        page.paperCode = DmPaperUser;
+        page.customPaperMM = size.size(QPageSize::Millimeter);
+    } else if (QPageSize::id(page.paperCode) != id || page.paperCode == DmPaperUser) {
         const int code = QPageSize::windowsId(id);
-        page.paperCode = code > 0 ? code : 256; // DMPAPER_USER for a size Windows has no code for
+        page.paperCode = code > 0 ? code : DmPaperUser;
+        if (page.paperCode != DmPaperUser)
+            page.customPaperMM = QSizeF();
     }
     if (paperSourceFromDmBin(page.paperSource) != printer.paperSource())
         page.paperSource = dmBinFromPaperSource(printer.paperSource());

@@ -84,6 +84,13 @@ void applyPageKeys(const TPropertyList &properties, TPageSettings &page)
         page.hasDeviceMode) {
         page.paperCode = strToInt(properties.get(PaperCode));
         page.paperSource = strToInt(properties.get(PaperSource));
+        page.customPaperMM = QSizeF();
+        if (page.paperCode == DmPaperUser) {
+            const auto width = tryStrToInt(properties.get(PaperWidth));
+            const auto length = tryStrToInt(properties.get(PaperLength));
+            if (width && length && *width > 0 && *length > 0)
+                page.customPaperMM = QSizeF(*width / 1000.0, *length / 1000.0);
+        }
     }
 }
 
@@ -163,4 +170,15 @@ void storePageKeys(TPropertyList &properties, const TPageSettings &page)
     appendOrSet(properties, PaperSource, QString::number(page.paperSource));
     appendOrSet(properties, Orientation,
                 page.landscape ? QStringLiteral("L") : QStringLiteral("P"));
+    if (page.hasCustomPaper()) {
+        appendOrSet(properties, PaperWidth,
+                    QString::number(micrometres(page.customPaperMM.width())));
+        appendOrSet(properties, PaperLength,
+                    QString::number(micrometres(page.customPaperMM.height())));
+    } else {
+        for (const QString &key : {PaperWidth, PaperLength}) {
+            if (properties.find(key) >= 0)
+                properties.set(key, QString()); // Set with nothing removes the entry
+        }
+    }
 }

@@ -83,4 +83,7 @@ inline const QString FooterText = QStringLiteral("FooterTxt");
 inline const QString PaperCode = QStringLiteral("PrnPAPERCODE");
 inline const QString PaperSource = QStringLiteral("PrnPAPERSOURCE");
 inline const QString Orientation = QStringLiteral("PrnORIENTATION");
+// A paper of its own (paper code 256): its width and length in portrait, in micrometres.
+inline const QString PaperWidth = QStringLiteral("PrnPAPERWIDTHUM");
+inline const QString PaperLength = QStringLiteral("PrnPAPERLENGTHUM");
 } // namespace TemplateKey

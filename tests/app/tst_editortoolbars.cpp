@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,6 +48,7 @@ private slots:
     void exportHtmlLinksAndPictures();
     void exportOdtAndText();
     void hyperlinkFollowed();
+    void fontBoxShowsTheRealFont();
     void downloadHint();
     void germanCaptions();
     void rulerUnitsAndMargins();
@@ -473,7 +475,37 @@ void TestEditorToolBars::hyperlinkFollowed()
     // A plain click only places the caret.
     QTest::mouseClick(editor.RichViewEdit1->viewport(), Qt::LeftButton, {}, point);
     QCOMPARE(m_prompts->urls.size(), 1);
+    // Under the mouse the link turns red, and back when the mouse leaves it.
+    QTest::mouseMove(editor.RichViewEdit1->viewport(), point);
+    QTRY_VERIFY(editor.RichViewEdit1->hoveredLink());
+    QImage shown = editor.RichViewEdit1->viewport()->grab().toImage();
+    int red = 0;
+    for (int x = at.left() - 20; x < at.right() + 20; ++x)
+        for (int y = at.top(); y <= at.bottom(); ++y)
+            red += x >= 0 && x < shown.width() && y >= 0 && y < shown.height() &&
+                   qRed(shown.pixel(x, y)) > 180 && qBlue(shown.pixel(x, y)) < 100;
+    QVERIFY(red > 0);
+    QTest::mouseMove(editor.RichViewEdit1->viewport(), QPoint(2, 2));
+    QTRY_VERIFY(!editor.RichViewEdit1->hoveredLink());
     editor.close();
+}
+
+// The font box names the font the text is really set in: "Arial" where it is not installed
+// shows what the system puts in its place, and no family carries a foundry tag.
+void TestEditorToolBars::fontBoxShowsTheRealFont()
+{
+    TfrmEditor editor;
+    for (int i = 0; i < editor.cmbFont->count(); ++i)
+        QVERIFY2(!editor.cmbFont->itemText(i).contains(QLatin1String(" [")),
+                 qPrintable(editor.cmbFont->itemText(i)));
+    editor.RichViewEdit1CurTextStyleChanged();
+    const QString real = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+    QVERIFY2(editor.cmbFont->currentText() == real ||
+                 real.startsWith(editor.cmbFont->currentText() + QLatin1String(" [")),
+             qPrintable(editor.cmbFont->currentText() + QLatin1String(" / ") + real));
+    // The new document's first text style is the named one.
+    QCOMPARE(editorStyles(*editor.RichViewEdit1->document()).textStyles.at(0).name,
+             QStringLiteral("Normal"));
 }
 
 void TestEditorToolBars::downloadHint()

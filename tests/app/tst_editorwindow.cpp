@@ -1003,9 +1003,10 @@ void TestEditorWindow::insertBarCode()
     if (code.isEmpty())
         QVERIFY(textDocumentToModel(*editor.RichViewEdit1->document()).body == before);
     if (!code.isEmpty()) {
-        // The barcode (or its placeholder) can be opened again from the context menu.
+        // The barcode (or its placeholder) can be opened again from the context menu, the
+        // caret in its placeholder or just after its picture.
         cursor = editor.RichViewEdit1->textCursor();
-        cursor.setPosition(3);
+        cursor.setPosition(4);
         editor.RichViewEdit1->setTextCursor(cursor);
         const std::unique_ptr<QMenu> menu(editor.createContextMenu());
         QCOMPARE(menu->actions().last()->text(), QStringLiteral("BarCode Properties..."));

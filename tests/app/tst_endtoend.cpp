@@ -101,10 +101,9 @@ void TestEndToEnd::firstTemplate()
     QTest::keyClicks(window.RichViewEdit1, QStringLiteral(" "));
     insertField(window, 2, fmBarcode);
 
-    // "Read Record After" on the barcode, the caret standing on it.
+    // "Read Record After" on the barcode, the caret just after it.
     QTextCursor caret = window.RichViewEdit1->textCursor();
     caret.movePosition(QTextCursor::End);
-    caret.movePosition(QTextCursor::Left);
     window.RichViewEdit1->setTextCursor(caret);
     window.findChild<QToolButton *>(QStringLiteral("tbFldAction"))->click();
     QTRY_VERIFY(window.ActionListPopup->isVisible());

@@ -17,6 +17,8 @@
 
 #include <QHelpEvent>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -85,6 +87,8 @@ private slots:
     void typingNextToFieldStaysPlain();
     void fieldListWithoutSourceRunsDataSourceCommand();
     void fieldListInsertsChosenColumn();
+    void fieldListWhereverTheCaretStands_data();
+    void fieldListWhereverTheCaretStands();
 
 private:
     QTemporaryDir m_dir;
@@ -378,6 +382,72 @@ void TestFieldPicker::fieldListInsertsChosenColumn()
     // is opened again.
     window.rvActionNew1Execute();
     QCOMPARE(window.FieldListPopup->count(), 0);
+}
+
+void TestFieldPicker::fieldListWhereverTheCaretStands_data()
+{
+    QTest::addColumn<bool>("field"); // the sentence holds the field Price in the middle
+    QTest::addColumn<int>("caret");
+    QTest::newRow("middle of a paragraph") << false << 6;     // "hello |brave world"
+    QTest::newRow("right after another field") << true << 11; // "hello Price| world"
+    QTest::newRow("right before another field") << true << 6;
+}
+
+// The column chosen from the field list becomes a field where the caret stands, and its
+// properties dialog opens on that field, never on a neighbour nor as "old format".
+void TestFieldPicker::fieldListWhereverTheCaretStands()
+{
+    QFETCH(bool, field);
+    QFETCH(int, caret);
+    const QString db = m_dir.filePath(QStringLiteral("shop.db"));
+    QFile::remove(db);
+    QVERIFY(dialogs::writeShop(db));
+    TDocument source = sentence(field);
+    TDataSourceDefinition definition;
+    definition.connectionString = dialogs::sqliteConnection(db);
+    definition.tableName = QStringLiteral("People");
+    definition.sqlText = QStringLiteral("SELECT * FROM \"People\"");
+    storeDataSourceKeys(source.properties, definition);
+    const QString path = m_dir.filePath(QStringLiteral("sentence.vnt"));
+    saveDocumentFile(source, path);
+
+    TfrmEditor window;
+    window.show();
+    QVERIFY(window.openFile(path));
+    QTextCursor cursor = window.RichViewEdit1->textCursor();
+    cursor.setPosition(caret);
+    window.RichViewEdit1->setTextCursor(cursor);
+    QString caption;
+    auto properties = dialogs::WhenShown::act<TfrmFieldProp>([&caption](TfrmFieldProp *w) {
+        caption = w->windowTitle();
+        w->findChild<QTabWidget *>(QStringLiteral("pcFormat"))->setCurrentIndex(fmString);
+        w->findChild<QPushButton *>(QStringLiteral("btnApply"))->click();
+        w->close();
+    });
+    window.pmFakeDropDown2Popup();
+    QTest::keyClick(window.FieldListPopup->lbFields, Qt::Key_Down);
+    QTRY_VERIFY(properties->fired);
+    QVERIFY2(m_prompts->messages.isEmpty(), qPrintable(m_prompts->messages.value(0).text));
+    QCOMPARE(caption, QStringLiteral("Name (String) - Properties"));
+    QStringList fields;
+    for (const Tagged &t : taggedItems(*window.RichViewEdit1->document())) {
+        const TFieldDBTag dbTag(TFieldTag(t.tag).data());
+        fields
+            << QStringLiteral("%1=%2:%3").arg(t.text, dbTag.columnName()).arg(dbTag.formatKind());
+    }
+    // The new field is formatted; the neighbour keeps what it had.
+    QStringList expected{QStringLiteral("Ann=Name:%1").arg(int(fmString))}; // Apply shows record 1
+    if (field) {
+        const QString price =
+            QStringLiteral("Price=Price:%1")
+                .arg(TFieldDBTag(TFieldTag(dialogs::fieldTag(QStringLiteral("Price"))).data())
+                         .formatKind());
+        if (caret == 6)
+            expected.append(price);
+        else
+            expected.prepend(price);
+    }
+    QCOMPARE(fields, expected);
 }
 
 QTEST_MAIN(TestFieldPicker)

@@ -183,7 +183,7 @@ void TestInstall::installedProgramFindsItsData()
     const Run listed =
         run(vantero, {QStringLiteral("labels"), QStringLiteral("list")}, userEnvironment());
     QVERIFY2(listed.status == 0, qPrintable(listed.err));
-    QVERIFY(listed.out.count(QLatin1Char('\n')) > 300);
+    QVERIFY(listed.out.count(QLatin1Char('\n')) > 200); // the delivered sheets, found
 }
 
 // Even as root, whose writes to the prefix would succeed.

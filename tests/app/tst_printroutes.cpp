@@ -1,18 +1,23 @@
 // The same template and records give the same paper by every route: the command line's PDF,
 // the merge dialog's Print to a PDF printer, and Edit/Preview then Export in the editor. The
 // words of the three files are compared where pdftotext finds them on the paper.
+// A roll label template prints a page of the label's own size per record by every route.
 
 #include "AnsweringPrompts.h"
 #include "AppValues.h"
 #include "DialogFixtures.h"
+#include "DocumentFile.h"
 #include "MergeFixture.h"
 #include "PdfWords.h"
 #include "TdmDataSrc.h"
+#include "TemplateKeys.h"
 #include "TfrmEditor.h"
 #include "TfrmPrint.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,23 +37,41 @@ void TestPrintRoutes::initTestCase()
 {
     SettingsFileName = m_dir.filePath(QStringLiteral("vantero.ini"));
     FirstActivation = false;
+
+    // Brother DK-11201: 29 x 90 mm labels on a roll, a page each, the text along the label.
+    const QString people = m_dir.filePath(QStringLiteral("people.db"));
+    QVERIFY(fixture::peopleDatabase(people, 4));
+    TDocument roll = fixture::labelTemplate(people, 1, 1);
+    roll.body.items[0] = fixture::labelGrid(1, 1, TLabelGridList::Millimetres, 90000, 29000);
+    TPageSettings page;
+    page.paperCode = DmPaperUser;
+    page.customPaperMM = QSizeF(29, 90);
+    page.landscape = true;
+    page.topMarginMM = page.leftMarginMM = page.bottomMarginMM = page.rightMarginMM = 0;
+    storePageKeys(roll.properties, page);
+    saveDocumentFile(roll, m_dir.filePath(QStringLiteral("roll-labels.vnt")));
 }
 
 void TestPrintRoutes::sameWordsAtTheSamePlaces_data()
 {
-    QTest::addColumn<QString>("templ");
+    QTest::addColumn<QString>("source");
     QTest::addColumn<int>("pages");
+    QTest::addColumn<QSizeF>("paperMM");
+    const QString examples = QStringLiteral(VANTERO_EXAMPLES "/");
     // 200 people on sheets of 30.
-    QTest::newRow("address labels") << "address-labels" << 7;
+    QTest::newRow("address labels") << examples + "address-labels.vnt" << 7 << QSizeF(215.9, 279.4);
     // 18 people of the stored state, a letter each: the letter's page break before it.
-    QTest::newRow("letters") << "letter" << 18;
+    QTest::newRow("letters") << examples + "letter.vnt" << 18 << QSizeF(215.9, 279.4);
+    // 4 people, a roll label each.
+    QTest::newRow("roll labels") << m_dir.filePath("roll-labels.vnt") << 4 << QSizeF(90, 29);
 }
 
 void TestPrintRoutes::sameWordsAtTheSamePlaces()
 {
-    QFETCH(QString, templ);
+    QFETCH(QString, source);
     QFETCH(int, pages);
-    const QString source = QStringLiteral(VANTERO_EXAMPLES "/") + templ + QStringLiteral(".vnt");
+    QFETCH(QSizeF, paperMM);
+    const QString templ = QFileInfo(source).completeBaseName();
     const QString byCommand = m_dir.filePath(templ + QStringLiteral("-command.pdf"));
     const QString byDialog = m_dir.filePath(templ + QStringLiteral("-dialog.pdf"));
     const QString byEditor = m_dir.filePath(templ + QStringLiteral("-editor.pdf"));
@@ -90,11 +113,21 @@ void TestPrintRoutes::sameWordsAtTheSamePlaces()
 
     const QStringList expected = fixture::wordPlaces(fixture::pdfWords(byCommand));
     QCOMPARE(fixture::pdfPages(byCommand), pages);
-    QVERIFY(expected.size() > pages * 10);
+    QVERIFY(expected.size() >= pages); // something on every page
     QCOMPARE(fixture::pdfPages(byDialog), pages);
     QCOMPARE(fixture::wordPlaces(fixture::pdfWords(byDialog)), expected);
     QCOMPARE(fixture::pdfPages(byEditor), pages);
     QCOMPARE(fixture::wordPlaces(fixture::pdfWords(byEditor)), expected);
+
+    // The paper itself, as pdfinfo reads it from each file ("255.118 x 82.2047 pts").
+    for (const QString &file : {byCommand, byDialog, byEditor}) {
+        const QString size = fixture::pdfInfo(file, QStringLiteral("Page size"));
+        const auto m = QRegularExpression(QStringLiteral("^([\\d.]+) x ([\\d.]+) pts")).match(size);
+        QVERIFY2(m.hasMatch(), qPrintable(file + QStringLiteral(": ") + size));
+        QVERIFY2(qAbs(fixture::ptToMM(m.captured(1).toDouble()) - paperMM.width()) < 0.1 &&
+                     qAbs(fixture::ptToMM(m.captured(2).toDouble()) - paperMM.height()) < 0.1,
+                 qPrintable(file + QStringLiteral(": ") + size));
+    }
 }
 
 QTEST_MAIN(TestPrintRoutes)

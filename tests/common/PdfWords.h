@@ -13,7 +13,7 @@ namespace fixture {
 struct Word
 {
     QString text;
-    double xMin, yMin, xMax, yMax; // points
+    double xMin, yMin, xMax, yMax; // points; a glyph's box may reach past the paper's edge
     int page;                      // from 1
 };
 
@@ -27,8 +27,8 @@ inline QList<Word> pdfWords(const QString &path)
     QList<Word> words;
     int page = 0;
     static const QRegularExpression pattern(
-        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        QStringLiteral("<page |<word xMin=\"(-?[\\d.]+)\" yMin=\"(-?[\\d.]+)\" "
+                       "xMax=\"(-?[\\d.]+)\" yMax=\"(-?[\\d.]+)\">([^<]*)</word>"));
     for (auto it = pattern.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(0).startsWith(QLatin1String("<page"))) {

@@ -120,6 +120,7 @@ void TestCatalogueGeometry::labelsWhereTheMakerPutsThem()
     TPageSettings page;
     applyPageKeys(keys, page);
     QCOMPARE(page.paperCode, sheet.paperCode);
+    QCOMPARE(page.customPaperMM, sheet.customPaperMM); // a roll label's page of its own
     QCOMPARE(page.landscape, sheet.orientation == 1);
 
     TDocument document = textDocumentToModel(*editor.document());

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSizeF>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +16,8 @@ private slots:
     void damagedFiles();
     void intoUserFile();
     void impossibleMeasuresLeftOut();
+    void labelPrinterRolls_data();
+    void labelPrinterRolls();
 
 private:
     static QString fixture(const char *name)
@@ -38,6 +41,7 @@ void TestGlabelsImport::sheets()
                  "\"Acme 200 - Clear address labels\",1,0,10,3,12700,4762,2000,25400,66675,0,3175",
                  "\"Acme A4-8 - Parcel\",9,0,8,1,12900,5020,0,33900,199600,0,0",
                  "\"Acme A5-2 - Half\",11,0,2,1,5000,4000,0,100000,140000,0,0",
+                 "\"Acme R29 - Roll\",28928x89958,0,1,1,0,0,0,89958,28928,0,0",
              }));
 }
 
@@ -100,15 +104,16 @@ void TestGlabelsImport::intoUserFile()
     }
     TLabelCatalogue catalogue({user, QString()});
     const TGlabelsImport result = importGlabelsTemplates(fixture("sample-templates.xml"));
-    QCOMPARE(catalogue.addToUserFile(result.sheets), 4);
+    QCOMPARE(catalogue.addToUserFile(result.sheets), 5);
     // A second import of the same file adds nothing.
     QCOMPARE(catalogue.addToUserFile(result.sheets), 0);
     QVERIFY(catalogue.load().isEmpty());
     QStringList names;
     for (const TCatalogueEntry &entry : catalogue.entries())
         names << entry.name;
-    QCOMPARE(names, (QStringList{"Acme 100 - Address labels", "Acme 200 - Clear address labels",
-                                 "Acme A4-8 - Parcel", "Acme A5-2 - Half", "Mine"}));
+    QCOMPARE(names,
+             (QStringList{"Acme 100 - Address labels", "Acme 200 - Clear address labels",
+                          "Acme A4-8 - Parcel", "Acme A5-2 - Half", "Acme R29 - Roll", "Mine"}));
     QFile file(user);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readLine().startsWith("my own first line"));
@@ -157,6 +162,49 @@ void TestGlabelsImport::impossibleMeasuresLeftOut()
              qPrintable(all));
     QVERIFY2(all.contains(QLatin1String("Odd 3 - Infinite: the label width is inf")),
              qPrintable(all));
+}
+
+void TestGlabelsImport::labelPrinterRolls_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSizeF>("paperMM");
+    QTest::newRow("Dymo 99010") << "dymo-other-templates.xml"
+                                << "Dymo 99010 - Address Labels" << QSizeF(28, 89);
+    QTest::newRow("Brother DK-11202 (old)")
+        << "brother-other-templates.xml"
+        << "Brother DK-11202-old - Shipping Labels 62mm x 100mm (Old)" << QSizeF(58.93, 93.2);
+}
+
+// The template files Debian ships for label printers: every roll comes in as a paper of its
+// own size, none is left out for its paper.
+void TestGlabelsImport::labelPrinterRolls()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    QFETCH(QSizeF, paperMM);
+    const QString path = QStringLiteral("/usr/share/libglabels-3.0/templates/") + file;
+    if (!QFile::exists(path))
+        QSKIP("the gLabels template files (glabels-data) are not installed");
+    const TGlabelsImport result = importGlabelsTemplates(path);
+    const QString all = result.skipped.join(QLatin1Char('\n'));
+    QVERIFY2(!all.contains(QLatin1String("paper")), qPrintable(all));
+    const TLabelSheet *found = nullptr;
+    for (const TLabelSheet &sheet : result.sheets) {
+        QCOMPARE(sheet.paperCode, 256);
+        QVERIFY(!sheet.customPaperMM.isEmpty());
+        QVERIFY2(sheet.measureFault().isEmpty(), qPrintable(sheet.name));
+        if (sheet.name == name)
+            found = &sheet;
+    }
+    QVERIFY2(found, qPrintable(name));
+    QCOMPARE(found->customPaperMM, paperMM);
+    QCOMPARE(found->rows, QStringLiteral("1"));
+    QCOMPARE(found->columns, QStringLiteral("1"));
+    // Through the catalogue line and back.
+    const TLabelSheet back = TLabelSheet::fromFields(found->fields());
+    QCOMPARE(back.paperCode, 256);
+    QCOMPARE(back.customPaperMM, paperMM);
 }
 
 QTEST_GUILESS_MAIN(TestGlabelsImport)

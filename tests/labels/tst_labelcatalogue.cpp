@@ -313,11 +313,14 @@ void TestLabelCatalogue::deliveredCatalogue()
         QVERIFY2(s.measureFault().isEmpty(),
                  qPrintable(where + QLatin1String(": ") + s.measureFault()));
         QVERIFY2(s.orientation == 0 || s.orientation == 1, qPrintable(where));
+        // A roll label's paper is its own size; every other sheet names a standard paper.
         const QPageSize::PageSizeId id = QPageSize::id(s.paperCode);
-        QVERIFY2(id != QPageSize::Custom, qPrintable(where));
+        QVERIFY2(id != QPageSize::Custom || (s.paperCode == 256 && !s.customPaperMM.isEmpty()),
+                 qPrintable(where));
         letter += s.paperCode == 1;
         a4 += s.paperCode == 9;
-        QSizeF paper = QPageSize(id).size(QPageSize::Millimeter);
+        QSizeF paper =
+            s.paperCode == 256 ? s.customPaperMM : QPageSize(id).size(QPageSize::Millimeter);
         if (s.orientation == 1)
             paper.transpose();
         bool rowsOk = false;

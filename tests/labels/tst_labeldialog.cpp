@@ -698,19 +698,19 @@ void TestLabelDialog::importFromDialog()
     QTest::mouseClick(child<QPushButton>(dialog.get(), "btnImport"), Qt::LeftButton);
     QCOMPARE(m_prompts->messages.size(), 1);
     QCOMPARE(m_prompts->messages.first().kind, TUserPrompts::Information);
-    QVERIFY2(m_prompts->messages.first().text.startsWith(QLatin1String("4 label sheet(s) added")),
+    QVERIFY2(m_prompts->messages.first().text.startsWith(QLatin1String("5 label sheet(s) added")),
              qPrintable(m_prompts->messages.first().text));
     auto *list = child<QComboBox>(dialog.get(), "cbLabelsBuilt");
-    QCOMPARE(list->count(), 6);
+    QCOMPARE(list->count(), 7);
     QCOMPARE(list->itemText(1), QStringLiteral("Acme 100 - Address labels"));
-    QCOMPARE(list->itemText(5), QStringLiteral("S1"));
+    QCOMPARE(list->itemText(6), QStringLiteral("S1"));
 
     // A damaged file: its name in the error, nothing added.
     m_prompts->fileAnswers << QStringLiteral(VANTERO_TEST_DATA "/damaged-templates.xml");
     QTest::mouseClick(child<QPushButton>(dialog.get(), "btnImport"), Qt::LeftButton);
     QCOMPARE(m_prompts->messages.last().kind, TUserPrompts::Error);
     QVERIFY(m_prompts->messages.last().text.contains(QLatin1String("damaged-templates.xml")));
-    QCOMPARE(list->count(), 6);
+    QCOMPARE(list->count(), 7);
 }
 
 void TestLabelDialog::diagnosticReadouts()

@@ -50,7 +50,7 @@ void TestLabelsCommand::listAndImport()
     const Run imported = run({"labels", "import", "--user", user,
                               QStringLiteral(VANTERO_TEST_DATA "/sample-templates.xml")});
     QCOMPARE(imported.status, 0);
-    QVERIFY2(imported.out.startsWith(QLatin1String("4 label sheets added")),
+    QVERIFY2(imported.out.startsWith(QLatin1String("5 label sheets added")),
              qPrintable(imported.out));
     QCOMPARE(imported.err.count(QLatin1String("left out")), 4);
 

@@ -1,7 +1,13 @@
 #include "DocumentFixture.h"
 #include "EditorFields.h"
 #include "FieldGuard.h"
+#include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 
 #include <QTest>
 #include <QTextEdit>
@@ -60,6 +66,14 @@ private slots:
     void suspended();
     void selectFieldAtCaret();
     void pictureOverPicture();
+    void itemAtCaret_data();
+    void itemAtCaret();
+    void insertionBesideFields_data();
+    void insertionBesideFields();
+    void recordActionKeepsFields_data();
+    void recordActionKeepsFields();
+    void rightClickMovesCaret();
+    void pageBreakShown();
 
 private:
     QTextEdit *m_edit = nullptr;
@@ -276,6 +290,226 @@ void TestEditorFields::pictureOverPicture()
     QCOMPARE(replaced.extraProperty(ppImageHeight), 30);
     QCOMPARE(replaced.extraProperty(ppSpacing), 3);
     QCOMPARE(replaced.graphic->size(), QSize(95, 50));
+}
+
+namespace {
+
+// What a tag stands for in the tables below: its column, "line 2" for a field's further line,
+// "" for none.
+QString tagName(const QString &tag)
+{
+    const TFieldTag t(tag);
+    if (!t.valid())
+        return QString();
+    if (t.kind() == tkContinuation)
+        return QStringLiteral("line %1").arg(t.count() + 1);
+    return TFieldDBTag(t.data()).columnName();
+}
+
+// Puts the caret (and with length a selection) at offset from the start of text.
+void place(QTextEdit &edit, const QString &text, int offset, int length = 0)
+{
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(find(edit, text) + offset);
+    if (length)
+        cursor.setPosition(cursor.position() + length, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+}
+
+// The fields of a document as "column:text" in order, and its untagged text.
+std::pair<QStringList, QString> fieldsAndPlainText(const QTextEdit &edit)
+{
+    QStringList fields;
+    QString plain;
+    const TDocument model = textDocumentToModel(*edit.document());
+    for (const TItem &item : model.body.items) {
+        if (item.startsParagraph() && !plain.isEmpty())
+            plain += QLatin1Char('|');
+        if (tagName(item.tag).isEmpty())
+            plain += item.text;
+        else
+            fields << tagName(item.tag) + QLatin1Char(':') + (item.isText() ? item.text : "pic");
+    }
+    return {fields, plain};
+}
+
+} // namespace
+
+// The caret at the start, inside, at the end of and just after each kind of item, and with it
+// selected: the item meant is the one the caret is in or at the end of.
+void TestEditorFields::itemAtCaret_data()
+{
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("length"); // selected characters
+    QTest::addColumn<QString>("item");
+
+    QTest::newRow("paragraph start, plain text") << "Before" << 0 << 0 << "";
+    QTest::newRow("field's start is plain text's end") << "Name" << 0 << 0 << "";
+    QTest::newRow("inside a field") << "Name" << 2 << 0 << "Name";
+    QTest::newRow("at a field's end") << "Name" << 4 << 0 << "Name";
+    QTest::newRow("just after a field") << "Name" << 5 << 0 << "";
+    QTest::newRow("field selected") << "Name" << 0 << 4 << "Name";
+    QTest::newRow("paragraph start, a field") << "L1" << 0 << 0 << "Addr";
+    QTest::newRow("start of a field's second line") << "L2" << 0 << 0 << "line 2";
+    QTest::newRow("end of a field's last line") << "L3" << 2 << 0 << "line 3";
+    QTest::newRow("before a picture field") << "x" << 1 << 0 << "";
+    QTest::newRow("just after a picture field") << "x" << 2 << 0 << "Photo";
+    QTest::newRow("picture field selected") << "x" << 1 << 1 << "Photo";
+}
+
+void TestEditorFields::itemAtCaret()
+{
+    QFETCH(QString, at);
+    QFETCH(int, offset);
+    QFETCH(int, length);
+    QFETCH(QString, item);
+    const TFieldGuardSuspension exact; // the caret and selection as placed
+    place(*m_edit, at, offset, length);
+    QCOMPARE(tagName(tagAtCaret(m_edit)), item);
+    // Opening the field's dialog selects the same field.
+    if (!item.isEmpty()) {
+        const int start = ::selectFieldAtCaret(m_edit);
+        QCOMPARE(tagName(tagAtCaret(m_edit)).isEmpty(), false);
+        QVERIFY(start <= find(*m_edit, at) + offset);
+    }
+}
+
+void TestEditorFields::insertionBesideFields_data()
+{
+    QTest::addColumn<QString>("how"); // typed, pasted (Edit > Paste), Enter
+    QTest::addColumn<int>("offset");  // from the start of "Name"
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("plain");
+
+    const QStringList whole{"Name:Name", "Addr:L1", "line 2:L2", "line 3:L3", "Photo:pic"};
+    const QStringList gone = whole.mid(1);
+    for (const QString how : {"typed", "pasted"}) {
+        QTest::addRow("%s at a field's start", qPrintable(how))
+            << how << 0 << 0 << whole << "Before ZZ after| tail|xy";
+        QTest::addRow("%s inside a field", qPrintable(how))
+            << how << 2 << 0 << whole << "Before ZZ after| tail|xy";
+        QTest::addRow("%s at a field's end", qPrintable(how))
+            << how << 4 << 0 << whole << "Before ZZ after| tail|xy";
+        QTest::addRow("%s over a selected field", qPrintable(how))
+            << how << 0 << 4 << gone << "Before ZZ after| tail|xy";
+    }
+    QTest::newRow("Enter at a field's start")
+        << "Enter" << 0 << 0 << whole << "Before | after| tail|xy";
+    QTest::newRow("Enter inside a field")
+        << "Enter" << 2 << 0 << whole << "Before | after| tail|xy";
+}
+
+// A field's text changes only through its dialogs: whatever is typed or pasted next to it or
+// inside it becomes plain text beside it, and Enter never splits it.
+void TestEditorFields::insertionBesideFields()
+{
+    QFETCH(QString, how);
+    QFETCH(int, offset);
+    QFETCH(int, length);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, plain);
+
+    TTemplateEditor edit;
+    modelToTextDocument(sample(), *edit.document());
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    place(edit, QStringLiteral("Name"), offset, length);
+    if (how == QLatin1String("typed")) {
+        QTest::keyClicks(&edit, QStringLiteral("ZZ"));
+    } else if (how == QLatin1String("pasted")) {
+        QApplication::clipboard()->setText(QStringLiteral("ZZ"));
+        edit.paste();
+    } else {
+        QTest::keyClick(&edit, Qt::Key_Return);
+    }
+    const auto [gotFields, gotPlain] = fieldsAndPlainText(edit);
+    QCOMPARE(gotFields, fields);
+    // The paragraph's plain text, wherever the field stands in it.
+    QString text = edit.document()->toRawText();
+    QCOMPARE(QString(gotPlain).remove(QChar(0xFFFC)), plain);
+    QVERIFY(!text.contains(QLatin1String("NaZZme")) && !text.contains(QLatin1String("Na\u2029me")));
+}
+
+void TestEditorFields::recordActionKeepsFields_data()
+{
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("field"); // the field that takes the action; "" a word mark
+
+    QTest::newRow("field selected") << "Name" << 0 << 4 << "Name";
+    QTest::newRow("caret at a field's end") << "Name" << 4 << 0 << "Name";
+    QTest::newRow("selection across a field") << "Before" << 3 << 8 << "Name";
+    QTest::newRow("caret in a plain word") << "after" << 2 << 0 << "";
+}
+
+void TestEditorFields::recordActionKeepsFields()
+{
+    QFETCH(QString, at);
+    QFETCH(int, offset);
+    QFETCH(int, length);
+    QFETCH(QString, field);
+    place(*m_edit, at, offset, length);
+    applyRecordAction(m_edit, raReadAfter);
+    const TDocument model = textDocumentToModel(*m_edit->document());
+    int marks = 0;
+    QString acted;
+    for (const TItem &item : model.body.items) {
+        const TFieldTag tag(item.tag);
+        if (!tag.valid())
+            continue;
+        if (tag.kind() == tkActionMark)
+            ++marks;
+        else if (tag.action() == raReadAfter)
+            acted = tagName(item.tag);
+        if (tagName(item.tag) == QLatin1String("Name"))
+            QCOMPARE(item.text, QStringLiteral("Name")); // never turned into plain text
+    }
+    QCOMPARE(acted, field);
+    QCOMPARE(marks, field.isEmpty() ? 1 : 0);
+}
+
+void TestEditorFields::rightClickMovesCaret()
+{
+    TTemplateEditor edit;
+    modelToTextDocument(sample(), *edit.document());
+    edit.resize(400, 300);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    place(edit, QStringLiteral("Before"), 0, 3);
+    QTextCursor target(edit.document());
+    target.setPosition(find(edit, QStringLiteral("Name")) + 2);
+    QTest::mouseClick(edit.viewport(), Qt::RightButton, {}, edit.cursorRect(target).center());
+    QVERIFY(!edit.textCursor().hasSelection());
+    QCOMPARE(tagName(tagAtCaret(&edit)), QStringLiteral("Name"));
+}
+
+// A page break is drawn as a line above its paragraph; without it the gap stays blank.
+void TestEditorFields::pageBreakShown()
+{
+    for (const bool pageBreak : {false, true}) {
+        TDocument d = TDocument::makeEmpty();
+        d.body.items.clear();
+        d.body.items.push_back(fixture::text(QStringLiteral("first"), 0));
+        TItem second = fixture::text(QStringLiteral("second"), 0);
+        second.pageBreakBefore = pageBreak;
+        d.body.items.push_back(second);
+        TTemplateEditor edit;
+        modelToTextDocument(d, *edit.document());
+        edit.resize(300, 200);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        const QTextBlock block = edit.document()->lastBlock();
+        const int y = int(edit.document()->documentLayout()->blockBoundingRect(block).top());
+        const QImage shown = edit.viewport()->grab().toImage();
+        int dark = 0;
+        for (int x = 0; x < shown.width(); ++x)
+            dark += qGray(shown.pixel(x, qBound(0, y, shown.height() - 1))) < 200;
+        QVERIFY2(pageBreak ? dark > shown.width() / 4 : dark < 10,
+                 qPrintable(QString::number(dark)));
+    }
 }
 
 QTEST_MAIN(TestEditorFields)

@@ -2,6 +2,7 @@
 
 #include "GlabelsImport.h"
 #include "LabelCatalogue.h"
+#include "PageSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,10 +22,13 @@ QString mm(double value)
     return QString::number(value, 'f', 3).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
-QString paperName(int code)
+QString paperName(const TLabelSheet &sheet)
 {
-    const QPageSize::PageSizeId id = QPageSize::id(code);
-    return id == QPageSize::Custom ? QString::number(code) : QPageSize::name(id);
+    if (sheet.paperCode == DmPaperUser && !sheet.customPaperMM.isEmpty())
+        return mm(sheet.customPaperMM.width()) + QStringLiteral(" x ") +
+               mm(sheet.customPaperMM.height()) + QStringLiteral(" mm");
+    const QPageSize::PageSizeId id = QPageSize::id(sheet.paperCode);
+    return id == QPageSize::Custom ? QString::number(sheet.paperCode) : QPageSize::name(id);
 }
 
 int listCatalogue(const TLabelCatalogue &catalogueIn, QTextStream &out, QTextStream &err)
@@ -47,7 +51,7 @@ int listCatalogue(const TLabelCatalogue &catalogueIn, QTextStream &out, QTextStr
             continue;
         }
         const TLabelSheet s = TLabelSheet::fromFields(*fields);
-        out << s.name << '\t' << paperName(s.paperCode) << '\t'
+        out << s.name << '\t' << paperName(s) << '\t'
             << (s.orientation == 1 ? "Landscape" : "Portrait") << '\t' << s.rows << '\t'
             << s.columns << '\t' << mm(s.labelHeight) << '\t' << mm(s.labelWidth) << '\t'
             << mm(s.pageTop) << '\t' << mm(s.pageLeft) << '\t' << mm(s.vDistance) << '\t'

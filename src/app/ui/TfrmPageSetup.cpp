@@ -24,9 +24,13 @@ TfrmPageSetup::TfrmPageSetup(const TPageSettings &page, bool inches, QWidget *pa
     if (index < 0) {
         // A code this list does not show (a rotated size, a driver's own) stays selectable.
         const QPageSize::PageSizeId id = QPageSize::id(page.paperCode);
-        ui->cbPaper->addItem(id == QPageSize::Custom ? tr("Paper code %1").arg(page.paperCode)
-                                                     : QPageSize::name(id),
-                             page.paperCode);
+        const QString name = page.hasCustomPaper()
+                                 ? tr("%1 x %2 mm (own size)")
+                                       .arg(QLocale().toString(page.customPaperMM.width(), 'g', 6),
+                                            QLocale().toString(page.customPaperMM.height(), 'g', 6))
+                             : id == QPageSize::Custom ? tr("Paper code %1").arg(page.paperCode)
+                                                       : QPageSize::name(id);
+        ui->cbPaper->addItem(name, page.paperCode);
         index = ui->cbPaper->count() - 1;
     }
     ui->cbPaper->setCurrentIndex(index);
@@ -76,7 +80,10 @@ TPageSettings TfrmPageSetup::pageSettings() const
     page.headerText = ui->eHeader->text();
     page.footerText = ui->eFooter->text();
     page.landscape = ui->rbLandscape->isChecked();
-    if (page.hasDeviceMode)
+    if (page.hasDeviceMode) {
         page.paperCode = ui->cbPaper->currentData().toInt();
+        if (page.paperCode != DmPaperUser)
+            page.customPaperMM = QSizeF();
+    }
     return page;
 }

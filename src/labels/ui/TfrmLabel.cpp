@@ -56,6 +56,24 @@ QString plainNumber(double value, int decimals = 3)
 // tenth of a millimetre, and sheets measured in sixteenths need the fourth place (0.1875).
 constexpr int InchDecimals = 4;
 
+// The paper list's entry for a paper of its own (a roll label's page): code 256 with the size
+// beside it, added when the list does not hold that size yet.
+constexpr int PaperSizeRole = Qt::UserRole + 1;
+int ownPaperItem(QComboBox *list, QSizeF mm)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->itemData(i).toInt() == DmPaperUser &&
+            list->itemData(i, PaperSizeRole).toSizeF() == mm)
+            return i;
+    }
+    list->addItem(
+        QCoreApplication::translate("TfrmLabel", "%1 x %2 mm (own size)")
+            .arg(QLocale().toString(mm.width(), 'g', 6), QLocale().toString(mm.height(), 'g', 6)),
+        DmPaperUser);
+    list->setItemData(list->count() - 1, mm, PaperSizeRole);
+    return list->count() - 1;
+}
+
 double roundTo(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
@@ -321,7 +339,8 @@ bool TfrmLabel::PrepareLabels(QTextEdit *editor, double top, double left)
     ui->cmbSize->clear();
     for (const TPaper &paper : m_papers)
         ui->cmbSize->addItem(paper.name, paper.code);
-    int paper = ui->cmbSize->findData(m_page.paperCode);
+    int paper = m_page.hasCustomPaper() ? ownPaperItem(ui->cmbSize, m_page.customPaperMM)
+                                        : ui->cmbSize->findData(m_page.paperCode);
     if (paper < 0) {
         // The page's own paper stays selectable even when the list does not offer it.
         const QPageSize::PageSizeId id = QPageSize::id(m_page.paperCode);
@@ -418,7 +437,9 @@ void TfrmLabel::cbLabelsBuiltClick(int index)
     }
     const TLabelSheet sheet = TLabelSheet::fromFields(*fields);
     setUnit(false);
-    ui->cmbSize->setCurrentIndex(ui->cmbSize->findData(sheet.paperCode));
+    ui->cmbSize->setCurrentIndex(sheet.paperCode == DmPaperUser && !sheet.customPaperMM.isEmpty()
+                                     ? ownPaperItem(ui->cmbSize, sheet.customPaperMM)
+                                     : ui->cmbSize->findData(sheet.paperCode));
     const int orientation =
         sheet.orientation == 0 || sheet.orientation == 1 ? sheet.orientation : -1;
     ui->cmbOrientation->setCurrentIndex(orientation);
@@ -491,8 +512,10 @@ void TfrmLabel::OkBtnClick()
     }
 
     // A paper or orientation the list does not show leaves the printer's as it is.
-    if (ui->cmbSize->currentIndex() >= 0)
+    if (ui->cmbSize->currentIndex() >= 0) {
         m_page.paperCode = ui->cmbSize->currentData().toInt();
+        m_page.customPaperMM = ui->cmbSize->currentData(PaperSizeRole).toSizeF();
+    }
     if (ui->cmbOrientation->currentIndex() >= 0)
         m_page.landscape = ui->cmbOrientation->currentIndex() == 1;
     m_unitsInInches = m_inches;
@@ -720,8 +743,13 @@ void TfrmLabel::SaveCatalogueEntry(const QString &name)
     TLabelSheet sheet;
     sheet.name = name;
     // No paper chosen: the paper OK would leave in place.
-    sheet.paperCode =
-        ui->cmbSize->currentIndex() >= 0 ? ui->cmbSize->currentData().toInt() : m_page.paperCode;
+    if (ui->cmbSize->currentIndex() >= 0) {
+        sheet.paperCode = ui->cmbSize->currentData().toInt();
+        sheet.customPaperMM = ui->cmbSize->currentData(PaperSizeRole).toSizeF();
+    } else {
+        sheet.paperCode = m_page.paperCode;
+        sheet.customPaperMM = m_page.customPaperMM;
+    }
     sheet.orientation = ui->cmbOrientation->currentIndex() >= 0 ? ui->cmbOrientation->currentIndex()
                                                                 : (m_page.landscape ? 1 : 0);
     sheet.rows = ui->eRows->text();

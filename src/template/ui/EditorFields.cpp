@@ -193,21 +193,54 @@ void adjustSelection(QTextEdit *editor, int key)
     editor->setTextCursor(cursor);
 }
 
+namespace {
+
+// The index of the item at the caret among the items of the caret's paragraph.
+std::optional<int> caretItemIndex(const TBlockItems &items, const QTextCursor &cursor)
+{
+    if (cursor.hasSelection()) {
+        const auto at = items.itemAt(cursor.selectionStart());
+        return at ? std::optional<int>(at->item) : std::nullopt;
+    }
+    const int position = cursor.position();
+    // At a paragraph's start no item ends: the first one is meant.
+    const auto at = items.itemAt(position, position != cursor.block().position());
+    return at ? std::optional<int>(at->item) : std::nullopt;
+}
+
+bool isField(const TBlockItems &items, int item)
+{
+    TItemPosition start{item, items.isTextItem(item) ? 1 : 0};
+    TItemPosition finish;
+    return expandToField(items, start, finish, false);
+}
+
+} // namespace
+
+std::optional<TCaretItem> itemAtCaret(const QTextEdit *editor)
+{
+    QTextCursor cursor = editor->textCursor();
+    if (cursor.hasSelection())
+        cursor.setPosition(cursor.selectionStart());
+    const TBlockItems items(cursor.block());
+    const auto item = caretItemIndex(items, editor->textCursor());
+    if (!item)
+        return std::nullopt;
+    const bool text = items.isTextItem(*item);
+    return TCaretItem{items.itemStart(*item), text ? items.textLength(*item) : 1, text,
+                      items.itemTag(*item)};
+}
+
 int selectFieldAtCaret(QTextEdit *editor)
 {
     TFieldGuardSuspension suspend;
     QTextCursor cursor = editor->textCursor();
     const int from = cursor.selectionStart();
-    const QTextBlock block = editor->document()->findBlock(from);
-    const TBlockItems items(block);
-    auto at = items.itemAt(from);
-    if (!at)
+    const TBlockItems items(editor->document()->findBlock(from));
+    const auto item = caretItemIndex(items, cursor);
+    if (!item)
         return from;
-    // At the end of an item the caret stands before the next one: that is the item meant.
-    if (at->item + 1 < items.itemCount() &&
-        at->offset == (items.isTextItem(at->item) ? items.textLength(at->item) + 1 : 1))
-        at = TItemPosition{at->item + 1, items.isTextItem(at->item + 1) ? 1 : 0};
-    TItemPosition start = *at;
+    TItemPosition start{*item, items.isTextItem(*item) ? 1 : 0};
     TItemPosition finish;
     if (expandToField(items, start, finish, false)) {
         const int s = items.documentPosition(start);
@@ -220,6 +253,36 @@ int selectFieldAtCaret(QTextEdit *editor)
         return s;
     }
     return from;
+}
+
+void prepareInsertion(QTextEdit *editor)
+{
+    QTextCursor cursor = editor->textCursor();
+    bool insideLink = false;
+    if (!cursor.hasSelection()) {
+        const TBlockItems items(cursor.block());
+        const int position = cursor.position();
+        const auto at = items.itemAt(position);
+        if (at && items.isTextItem(at->item) && position > items.itemStart(at->item)) {
+            if (isField(items, at->item)) {
+                TItemPosition start = *at;
+                TItemPosition finish;
+                expandToField(items, start, finish, false);
+                const TFieldGuardSuspension suspend;
+                cursor.setPosition(items.documentPosition(finish));
+                editor->setTextCursor(cursor);
+            } else {
+                insideLink = !items.itemTag(at->item).isEmpty();
+            }
+        }
+    }
+    QTextCharFormat f = editor->currentCharFormat();
+    if (!insideLink && !f.isImageFormat() &&
+        (f.hasProperty(TextProperty::Tag) || f.hasProperty(TextProperty::ItemId))) {
+        f.clearProperty(TextProperty::Tag);
+        f.clearProperty(TextProperty::ItemId);
+        editor->setCurrentCharFormat(f);
+    }
 }
 
 int protectedStyle(QTextEdit *editor, int styleNo)
@@ -332,26 +395,10 @@ void insertPictureField(QTextEdit *editor, const TGraphicPtr &graphic, const QSt
     editor->setTextCursor(cursor);
 }
 
-namespace {
-
-// Stands on the item at a document position: the character after it, or at a paragraph's end
-// the one before.
-QTextCursor itemProbe(QTextDocument *doc, int position)
-{
-    QTextCursor probe(doc);
-    probe.setPosition(position);
-    if (!probe.atBlockEnd())
-        probe.movePosition(QTextCursor::NextCharacter);
-    return probe;
-}
-
-} // namespace
-
 QString tagAtCaret(const QTextEdit *editor)
 {
-    return itemProbe(editor->document(), editor->textCursor().position())
-        .charFormat()
-        .stringProperty(TextProperty::Tag);
+    const auto item = itemAtCaret(editor);
+    return item ? item->tag : QString();
 }
 
 void setItemTag(QTextEdit *editor, int position, const QString &tag)
@@ -399,15 +446,38 @@ void tagSelection(QTextEdit *editor, const QString &tag)
 void applyRecordAction(QTextEdit *editor, int action)
 {
     const TFieldGuardSuspension suspend;
-    const QTextCursor atCaret = itemProbe(editor->document(), editor->textCursor().position());
-    QString tag = atCaret.charFormat().stringProperty(TextProperty::Tag);
-    const bool textItem =
-        !atCaret.charFormat().isImageFormat() && !atCaret.block().text().isEmpty();
+    // A selection that holds a field acts on its first field: a mark over it would turn the
+    // field into plain text.
+    if (const QTextCursor selection = editor->textCursor(); selection.hasSelection()) {
+        const QTextDocument *doc = editor->document();
+        for (QTextBlock block = doc->findBlock(selection.selectionStart());
+             block.isValid() && block.position() <= selection.selectionEnd();
+             block = block.next()) {
+            const TBlockItems items(block);
+            for (int i = 0; i < items.itemCount(); ++i) {
+                const int start = items.itemStart(i);
+                if (start >= selection.selectionStart() && start < selection.selectionEnd() &&
+                    isField(items, i)) {
+                    QTextCursor field(editor->document());
+                    field.setPosition(start + 1); // in it: its start is the end of the one before
+                    editor->setTextCursor(field);
+                    block = QTextBlock();
+                    break;
+                }
+            }
+            if (!block.isValid())
+                break;
+        }
+    }
+    const auto atCaret = itemAtCaret(editor);
+    QString tag = atCaret ? atCaret->tag : QString();
+    const bool textItem = atCaret && atCaret->text;
     int itemStart = -1;
     if (!tag.isEmpty()) {
         itemStart = selectFieldAtCaret(editor);
-        tag =
-            itemProbe(editor->document(), itemStart).charFormat().stringProperty(TextProperty::Tag);
+        const TBlockItems items(editor->document()->findBlock(itemStart));
+        const auto at = items.itemAt(itemStart);
+        tag = at ? items.itemTag(at->item) : QString();
     } else if (textItem && !editor->textCursor().hasSelection()) {
         QTextCursor word = editor->textCursor();
         word.select(QTextCursor::WordUnderCursor);

@@ -61,9 +61,26 @@ private:
 // key is 0 for a selection change, or Qt::Key_Delete / Qt::Key_Backspace.
 void adjustSelection(QTextEdit *editor, int key);
 
-// Widens the selection's start to its field; returns the document position of the field's
-// first item (the selection start when there is no field).
+// The item at the caret, which every command that acts on one means: with a selection, the
+// item the selection starts in; otherwise the item the caret stands in or at the end of, and
+// at the start of a paragraph or line its first item. nullopt in an empty paragraph.
+struct TCaretItem
+{
+    int start = 0;  // document position of its first character
+    int length = 0; // characters (1 for a picture)
+    bool text = true;
+    QString tag;
+};
+std::optional<TCaretItem> itemAtCaret(const QTextEdit *editor);
+
+// Selects the whole field the item at the caret belongs to; returns the document position of
+// the field's first item (the selection start when the item is no field).
 int selectFieldAtCaret(QTextEdit *editor);
+
+// Makes the caret a place where text may go in without joining a field: a caret inside a
+// field's text moves to the field's end, and the typing format loses any field's tag and id
+// (a hyperlink typed inside stays the link's). Typing, Enter and every paste run it first.
+void prepareInsertion(QTextEdit *editor);
 
 // The protected variant of a text style of the editor's collection.
 int protectedStyle(QTextEdit *editor, int styleNo);
@@ -78,8 +95,7 @@ void insertTextField(QTextEdit *editor, const QString &displayText, const QStrin
 void insertPictureField(QTextEdit *editor, const TGraphicPtr &graphic, const QString &definition,
                         TTagKind kind, int action);
 
-// The tag of the item at the caret: the item after it, or at a paragraph's end the one before.
-// Empty for an untagged item.
+// The tag of the item at the caret (itemAtCaret); empty for an untagged item.
 QString tagAtCaret(const QTextEdit *editor);
 
 // Sets (or with an empty tag removes) the tag of the whole item that starts at position.

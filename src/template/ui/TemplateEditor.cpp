@@ -28,26 +28,66 @@ const char *const TTemplateEditor::MimeType = "application/x-vantero-template";
 TTemplateEditor::TTemplateEditor(QWidget *parent) : QTextEdit(parent)
 {
     new TFieldGuard(this);
+    viewport()->setMouseTracking(true);
+}
+
+void TTemplateEditor::mouseMoveEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseMoveEvent(event);
+    // The hyperlink under the mouse turns red, as a link does that is about to be followed.
+    QList<ExtraSelection> hover;
+    if (!anchorAt(event->position().toPoint()).isEmpty()) {
+        const QTextCursor at = cursorForPosition(event->position().toPoint());
+        const TBlockItems items(at.block());
+        if (const auto item = items.itemAt(at.position()); item && items.isTextItem(item->item)) {
+            ExtraSelection link;
+            link.cursor = QTextCursor(document());
+            link.cursor.setPosition(items.itemStart(item->item));
+            link.cursor.setPosition(items.itemStart(item->item) + items.textLength(item->item),
+                                    QTextCursor::KeepAnchor);
+            link.format.setForeground(QColor(Qt::red));
+            hover.append(link);
+        }
+    }
+    if (hover.size() != extraSelections().size() ||
+        (!hover.isEmpty() && hover.first().cursor != extraSelections().first().cursor))
+        setExtraSelections(hover);
+}
+
+void TTemplateEditor::leaveEvent(QEvent *event)
+{
+    QTextEdit::leaveEvent(event);
+    if (!extraSelections().isEmpty())
+        setExtraSelections({});
+}
+
+bool TTemplateEditor::hoveredLink() const
+{
+    return !extraSelections().isEmpty();
 }
 
 void TTemplateEditor::keyPressEvent(QKeyEvent *event)
 {
-    // Text typed just after a tagged item would take over its tag and id and join it: what is
-    // typed there is plain text in the item's style. Inside the item it stays the item's.
-    const QTextCursor caret = textCursor();
-    if (!event->text().isEmpty() && !caret.hasSelection()) {
-        QTextCharFormat f = currentCharFormat();
-        QTextCursor next(caret);
-        const bool inside =
-            !next.atBlockEnd() && next.movePosition(QTextCursor::NextCharacter) &&
-            next.charFormat().property(TextProperty::ItemId) == f.property(TextProperty::ItemId);
-        if (f.hasProperty(TextProperty::Tag) && !f.isImageFormat() && !inside) {
-            f.clearProperty(TextProperty::Tag);
-            f.clearProperty(TextProperty::ItemId);
-            setCurrentCharFormat(f);
-        }
-    }
+    // What is typed, and Enter, go beside a field, never into it: a field's text is its
+    // dialogs' to change. Shortcuts (Ctrl+V among them) take their own way.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool typed = !event->text().isEmpty() && event->text().at(0).isPrint() &&
+                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if ((typed || enter) && !isReadOnly())
+        prepareInsertion(this);
     QTextEdit::keyPressEvent(event);
+}
+
+void TTemplateEditor::mousePressEvent(QMouseEvent *event)
+{
+    // A right click drops the selection and puts the caret where it was made, so that the
+    // context menu offers the commands of the item clicked.
+    if (event->button() == Qt::RightButton) {
+        setTextCursor(cursorForPosition(event->position().toPoint()));
+        event->accept();
+        return;
+    }
+    QTextEdit::mousePressEvent(event);
 }
 
 QRect TTemplateEditor::itemRect(int start, int length) const
@@ -144,6 +184,7 @@ bool TTemplateEditor::canInsertFromMimeData(const QMimeData *source) const
 
 void TTemplateEditor::insertFromMimeData(const QMimeData *source)
 {
+    prepareInsertion(this);
     if (source->hasFormat(QLatin1String(MimeType))) {
         try {
             const TDocument model = documentFromBytes(source->data(QLatin1String(MimeType)),
@@ -243,8 +284,25 @@ void TTemplateEditor::paintEvent(QPaintEvent *event)
             .translated(horizontalScrollBar()->value(), verticalScrollBar()->value()));
     if (m_showGridLines)
         paintGridLines(painter);
+    paintPageBreaks(painter);
     painter.resetTransform();
     paintActionMarkers(painter, event->rect());
+}
+
+// A page break stands before its paragraph as a dashed line across the page, on screen only.
+void TTemplateEditor::paintPageBreaks(QPainter &painter) const
+{
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    const double width = document()->size().width();
+    painter.save();
+    painter.setPen(QPen(Qt::darkGray, 0, Qt::DashLine));
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (!(block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+            continue;
+        const double y = layout->blockBoundingRect(block).top();
+        painter.drawLine(QPointF(0, y), QPointF(width, y));
+    }
+    painter.restore();
 }
 
 void TTemplateEditor::paintGridLines(QPainter &painter) const

@@ -30,6 +30,8 @@ public:
     void pasteFrom(const QMimeData *source) { insertFromMimeData(source); }
     // The hyperlink target at a point of the viewport; empty when there is none.
     QString linkAt(const QPoint &point) const;
+    // Whether a hyperlink is shown red because the mouse is over it.
+    bool hoveredLink() const;
 
 signals:
     // A hyperlink was followed (Ctrl and a click on it).
@@ -41,6 +43,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     QVariant loadResource(int type, const QUrl &name) override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -51,6 +56,7 @@ private:
     // The look of the text at a place without any item's id, tag or link.
     QTextCharFormat plainFormat(const QTextCursor &at) const;
     void paintGridLines(QPainter &painter) const;
+    void paintPageBreaks(QPainter &painter) const;
     void paintActionMarkers(QPainter &painter, const QRect &area) const;
 
     bool m_itemHints = true;
