@@ -243,15 +243,19 @@ void TestODBCList::pathsReadBackWhole()
     }
     QCOMPARE(cs.value(key.section(u'/', -1)), chosen);
     QVERIFY(module.ADOQuery1.active());
-    // The builder reads the string back to the same file and, left alone, keeps it.
+    // The builder reads the string back to the same file, writes that file the same way (so
+    // its settings show the whole string) and, left alone, keeps it.
     TConnBuilder builder;
     QString shownFile;
-    auto looking = WhenShown::act<TConnBuilder>([&shownFile](TConnBuilder *w) {
+    bool noted = true;
+    auto looking = WhenShown::act<TConnBuilder>([&](TConnBuilder *w) {
         shownFile = w->findChild<QLineEdit *>(QStringLiteral("eFile"))->text();
+        noted = w->findChild<QLabel *>(QStringLiteral("lblKept"))->isVisibleTo(w);
         w->accept();
     });
     QCOMPARE(builder.BuildConnectionString(connection), connection);
     QCOMPARE(shownFile, chosen);
+    QVERIFY(!noted);
 }
 
 // What the Data Source command returns for the chooser's close box and for "No Data Source"
