@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -13,7 +14,9 @@ QString tr(const char *text)
     return QCoreApplication::translate("TConnectionString", text);
 }
 
-bool needsQuotes(const QString &value)
+} // namespace
+
+bool TConnectionString::needsQuotes(const QString &value)
 {
     if (value.isEmpty())
         return false;
@@ -23,11 +26,22 @@ bool needsQuotes(const QString &value)
     return value.contains(u';') || first == u'"' || first == u'\'' || first == u'{';
 }
 
-} // namespace
+namespace {
 
-TConnectionString TConnectionString::parse(const QString &text)
+// One entry as written: its key, its value read, and where the value's text stands (quotes
+// or braces included), so that a value can be replaced without writing the rest again.
+struct RawEntry
 {
-    TConnectionString result;
+    QString key;
+    QString value;
+    bool braced = false;
+    int valueStart = 0;
+    int valueEnd = 0;
+};
+
+QList<RawEntry> scan(const QString &text)
+{
+    QList<RawEntry> result;
     const int n = int(text.size());
     int i = 0;
     while (i < n) {
@@ -46,18 +60,19 @@ TConnectionString TConnectionString::parse(const QString &text)
         ++i; // "="
         while (i < n && text[i] == u' ')
             ++i;
-        QString value;
-        bool braced = false;
+        RawEntry entry;
+        entry.key = key;
+        entry.valueStart = i;
         if (i < n && (text[i] == u'"' || text[i] == u'\'' || text[i] == u'{')) {
             const QChar open = text[i];
-            braced = open == u'{';
+            entry.braced = open == u'{';
             const QChar close = open == u'{' ? QChar(u'}') : open;
             ++i;
             bool closed = false;
             while (i < n) {
                 if (text[i] == close) {
                     if (i + 1 < n && text[i + 1] == close) {
-                        value += close;
+                        entry.value += close;
                         i += 2;
                         continue;
                     }
@@ -65,12 +80,13 @@ TConnectionString TConnectionString::parse(const QString &text)
                     closed = true;
                     break;
                 }
-                value += text[i++];
+                entry.value += text[i++];
             }
             if (!closed)
                 throw EConnectionStringError(
                     tr("The value of \"%1\" in the connection string has no closing %2.")
                         .arg(key, close));
+            entry.valueEnd = i;
             while (i < n && text[i].isSpace())
                 ++i;
             if (i < n && text[i] != u';')
@@ -79,16 +95,30 @@ TConnectionString TConnectionString::parse(const QString &text)
                        "string.")
                         .arg(key));
         } else {
-            const int valueStart = i;
+            while (entry.valueStart < n && text[entry.valueStart].isSpace() &&
+                   text[entry.valueStart] != u';')
+                ++entry.valueStart;
             while (i < n && text[i] != u';')
                 ++i;
-            value = text.mid(valueStart, i - valueStart).trimmed();
+            entry.valueEnd = std::max(i, entry.valueStart);
+            while (entry.valueEnd > entry.valueStart && text[entry.valueEnd - 1].isSpace())
+                --entry.valueEnd;
+            entry.value = text.mid(entry.valueStart, entry.valueEnd - entry.valueStart);
         }
         ++i; // ";" or the end
-        if (key.isEmpty())
-            continue;
-        result.setValue(key, value, braced);
+        if (!key.isEmpty())
+            result.append(entry);
     }
+    return result;
+}
+
+} // namespace
+
+TConnectionString TConnectionString::parse(const QString &text)
+{
+    TConnectionString result;
+    for (const RawEntry &entry : scan(text))
+        result.setValue(entry.key, entry.value, entry.braced);
     return result;
 }
 
@@ -202,4 +232,97 @@ TConnectionString TConnectionString::withoutPasswords() const
         }
     }
     return copy;
+}
+
+namespace {
+
+bool sameEntries(const TConnectionString &a, const TConnectionString &b, bool passwords)
+{
+    const auto &x = a.entries();
+    const auto &y = b.entries();
+    if (x.size() != y.size())
+        return false;
+    for (int i = 0; i < x.size(); ++i) {
+        if (x[i].key.compare(y[i].key, Qt::CaseInsensitive) != 0)
+            return false;
+        if (!passwords && TConnectionString::isPasswordKey(x[i].key))
+            continue;
+        if (x[i].value == y[i].value && x[i].braced == y[i].braced)
+            continue;
+        // An ODBC string nested in a value is written as freely as the outer one.
+        const auto innerX = nested(x[i].value);
+        const auto innerY = nested(y[i].value);
+        if (!innerX || !innerY || !sameEntries(*innerX, *innerY, passwords))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TConnectionString::sameConnection(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    try {
+        return sameEntries(parse(a), parse(b), true);
+    } catch (const EConnectionStringError &) {
+        return false;
+    }
+}
+
+bool TConnectionString::sameSource(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    try {
+        return sameEntries(parse(a), parse(b), false);
+    } catch (const EConnectionStringError &) {
+        return false;
+    }
+}
+
+QList<TConnectionString::Secret> TConnectionString::secrets(const QString &text)
+{
+    QList<Secret> result;
+    QList<RawEntry> entries;
+    try {
+        entries = scan(text);
+    } catch (const EConnectionStringError &) {
+        return result;
+    }
+    for (const RawEntry &e : entries) {
+        if (isPasswordKey(e.key)) {
+            if (!e.value.isEmpty())
+                result.append({e.key.toLower(), e.valueStart, e.valueEnd});
+            continue;
+        }
+        if (!nested(e.value))
+            continue;
+        // The inner string is the value read; where each of its characters stands in the
+        // outer text is found by reading the value again, escapes and all.
+        const QString raw = text.mid(e.valueStart, e.valueEnd - e.valueStart);
+        QList<int> at; // outer position of each character of the value
+        const bool quoted = !raw.isEmpty() && (raw[0] == u'"' || raw[0] == u'\'' || raw[0] == u'{');
+        const int valueEnd = quoted ? e.valueEnd - 1 : e.valueEnd; // before the closing quote
+        if (quoted) {
+            const QChar close = raw[0] == u'{' ? QChar(u'}') : raw[0];
+            for (int k = 1; k < raw.size() - 1; ++k) {
+                at.append(e.valueStart + k);
+                if (raw[k] == close)
+                    ++k; // the doubled closing character stands for one
+            }
+        } else {
+            for (int k = 0; k < raw.size(); ++k)
+                at.append(e.valueStart + k);
+        }
+        if (at.size() != e.value.size())
+            continue;
+        for (const Secret &inner : secrets(e.value)) {
+            const int start = at[inner.start];
+            const int end = inner.end < at.size() ? at[inner.end] : valueEnd;
+            result.append({e.key.toLower() + u'/' + inner.key, start, end});
+        }
+    }
+    return result;
 }

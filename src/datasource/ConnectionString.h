@@ -31,6 +31,9 @@ public:
 
     // The entries written back, values quoted only where they need it.
     QString toString() const;
+    // Whether a value must be quoted to read back whole: a ";", blanks at either end, or a
+    // quote or brace as its first character.
+    static bool needsQuotes(const QString &value);
 
     // Keys whose values are secrets. "Jet OLEDB:Database Password" and friends end in
     // "Password", so the test is on the end of the key.
@@ -39,6 +42,24 @@ public:
     QString password() const;
     // The same string with every password value emptied; keys stay so the shape is kept.
     TConnectionString withoutPasswords() const;
+
+    // Whether two texts say the same: the same entries in the same order, keys compared
+    // without regard to case; blanks around keys and values, and the final ";", do not count.
+    // A text that does not parse is the same only as itself.
+    static bool sameConnection(const QString &a, const QString &b);
+    // The same, password values left out of the comparison: the same source for the same user.
+    static bool sameSource(const QString &a, const QString &b);
+
+    // Where the non-empty password values stand in a text, quotes or braces included, those of
+    // a nested string too; key is the lower-case key, "outer/inner" for a nested one. A text
+    // that does not parse has none.
+    struct Secret
+    {
+        QString key;
+        int start = 0;
+        int end = 0; // one past the value's last character
+    };
+    static QList<Secret> secrets(const QString &text);
 
 private:
     int indexOf(const QString &key) const;

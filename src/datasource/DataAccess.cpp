@@ -139,7 +139,7 @@ TDataConnection::~TDataConnection() = default;
 
 void TDataConnection::setConnectionString(const QString &text)
 {
-    if (text != m_connectionString)
+    if (!TConnectionString::sameConnection(text, m_connectionString))
         close();
     m_connectionString = text;
 }
@@ -236,6 +236,7 @@ TDataQuery::~TDataQuery()
 void TDataQuery::setSQL(const QString &text)
 {
     close();
+    m_paramTypes.clear();
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = normalized.split(u'\n');
@@ -247,6 +248,7 @@ void TDataQuery::setSQL(const QString &text)
 
 void TDataQuery::setConnection(TDataConnection *connection)
 {
+    m_paramTypes.clear();
     if (connection != m_connection)
         close();
     m_connection = connection;
@@ -256,6 +258,56 @@ void TDataQuery::parseParameters()
 {
     m_params = parseSqlParameters(m_sql);
     m_values.assign(m_params.names.size(), QString());
+}
+
+namespace {
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Whether the SQL text names the table: the whole name, not part of a longer one.
+bool namesTable(const QString &sql, const QString &table)
+{
+    for (qsizetype at = sql.indexOf(table, 0, Qt::CaseInsensitive); at >= 0;
+         at = sql.indexOf(table, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + table.size();
+        if ((at == 0 || !isWordChar(sql[at - 1])) && (end >= sql.size() || !isWordChar(sql[end])))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int TDataQuery::paramColumnType(int index)
+{
+    const TSqlParameters params = parseSqlParameters(m_sql);
+    if (index < 0 || index >= params.names.size() || !m_connection)
+        return 0;
+    if (m_paramTypes.size() != size_t(params.names.size()))
+        m_paramTypes.assign(size_t(params.names.size()), -1);
+    int &type = m_paramTypes[size_t(index)];
+    if (type >= 0)
+        return type;
+    type = 0;
+    const QString column = comparedColumn(m_sql, params.positions[index]);
+    if (column.isEmpty())
+        return type;
+    m_connection->open();
+    TDataProvider *provider = m_connection->provider();
+    // A server types each parameter from its place in the statement itself.
+    if (provider->dialect() != TSqlDialect::Sqlite)
+        return type;
+    for (const QString &table : provider->tableNames()) {
+        if (namesTable(m_sql, table)) {
+            type = provider->columnType(table, column);
+            if (type > 0)
+                break;
+        }
+    }
+    return type;
 }
 
 void TDataQuery::setParamValue(int index, const QString &value)
@@ -269,6 +321,7 @@ void TDataQuery::open()
     close();
     if (!m_connection)
         throw EProviderError(tr("The query has no connection."));
+    m_paramTypes.clear(); // the source may have changed since they were looked up
     m_connection->open();
     TDataProvider *provider = m_connection->provider();
     // The parameter list is fresh for the current text; one parsed for an older text is not
@@ -304,7 +357,7 @@ void TDataQuery::open()
     }
     provider->checkPrepared(*query);
     for (int i = 0; i < int(m_values.size()); ++i)
-        query->bindValue(i, provider->parameterValue(m_values[size_t(i)]));
+        query->bindValue(i, provider->parameterValue(m_values[size_t(i)], paramColumnType(i)));
     if (!query->exec()) {
         const QSqlError e = query->lastError();
         close();

@@ -46,7 +46,7 @@ public:
     ~TDataConnection() override;
 
     QString connectionString() const { return m_connectionString; }
-    // Closes first when the text changes.
+    // Closes first when the text says something else; blanks and the final ";" do not count.
     void setConnectionString(const QString &text);
 
     // Raises EProviderError with the provider's message and code.
@@ -96,6 +96,10 @@ public:
     int paramCount() const { return int(m_params.names.size()); }
     QString paramName(int index) const { return m_params.names.value(index); }
     void setParamValue(int index, const QString &value);
+    // The type (index of FieldTypeNames) of the column parameter i is compared with, as its
+    // values have it, so that its value is read and bound as one of those; 0 when not known or
+    // when the source types parameters itself. Connects when needed.
+    int paramColumnType(int index);
 
     // Connects when needed, binds every parameter and runs the SQL. Raises EProviderError.
     void open();
@@ -117,6 +121,7 @@ private:
     TDataConnection *m_connection = nullptr;
     TSqlParameters m_params;
     std::vector<QString> m_values;
+    std::vector<int> m_paramTypes; // -1: not looked up yet
     std::unique_ptr<QSqlQuery> m_query;
     TDataProvider *m_reading = nullptr; // the provider whose read transaction this query holds
     QStringList m_names;

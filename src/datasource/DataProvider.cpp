@@ -3,13 +3,17 @@
 #include "AccessSql.h"
 
 #include "FieldTypes.h"
+#include "Parameters.h"
 #include "ProviderError.h"
 #include "Providers.h"
 
 #include <QAtomicInt>
 #include <QCollator>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -21,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -85,6 +90,16 @@ QStringList TDataProvider::tableNames() const
     QStringList names = db.tables(QSql::Tables);
     names += db.tables(QSql::Views);
     return names;
+}
+
+QVariant TDataProvider::parameterValue(const QString &text, int) const
+{
+    return text;
+}
+
+int TDataProvider::columnType(const QString &, const QString &)
+{
+    return 0;
 }
 
 int TDataProvider::fieldType(const QSqlQuery &query, int column) const
@@ -152,8 +167,11 @@ int typeIndexForDeclaredType(const QString &declared)
         return typeIndex("Date");
     if (upper.contains(QLatin1String("TIME")))
         return typeIndex("Time");
+    // Exact numbers: the kind of number a condition or a sort can use.
+    if (upper.contains(QLatin1String("MONEY")))
+        return typeIndex("Currency");
     if (upper.contains(QLatin1String("DEC")) || upper.contains(QLatin1String("NUM")))
-        return typeIndex("FMTBcd");
+        return typeIndex("BCD");
     return 0;
 }
 
@@ -307,12 +325,131 @@ QString TSqliteProvider::prepareSql(const QString &sql) const
     return m_imported ? translateAccessSql(sql) : sql;
 }
 
-QString TSqliteProvider::parameterValue(const QString &text) const
+namespace {
+
+sqlite3_stmt *statement(const QSqlQuery &query)
 {
+    const QVariant handle = query.result()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt *const *>(handle.constData());
+    return nullptr;
+}
+
+enum class ValueKind
+{
+    Text,
+    Integer,
+    Number,
+    Date,
+    Other
+};
+
+ValueKind valueKind(int type)
+{
+    const QString name = fieldTypeName(type);
+    for (const char *n : {"Smallint", "Integer", "Word", "AutoInc", "Largeint"}) {
+        if (name == QLatin1String(n))
+            return ValueKind::Integer;
+    }
+    for (const char *n : {"Float", "Currency", "BCD", "FMTBcd"}) {
+        if (name == QLatin1String(n))
+            return ValueKind::Number;
+    }
+    for (const char *n : {"Date", "DateTime", "TimeStamp"}) {
+        if (name == QLatin1String(n))
+            return ValueKind::Date;
+    }
+    for (const char *n : {"String", "WideString", "FixedChar", "Memo"}) {
+        if (name == QLatin1String(n))
+            return ValueKind::Text;
+    }
+    return ValueKind::Other;
+}
+
+// A number as typed: the program's own form first ("1234.5"), then the locale's ("1.234,5").
+std::optional<double> readNumber(const QString &text)
+{
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (ok)
+        return d;
+    const double local = QLocale().toDouble(text.trimmed(), &ok);
+    if (ok)
+        return local;
+    return std::nullopt;
+}
+
+} // namespace
+
+QVariant TSqliteProvider::parameterValue(const QString &text, int columnType) const
+{
+    // SQLite compares by the values' own kinds where a column has no declared type (a view's
+    // expression, CREATE TABLE AS): text is never less than a number there, so a number
+    // bound as text would not compare as one.
+    switch (valueKind(columnType)) {
+    case ValueKind::Integer: {
+        bool ok = false;
+        const qlonglong n = text.trimmed().toLongLong(&ok);
+        if (ok)
+            return n;
+        if (const auto d = readNumber(text))
+            return *d;
+        return text;
+    }
+    case ValueKind::Number:
+        if (const auto d = readNumber(text))
+            return *d;
+        return text;
+    case ValueKind::Date: {
+        // The file sources keep dates as ISO text, which compares in date order.
+        const QDateTime dt = readParameterDate(text);
+        if (!dt.isValid()) {
+            // The imported sources also read dates as Access SQL writes them, month first.
+            const QString access = m_imported ? isoDateParameter(text) : QString();
+            return access.isEmpty() ? text : access;
+        }
+        return dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate)
+                                        : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case ValueKind::Text:
+        return text;
+    case ValueKind::Other:
+        break;
+    }
     if (!m_imported)
         return text;
     const QString iso = isoDateParameter(text);
     return iso.isEmpty() ? text : iso;
+}
+
+int TSqliteProvider::columnType(const QString &table, const QString &column)
+{
+    auto quoted = [](QString name) {
+        return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    };
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL LIMIT 1")
+                            .arg(quoted(column), quoted(table));
+    QSqlQuery probe(database());
+    probe.setForwardOnly(true);
+    // A table of a text folder is imported when a query first names it.
+    for (int tries = 0; !probe.prepare(sql); ++tries) {
+        if (tries >= 1000 || !loadMissingTable(probe.lastError().databaseText()))
+            return 0;
+    }
+    if (!probe.exec())
+        return 0;
+    const bool found = probe.next();
+    int type = fieldType(probe, 0);
+    if (found && valueKind(type) == ValueKind::Text) {
+        // Dates that a view hands over as ISO text, without a declared type.
+        static const QRegularExpression iso(
+            QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2})?)?$"));
+        sqlite3_stmt *stmt = statement(probe);
+        if (stmt && sqlite3_column_decltype(stmt, 0) == nullptr &&
+            iso.match(probe.value(0).toString()).hasMatch())
+            type = typeIndex("Date");
+    }
+    return type;
 }
 
 void TSqliteProvider::checkPrepared(const QSqlQuery &query) const

@@ -26,8 +26,13 @@ public:
     virtual QStringList tableNames() const;
     // The SQL the server receives for the text the user wrote (positional "?" already in).
     virtual QString prepareSql(const QString &sql) const { return sql; }
-    // The value bound for a parameter given as text.
-    virtual QString parameterValue(const QString &text) const { return text; }
+    // The value bound for a parameter given as text, compared with a column of the given type
+    // (index of FieldTypeNames; 0 when not known).
+    virtual QVariant parameterValue(const QString &text, int columnType) const;
+    // The type of a column of a table or view as its values have it, for the parameters
+    // compared with it; 0 when the source types parameters itself or the table has no such
+    // column.
+    virtual int columnType(const QString &table, const QString &column);
     // The type index (FieldTypeNames) of column i of an executed query.
     virtual int fieldType(const QSqlQuery &query, int column) const;
     // Whether column i holds approximate numbers (float, double) that the driver may hand over

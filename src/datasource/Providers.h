@@ -15,7 +15,8 @@ public:
     QStringList tableNames() const override;
     // Imported sources take Access SQL and dates as Access users write them.
     QString prepareSql(const QString &sql) const override;
-    QString parameterValue(const QString &text) const override;
+    QVariant parameterValue(const QString &text, int columnType) const override;
+    int columnType(const QString &table, const QString &column) override;
     int fieldType(const QSqlQuery &query, int column) const override;
     void checkPrepared(const QSqlQuery &query) const override;
     sqlite3 *handle() const;

@@ -45,6 +45,7 @@ TSqlParameters parseSqlParameters(const QString &sql)
             i += 2;
             continue;
         }
+        result.positions.append(i);
         ++i; // the colon
         QString name;
         if (i < n && isQuote(sql[i])) {
@@ -61,4 +62,56 @@ TSqlParameters parseSqlParameters(const QString &sql)
         result.positional += u'?';
     }
     return result;
+}
+
+namespace {
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+} // namespace
+
+QString comparedColumn(const QString &sql, int colon)
+{
+    int i = colon - 1;
+    auto skipBlanks = [&] {
+        while (i >= 0 && sql[i].isSpace())
+            --i;
+    };
+    skipBlanks();
+    // The operator: symbols, or LIKE with an optional NOT before it.
+    const int opEnd = i;
+    while (i >= 0 && (sql[i] == u'=' || sql[i] == u'<' || sql[i] == u'>' || sql[i] == u'!'))
+        --i;
+    if (i == opEnd) {
+        while (i >= 0 && isNameChar(sql[i]))
+            --i;
+        if (sql.mid(i + 1, opEnd - i).compare(QLatin1String("LIKE"), Qt::CaseInsensitive) != 0)
+            return QString();
+        const int likeStart = i;
+        skipBlanks();
+        const int notEnd = i;
+        while (i >= 0 && isNameChar(sql[i]))
+            --i;
+        if (sql.mid(i + 1, notEnd - i).compare(QLatin1String("NOT"), Qt::CaseInsensitive) != 0)
+            i = likeStart;
+    }
+    skipBlanks();
+    if (i < 0)
+        return QString();
+    const QChar last = sql[i];
+    if (last == u']' || last == u'"' || last == u'`') {
+        const QChar open = last == u']' ? QChar(u'[') : last;
+        const int end = i;
+        --i;
+        while (i >= 0 && sql[i] != open)
+            --i;
+        return i < 0 ? QString() : sql.mid(i + 1, end - i - 1);
+    }
+    const int end = i;
+    while (i >= 0 && isNameChar(sql[i]))
+        --i;
+    return sql.mid(i + 1, end - i);
 }

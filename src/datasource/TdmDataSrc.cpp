@@ -105,6 +105,7 @@ void TdmDataSrc::loadDefinition(const std::optional<TDataSourceDefinition> &defi
     OrderByList = definition->orderByList;
     WhereList = definition->whereList;
     AdvancedSQL = definition->advancedSQL;
+    WhereOr = definition->whereOr;
 }
 
 TDataSourceDefinition TdmDataSrc::definition() const
@@ -126,6 +127,7 @@ TDataSourceDefinition TdmDataSrc::definition() const
     d.orderByList = OrderByList;
     d.whereList = WhereList;
     d.advancedSQL = AdvancedSQL;
+    d.whereOr = WhereOr;
     return d;
 }
 

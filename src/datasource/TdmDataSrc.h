@@ -29,6 +29,7 @@ public:
     QString OrderByList;
     QString WhereList;
     bool AdvancedSQL = true;
+    bool WhereOr = false; // the wizard's conditions are joined by OR
     QString ParamValues;
 
     // Empties the field list, closes the query and the connection and sets the connection

@@ -26,6 +26,12 @@ bool TfrmGetParm::ask(const QString &label, QString &value)
     return true;
 }
 
+void TfrmGetParm::setExpectedForm(const QString &form)
+{
+    ui->lParmForm->setText(form);
+    ui->lParmForm->setVisible(!form.isEmpty());
+}
+
 void TfrmGetParm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -20,6 +20,7 @@ public:
     ~TfrmGetParm() override;
 
     bool ask(const QString &label, QString &value) override;
+    void setExpectedForm(const QString &form) override;
 
     // Creates the dialog for AskParameters, centred on the given window.
     static TParameterPromptFactory factory(QWidget *parent);

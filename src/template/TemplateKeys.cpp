@@ -12,7 +12,8 @@ bool TDataSourceDefinition::operator==(const TDataSourceDefinition &o) const
 {
     return connectionString == o.connectionString && tableName == o.tableName &&
            sqlText == o.sqlText && paramValues == o.paramValues && quoteChars == o.quoteChars &&
-           orderByList == o.orderByList && whereList == o.whereList && advancedSQL == o.advancedSQL;
+           orderByList == o.orderByList && whereList == o.whereList &&
+           advancedSQL == o.advancedSQL && whereOr == o.whereOr;
 }
 
 namespace {
@@ -111,6 +112,8 @@ std::optional<TDataSourceDefinition> readDataSourceKeys(TPropertyList &propertie
     definition.orderByList = properties.get(OrderBy);
     definition.whereList = properties.get(Where);
     definition.advancedSQL = properties.get(SQLAdv) != QLatin1String("0");
+    definition.whereOr =
+        !definition.whereList.isEmpty() && properties.get(WhereOr) == definition.whereList;
     return definition;
 }
 
@@ -133,6 +136,7 @@ void storeDataSourceKeys(TPropertyList &properties, const TDataSourceDefinition 
         {Parms, definition.paramValues},
         {SQLAdv, definition.advancedSQL ? QStringLiteral("1") : QStringLiteral("0")},
     };
+    properties.set(WhereOr, definition.whereOr ? definition.whereList : QString());
     if (properties.find(ConnStr) < 0) {
         // A document that lost ADOConnStr may still hold the other keys: they get the new
         // values in place, so every key ends up with exactly one entry.

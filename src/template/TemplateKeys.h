@@ -17,6 +17,8 @@ struct TDataSourceDefinition
     QString orderByList;
     QString whereList;
     bool advancedSQL = true;
+    // The wizard's two conditions are joined by OR rather than AND.
+    bool whereOr = false;
 
     bool operator==(const TDataSourceDefinition &other) const;
 };
@@ -56,6 +58,10 @@ inline const QString OrderBy = QStringLiteral("ADOORDERBY");
 inline const QString Where = QStringLiteral("ADOWHERE");
 inline const QString SQLAdv = QStringLiteral("ADOSQLADV");
 inline const QString Parms = QStringLiteral("ADOPARMS");
+// Present only when the wizard's conditions are joined by OR: its value is the ADOWHERE list
+// that choice was made for, so that builds which do not know this key (and keep it while they
+// change the conditions) leave a value that no longer matches and is then not read.
+inline const QString WhereOr = QStringLiteral("ADOWHEREOR");
 
 inline const QString BottomMargin = QStringLiteral("BottomMarginMM");
 inline const QString TopMargin = QStringLiteral("TopMarginMM");

@@ -17,6 +17,7 @@ public:
     QList<Button> answers; // taken in order; the default button once they run out
     QStringList fileAnswers;
     QStringList fileQuestions;
+    QStringList fileFilters; // the filter of each file question
     QStringList folderAnswers;
     QStringList filterAnswers;  // the filter "chosen" with each file answer, when given
     QStringList filtersOffered; // the filter each filtered chooser started on
@@ -33,9 +34,10 @@ public:
         messages.append({kind, text});
         return answers.isEmpty() ? defaultButton : answers.takeFirst();
     }
-    QString openFileName(const QString &caption, const QString &, const QString &) override
+    QString openFileName(const QString &caption, const QString &, const QString &filter) override
     {
         fileQuestions << caption;
+        fileFilters << filter;
         return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
     }
     QString openFileNameWithFilter(const QString &caption, const QString &path,

@@ -14,6 +14,10 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void passwordsRemoved();
+    void sameConnection_data();
+    void sameConnection();
+    void secrets_data();
+    void secrets();
 };
 
 // The templates the connection dialog writes, kept whole: their inner "" are empty values and
@@ -148,6 +152,93 @@ void TestConnectionString::passwordsRemoved()
     QVERIFY(odbcStripped.password().isEmpty());
     QCOMPARE(TConnectionString::parse(odbcStripped.value("Extended Properties")).value("Driver"),
              QStringLiteral("PostgreSQL Unicode"));
+}
+
+// Two texts of one connection, and of one source for one user (passwords aside).
+void TestConnectionString::sameConnection_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("connection");
+    QTest::addColumn<bool>("source");
+    const QString pg = "Provider=PostgreSQL;Host=db1;User ID=me;Password=s3cret";
+    QTest::newRow("identical") << pg << pg << true << true;
+    QTest::newRow("blanks and final ;")
+        << pg << " Provider = PostgreSQL ;Host=db1 ; User ID=me;Password=s3cret;" << true << true;
+    QTest::newRow("key case") << pg << "provider=PostgreSQL;HOST=db1;User ID=me;Password=s3cret"
+                              << true << true;
+    QTest::newRow("other password")
+        << pg << "Provider=PostgreSQL;Host=db1;User ID=me;Password=other" << false << true;
+    QTest::newRow("emptied password")
+        << pg << "Provider=PostgreSQL;Host=db1;User ID=me;Password=" << false << true;
+    QTest::newRow("other host") << pg << "Provider=PostgreSQL;Host=db2;User ID=me;Password=s3cret"
+                                << false << false;
+    QTest::newRow("other user") << pg << "Provider=PostgreSQL;Host=db1;User ID=you;Password=s3cret"
+                                << false << false;
+    QTest::newRow("value case counts")
+        << "Provider=SQLite;Data Source=/srv/Shop.db"
+        << "Provider=SQLite;Data Source=/srv/shop.db" << false << false;
+    QTest::newRow("blank inside a value counts")
+        << "Provider=SQLite;Data Source=/srv/a b.db"
+        << "Provider=SQLite;Data Source=/srv/a  b.db" << false << false;
+    QTest::newRow("nested password")
+        << "Provider=MSDASQL.1;Extended Properties=\"DSN=shop;UID=me;PWD={se;cret}\""
+        << "Provider=MSDASQL.1; Extended Properties=\"DSN=shop; UID=me;PWD=\"" << false << true;
+    QTest::newRow("unparsable") << "A=\"x"
+                                << "A=\"x " << false << false;
+}
+
+void TestConnectionString::sameConnection()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, connection);
+    QFETCH(bool, source);
+    QCOMPARE(TConnectionString::sameConnection(a, b), connection);
+    QCOMPARE(TConnectionString::sameConnection(b, a), connection);
+    QCOMPARE(TConnectionString::sameSource(a, b), source);
+}
+
+// Where the password values stand, as written, so that they can be taken out and put back
+// without writing the rest of the text again.
+void TestConnectionString::secrets_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("written");
+    QTest::newRow("plain") << "Host=db;Password=s3cret;Port=1" << QStringList{"password"}
+                           << QStringList{"s3cret"};
+    QTest::newRow("braced") << "Driver={SQLite3};UID=me;PWD={se;cret}" << QStringList{"pwd"}
+                            << QStringList{"{se;cret}"};
+    QTest::newRow("quoted, blanks around")
+        << "PWD = \"a\"\"b\" ;UID=me" << QStringList{"pwd"} << QStringList{"\"a\"\"b\""};
+    QTest::newRow("unquoted, blanks around")
+        << "PWD=  s3 cret  ;UID=me" << QStringList{"pwd"} << QStringList{"s3 cret"};
+    QTest::newRow("empty ones left out") << AccessTemplate << QStringList() << QStringList();
+    QTest::newRow("two") << "Password=a;Jet OLEDB:Database Password='b;c'"
+                         << QStringList{"password", "jet oledb:database password"}
+                         << QStringList{"a", "'b;c'"};
+    QTest::newRow("nested, at the end")
+        << "Provider=MSDASQL.1;Extended Properties=\"DSN=shop;PWD={x\"\"y}\""
+        << QStringList{"extended properties/pwd"} << QStringList{"{x\"\"y}"};
+    QTest::newRow("nested, inside")
+        << "Provider=MSDASQL.1;Extended Properties=\"PWD=p\"\"q;DSN=shop\""
+        << QStringList{"extended properties/pwd"} << QStringList{"p\"\"q"};
+    QTest::newRow("unparsable") << "PWD={open" << QStringList() << QStringList();
+}
+
+void TestConnectionString::secrets()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, written);
+    QStringList foundKeys, foundWritten;
+    for (const auto &s : TConnectionString::secrets(text)) {
+        foundKeys << s.key;
+        foundWritten << text.mid(s.start, s.end - s.start);
+    }
+    QCOMPARE(foundKeys, keys);
+    QCOMPARE(foundWritten, written);
 }
 
 QTEST_GUILESS_MAIN(TestConnectionString)

@@ -1,4 +1,5 @@
 #include "AnsweringPrompts.h"
+#include "ConnectionString.h"
 #include "DialogFixtures.h"
 #include "TConnBuilder.h"
 #include "TConnEditForm.h"
@@ -7,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,9 +26,15 @@ private slots:
     void edit();
     void buildAndBrowse();
     void passwordNeverInTheBox();
+    void typedTextReturned_data();
+    void typedTextReturned();
     void builderOpens_data();
     void builderOpens();
     void builderCancelKeepsString();
+    void builderKeepsWhatItCannotShow_data();
+    void builderKeepsWhatItCannotShow();
+    void builderPasswordBelongsToServer_data();
+    void builderPasswordBelongsToServer();
 
 private:
     QString folder() const { return QDir::cleanPath(m_dir.path()); }
@@ -177,6 +185,91 @@ void TestConnEditForm::passwordNeverInTheBox()
     QVERIFY(shown.contains(QLatin1String("Password=")));
 }
 
+// The string given, the user's edit of what the box shows (a piece selected and typed over, or
+// typing at the end), and what comes back: the box as typed, passwords that stood behind their
+// placeholders put back as they were written, but only for the same source and user.
+void TestConnEditForm::typedTextReturned_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("from"); // in the shown text; "*" stands for the placeholder
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("result");
+    const QString pg = "Provider=PostgreSQL;Host=db1;User ID=me;Password=s3cret";
+    const QString odbc = "Driver={SQLite3};Database=/srv/shop.db;UID=me;PWD={se;cret}";
+    QTest::newRow("braced password untouched") << odbc << ""
+                                               << "" << odbc;
+    QTest::newRow("braced password typed") << ""
+                                           << "" << odbc << odbc;
+    QTest::newRow("blank added, password back")
+        << odbc << ";UID"
+        << "; UID"
+        << "Driver={SQLite3};Database=/srv/shop.db; UID=me;PWD={se;cret}";
+    QTest::newRow("final ; added") << pg << ""
+                                   << ";"
+                                   << "Provider=PostgreSQL;Host=db1;User ID=me;Password=s3cret;";
+    QTest::newRow("no password, blanks kept") << "Provider=SQLite;Data Source=/srv/shop.db"
+                                              << ";"
+                                              << " ; "
+                                              << "Provider=SQLite ; Data Source=/srv/shop.db";
+    QTest::newRow("password emptied") << pg << "*"
+                                      << ""
+                                      << "Provider=PostgreSQL;Host=db1;User ID=me;Password=";
+    QTest::newRow("password typed over") << pg << "*"
+                                         << "n3w"
+                                         << "Provider=PostgreSQL;Host=db1;User ID=me;Password=n3w";
+    QTest::newRow("host changed") << pg << "db1"
+                                  << "db2"
+                                  << "Provider=PostgreSQL;Host=db2;User ID=me;Password=";
+    QTest::newRow("user changed") << pg << "=me"
+                                  << "=you"
+                                  << "Provider=PostgreSQL;Host=db1;User ID=you;Password=";
+    QTest::newRow("host changed, braced") << odbc << "shop"
+                                          << "other"
+                                          << "Driver={SQLite3};Database=/srv/other.db;UID=me;PWD=";
+    QTest::newRow("nested password back")
+        << "Provider=MSDASQL.1;Extended Properties=\"DSN=shop;UID=me;PWD={p\"\"w}\""
+        << "DSN"
+        << " DSN"
+        << "Provider=MSDASQL.1;Extended Properties=\" DSN=shop;UID=me;PWD={p\"\"w}\"";
+    QTest::newRow("nested, data source name changed")
+        << "Provider=MSDASQL.1;Extended Properties=\"DSN=shop;UID=me;PWD={p\"\"w}\""
+        << "shop"
+        << "crm"
+        << "Provider=MSDASQL.1;Extended Properties=\"DSN=crm;UID=me;PWD=\"";
+}
+
+void TestConnEditForm::typedTextReturned()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, result);
+    const QString placeholder = QString(8, QChar(0x2022));
+    from.replace(u'*', placeholder);
+    to.replace(u'*', placeholder);
+    TConnEditForm form;
+    QString shown;
+    auto acting = WhenShown::act<TConnEditForm>([&](TConnEditForm *w) {
+        auto *box = control<QLineEdit>(w, "ConnectionString");
+        shown = box->text();
+        box->setFocus();
+        if (from.isEmpty())
+            box->end(false);
+        else
+            box->setSelection(int(shown.indexOf(from)), int(from.size()));
+        if (to.isEmpty() && !from.isEmpty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, to);
+        control<QRadioButton>(w, "UseConnectionString")->click();
+        QTest::mouseClick(control<QPushButton>(w, "OkButton"), Qt::LeftButton);
+    });
+    QCOMPARE(form.EditConnectionString(given), result);
+    QVERIFY(acting->fired);
+    for (const char *secret : {"s3cret", "se;cret", "p\"\"w"})
+        QVERIFY2(!shown.contains(QLatin1String(secret)), qPrintable(shown));
+    QCOMPARE(shown.contains(placeholder), TConnectionString::parse(given).password().size() > 0);
+}
+
 static QString odbcDriver(const char *file)
 {
     for (const char *dir :
@@ -296,6 +389,103 @@ void TestConnEditForm::builderCancelKeepsString()
     const QString initial = QStringLiteral("Provider=SQLite;Data Source=/srv/shop.db");
     QCOMPARE(builder.BuildConnectionString(initial), initial);
     QCOMPARE(shownFile, QStringLiteral("/srv/shop.db"));
+}
+
+// A string the settings cannot show whole comes back as it was when the user only looks; a
+// change of a setting builds the new one. Either way a note says when the settings do not
+// show it all.
+void TestConnEditForm::builderKeepsWhatItCannotShow_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<bool>("noted");
+    QTest::addColumn<QString>("newFile"); // typed into the file box; empty: nothing changed
+    QTest::addColumn<QString>("result");
+    const QString sqlite = "Provider=SQLite;Data Source=/srv/shop.db";
+    QTest::newRow("data source name") << "DSN=shop;UID=me;PWD=s3cret" << true << ""
+                                      << "DSN=shop;UID=me;PWD=s3cret";
+    const QString jetText = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/srv/csv;Extended "
+                            "Properties=\"text;HDR=Yes;FMT=Delimited\"";
+    QTest::newRow("jet text folder") << jetText << true << "" << jetText;
+    QTest::newRow("odbc through a data source name")
+        << "Provider=MSDASQL.1;Extended Properties=\"DSN=shop;UID=me\"" << true << ""
+        << "Provider=MSDASQL.1;Extended Properties=\"DSN=shop;UID=me\"";
+    QTest::newRow("sqlite with an option")
+        << sqlite + ";Cache=Shared" << true << "" << sqlite + ";Cache=Shared";
+    QTest::newRow("sqlite, blanks kept")
+        << " Provider = SQLite ; Data Source=/srv/shop.db " << false << ""
+        << " Provider = SQLite ; Data Source=/srv/shop.db ";
+    QTest::newRow("access template")
+        << TfrmODBCList::AccessPrefix + "/srv/a.mdb" + TfrmODBCList::AccessSuffix << false << ""
+        << TfrmODBCList::AccessPrefix + "/srv/a.mdb" + TfrmODBCList::AccessSuffix;
+    QTest::newRow("sqlite, file changed") << sqlite + ";Cache=Shared" << true << "/srv/new.db"
+                                          << "Provider=SQLite;Data Source=/srv/new.db;";
+}
+
+void TestConnEditForm::builderKeepsWhatItCannotShow()
+{
+    QFETCH(QString, initial);
+    QFETCH(bool, noted);
+    QFETCH(QString, newFile);
+    QFETCH(QString, result);
+    TConnBuilder builder;
+    bool shownNote = false;
+    auto acting = WhenShown::act<TConnBuilder>([&](TConnBuilder *w) {
+        shownNote = control<QLabel>(w, "lblKept")->isVisibleTo(w);
+        if (!newFile.isEmpty()) {
+            auto *file = control<QLineEdit>(w, "eFile");
+            file->clear();
+            QTest::keyClicks(file, newFile);
+        }
+        w->accept();
+    });
+    QCOMPARE(builder.BuildConnectionString(initial), result);
+    QVERIFY(acting->fired);
+    QCOMPARE(shownNote, noted);
+}
+
+// A password that came with the string belongs to its server and user: changing either
+// empties it, so that it never reaches another; one the user types stays.
+void TestConnEditForm::builderPasswordBelongsToServer_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QStringList>("typing"); // box name, text: each box typed anew, in order
+    QTest::addColumn<QString>("result");
+    const QString pg = "Provider=PostgreSQL;Host=db1;User ID=me;Password=s3cret";
+    QTest::newRow("untouched") << pg << QStringList() << pg;
+    QTest::newRow("host") << pg << QStringList{"eHost", "db2"}
+                          << "Provider=PostgreSQL;Host=db2;Database=;User ID=me;Password=;";
+    QTest::newRow("user") << pg << QStringList{"eUser", "you"}
+                          << "Provider=PostgreSQL;Host=db1;Database=;User ID=you;Password=;";
+    QTest::newRow("port") << pg << QStringList{"ePort", "5433"}
+                          << "Provider=PostgreSQL;Host=db1;Port=5433;Database=;User ID=me;"
+                             "Password=;";
+    QTest::newRow("database only")
+        << pg << QStringList{"eDatabase", "shop"}
+        << "Provider=PostgreSQL;Host=db1;Database=shop;User ID=me;Password=s3cret;";
+    QTest::newRow("host, then a password typed")
+        << pg << QStringList{"eHost", "db2", "ePassword", "n3w"}
+        << "Provider=PostgreSQL;Host=db2;Database=;User ID=me;Password=n3w;";
+    QTest::newRow("odbc server") << "Driver={SQLite3};Server=a;UID=me;PWD={se;cret}"
+                                 << QStringList{"eHost", "b"}
+                                 << "Driver={SQLite3};Server=b;Database=;UID=me;";
+}
+
+void TestConnEditForm::builderPasswordBelongsToServer()
+{
+    QFETCH(QString, initial);
+    QFETCH(QStringList, typing);
+    QFETCH(QString, result);
+    TConnBuilder builder;
+    auto acting = WhenShown::act<TConnBuilder>([&](TConnBuilder *w) {
+        for (int i = 0; i + 1 < typing.size(); i += 2) {
+            auto *box = control<QLineEdit>(w, qPrintable(typing[i]));
+            box->selectAll();
+            QTest::keyClicks(box, typing[i + 1]);
+        }
+        w->accept();
+    });
+    QCOMPARE(builder.BuildConnectionString(initial), result);
+    QVERIFY(acting->fired);
 }
 
 QTEST_MAIN(TestConnEditForm)

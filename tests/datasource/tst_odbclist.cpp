@@ -1,7 +1,9 @@
 #include "AnsweringPrompts.h"
+#include "ConnectionString.h"
 #include "DialogFixtures.h"
 #include "DocumentFile.h"
 #include "FieldTypes.h"
+#include "TConnBuilder.h"
 #include "TConnEditForm.h"
 #include "TdmDataSrc.h"
 #include "TemplateKeys.h"
@@ -12,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include <QFile>
 #include <QLabel>
@@ -29,6 +32,8 @@ private slots:
     void initTestCase();
     void chosenSourcesOpen_data();
     void chosenSourcesOpen();
+    void pathsReadBackWhole_data();
+    void pathsReadBackWhole();
     void chooserResults_data();
     void chooserResults();
     void noDataSourceClearsFieldsAndModule();
@@ -46,7 +51,12 @@ private slots:
     void openDataSource();
     void unfitParameterValues();
     void newOrEditConnection();
+    void sameSourceKeepsTable_data();
+    void sameSourceKeepsTable();
     void advancedRunsTheWizard();
+    void plainTableQueryIsNotAdvanced_data();
+    void plainTableQueryIsNotAdvanced();
+    void whereOrSurvivesReopening();
 
 private:
     QString fixture(const char *name) const
@@ -154,6 +164,98 @@ void TestODBCList::chosenSourcesOpen()
     QCOMPARE(listed, tables);
     QVERIFY(prompts.messages.isEmpty());
     QVERIFY(module.ADOConnection1.connectionString().isEmpty()); // only OK commits
+}
+
+// A file or folder whose path holds a ";" (or a quote, a brace, a blank at the end) goes into
+// the three templates quoted as the string's syntax allows, and the string opens it: the
+// chooser offers the file, the dialog lists its tables. The Excel entry offers .xlsx too.
+void TestODBCList::pathsReadBackWhole_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("fixtureName"); // copied into the odd folder
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("key"); // where the path stands in the string
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("tables");
+    const QString access = "MS Access files (*.mdb)";
+    const QString excel = "MS Excel files (*.xls *.xlsx)";
+    QTest::newRow("access, ;") << int(TfrmODBCWiz::AccessDatabase) << "Monitor.mdb"
+                               << "shop;2024"
+                               << "Data Source" << access << QStringList{"Monitor_Authenticate"};
+    QTest::newRow("excel, ; and a blank at the end")
+        << int(TfrmODBCWiz::ExcelWorkbook) << "customers.xls"
+        << "a;b "
+        << "Data Source" << excel << QStringList{"Customers$", "Notes$"};
+    QTest::newRow("xlsx, quote") << int(TfrmODBCWiz::ExcelWorkbook) << "customers.xlsx"
+                                 << "say \"hi\";x"
+                                 << "Data Source" << excel << QStringList{"Customers$", "Notes$"};
+    QTest::newRow("csv folder, ;") << int(TfrmODBCWiz::CsvTextFiles) << ""
+                                   << "csv;2024"
+                                   << "Extended Properties/DBQ"
+                                   << "" << QStringList{"people#csv"};
+    QTest::newRow("csv folder, quote and brace") << int(TfrmODBCWiz::CsvTextFiles) << ""
+                                                 << "{q} \"x\"; y"
+                                                 << "Extended Properties/DBQ"
+                                                 << "" << QStringList{"people#csv"};
+}
+
+void TestODBCList::pathsReadBackWhole()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, fixtureName);
+    QFETCH(QString, folder);
+    QFETCH(QString, key);
+    QFETCH(QString, filter);
+    QFETCH(QStringList, tables);
+    const QString dir = m_dir.filePath(QStringLiteral("odd/") + folder);
+    QVERIFY(QDir().mkpath(dir));
+    QString chosen = dir;
+    if (fixtureName.isEmpty()) {
+        QFile::copy(csvFolder() + QStringLiteral("/people.csv"),
+                    dir + QStringLiteral("/people.csv"));
+    } else {
+        chosen = dir + u'/' + fixtureName;
+        QFile::copy(fixture(qPrintable(fixtureName)), chosen);
+    }
+    TdmDataSrc module;
+    TAnsweringPrompts prompts;
+    (kind == TfrmODBCWiz::CsvTextFiles ? prompts.folderAnswers : prompts.fileAnswers) << chosen;
+    QTextDocument document;
+    auto chooser = WhenShown::act<TfrmODBCWiz>([kind](TfrmODBCWiz *w) {
+        QTest::mouseClick(w->entryLabel(TfrmODBCWiz::Result(kind)), Qt::LeftButton);
+    });
+    QStringList listed;
+    QString connection;
+    auto dialog = WhenShown::act<TfrmODBCList>([&](TfrmODBCList *w) {
+        listed = entries(list(w, "lbTables"));
+        connection = w->ADOConnection1.connectionString();
+        clickTable(*w, tables[0]);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnConn")), Qt::LeftButton);
+    });
+    QVERIFY(RunDataSourceDialog(&document, module, nullptr));
+    QVERIFY2(prompts.messages.isEmpty(), qPrintable(prompts.messages.value(0).text));
+    QCOMPARE(prompts.fileFilters.value(0), filter);
+    QCOMPARE(listed, tables);
+    TConnectionString cs = TConnectionString::parse(connection);
+    if (key.contains(u'/')) {
+        cs = TConnectionString::parse(cs.value(key.section(u'/', 0, 0)));
+        QCOMPARE(cs.value(QStringLiteral("DefaultDir")), chosen);
+    }
+    QCOMPARE(cs.value(key.section(u'/', -1)), chosen);
+    QVERIFY(module.ADOQuery1.active());
+    // The builder reads the string back to the same file, writes that file the same way (so
+    // its settings show the whole string) and, left alone, keeps it.
+    TConnBuilder builder;
+    QString shownFile;
+    bool noted = true;
+    auto looking = WhenShown::act<TConnBuilder>([&](TConnBuilder *w) {
+        shownFile = w->findChild<QLineEdit *>(QStringLiteral("eFile"))->text();
+        noted = w->findChild<QLabel *>(QStringLiteral("lblKept"))->isVisibleTo(w);
+        w->accept();
+    });
+    QCOMPARE(builder.BuildConnectionString(connection), connection);
+    QCOMPARE(shownFile, chosen);
+    QVERIFY(!noted);
 }
 
 // What the Data Source command returns for the chooser's close box and for "No Data Source"
@@ -659,6 +761,59 @@ void TestODBCList::newOrEditConnection()
     QCOMPARE(prompts.messages[0].text, QStringLiteral("Please, connect to a Data Source first!"));
 }
 
+// "New or Edit DS" giving the same source written otherwise keeps the connection, the lists
+// and the chosen table, and OK commits the text as typed without asking about fields; another
+// text starts afresh, with no table chosen.
+void TestODBCList::sameSourceKeepsTable_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("blanks") << "Provider=SQLite; Data Source=" + shop() + " " << true;
+    QTest::newRow("final ;") << dialogs::sqliteConnection(shop()) + ";" << true;
+    QTest::newRow("key case") << "provider=SQLite;DATA SOURCE=" + shop() << true;
+    QTest::newRow("same file, other path")
+        << "Provider=SQLite;Data Source=" + m_dir.path() + "//shop.db" << false;
+}
+
+void TestODBCList::sameSourceKeepsTable()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, kept);
+    TdmDataSrc module;
+    loadModule(module, dialogs::sqliteConnection(shop()), QStringLiteral("People"));
+    TAnsweringPrompts prompts;
+    QTextDocument document;
+    modelToTextDocument(dialogs::letter({"Gone"}, {}), document);
+    TfrmODBCList dialog(module);
+    QVERIFY(dialog.LoadFromModule(&document, false, false));
+    dialog.show();
+    auto editor = WhenShown::act<TConnEditForm>([typed](TConnEditForm *w) {
+        auto *box = w->findChild<QLineEdit *>(QStringLiteral("ConnectionString"));
+        box->clear();
+        QTest::keyClicks(box, typed);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("OkButton")), Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnNewConn")),
+                      Qt::LeftButton);
+    QVERIFY(editor->fired);
+    QCOMPARE(dialog.ADOConnection1.connectionString(), typed);
+    QVERIFY(dialog.ADOConnection1.connected());
+    QCOMPARE(entries(list(&dialog, "lbTables")), (QStringList{"People", "Empty", "Odd\"Name"}));
+    QCOMPARE(dialog.SelectedTable, kept ? QStringLiteral("People") : QString());
+    QCOMPARE(list(&dialog, "lbTables")->selectedItems().size(), kept ? 1 : 0);
+    QCOMPARE(dialog.listedFields().size(), kept ? 5 : 0);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnConn")), Qt::LeftButton);
+    if (kept) {
+        QVERIFY(prompts.messages.isEmpty());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(module.ADOConnection1.connectionString(), typed);
+        QCOMPARE(dialogs::fieldsOf(document), QStringList{"Gone"});
+    } else {
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].text, QStringLiteral("Please, select a Table first!"));
+    }
+}
+
 // "Advanced": the wizard gets the fields and the definition; its result replaces the text, the
 // choices and the parameter values, and the fields are listed from the new text.
 void TestODBCList::advancedRunsTheWizard()
@@ -728,6 +883,144 @@ void TestODBCList::advancedRunsTheWizard()
     QCOMPARE(module.SQLText(), dialog.SQLText);
     QCOMPARE(module.WhereList, dialog.WhereList);
     QCOMPARE(module.ADOQuery1.text(0), QStringLiteral("Bob"));
+}
+
+// A table chosen anew gets the plain table query the system writes: not the user's own text,
+// so the wizard opens on its conditions and the template stores ADOSQLADV=0. A text of the
+// user's own on the table kept stays advanced.
+void TestODBCList::plainTableQueryIsNotAdvanced_data()
+{
+    QTest::addColumn<QString>("sql"); // of the module's definition; empty: a new template
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("new template") << ""
+                                  << "People"
+                                  << "tsWhere"
+                                  << "0";
+    QTest::newRow("another table after a free text") << "SELECT Name FROM People WHERE Qty > 1"
+                                                     << "Empty"
+                                                     << "tsWhere"
+                                                     << "0";
+    QTest::newRow("free text, table kept") << "SELECT * FROM People WHERE Qty > 1"
+                                           << ""
+                                           << "tsAdvanced"
+                                           << "1";
+}
+
+void TestODBCList::plainTableQueryIsNotAdvanced()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, clicked);
+    QFETCH(QString, tab);
+    QFETCH(QString, stored);
+    TdmDataSrc module;
+    TPropertyList properties;
+    if (sql.isEmpty()) {
+        module.loadFromTemplate(properties); // the keys of a template without a source
+    } else {
+        TDataSourceDefinition d;
+        d.connectionString = dialogs::sqliteConnection(shop());
+        d.tableName = QStringLiteral("People");
+        d.sqlText = sql;
+        d.advancedSQL = true;
+        module.loadDefinition(d);
+    }
+    TAnsweringPrompts prompts;
+    TfrmODBCList dialog(module);
+    QVERIFY(dialog.LoadFromModule(nullptr, false, false));
+    dialog.show();
+    if (sql.isEmpty()) {
+        auto editor = WhenShown::act<TConnEditForm>([this](TConnEditForm *w) {
+            QTest::keyClicks(w->findChild<QLineEdit *>(QStringLiteral("ConnectionString")),
+                             dialogs::sqliteConnection(shop()));
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("OkButton")),
+                              Qt::LeftButton);
+        });
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnNewConn")),
+                          Qt::LeftButton);
+        QVERIFY(editor->fired);
+    }
+    if (!clicked.isEmpty())
+        clickTable(dialog, clicked);
+    QString shownTab;
+    auto wizard = WhenShown::act<TfrmQryWizard>([&shownTab](TfrmQryWizard *w) {
+        shownTab = w->findChild<QTabWidget *>(QStringLiteral("PageControl1"))
+                       ->currentWidget()
+                       ->objectName();
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnBuildQuery")),
+                      Qt::LeftButton);
+    QVERIFY(wizard->fired);
+    QCOMPARE(shownTab, tab);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnConn")), Qt::LeftButton);
+    QVERIFY2(prompts.messages.isEmpty(), qPrintable(prompts.messages.value(0).text));
+    module.storeDefinition(properties);
+    QCOMPARE(properties.get(QStringLiteral("ADOSQLADV")), stored);
+}
+
+// The conditions joined by OR come back joined by OR when the template is opened again, in a
+// key beside ADOWHERE that older builds do not read.
+void TestODBCList::whereOrSurvivesReopening()
+{
+    TPropertyList properties;
+    {
+        TdmDataSrc module;
+        loadModule(module, dialogs::sqliteConnection(shop()), QStringLiteral("People"));
+        TAnsweringPrompts prompts;
+        TfrmODBCList dialog(module);
+        QVERIFY(dialog.LoadFromModule(nullptr, false, false));
+        dialog.show();
+        auto wizard = WhenShown::act<TfrmQryWizard>([](TfrmQryWizard *w) {
+            auto choose = [w](const char *box, const QString &text) {
+                auto *combo = w->findChild<QComboBox *>(QLatin1String(box));
+                combo->setCurrentIndex(combo->findText(text));
+            };
+            choose("cbWhereflds", QStringLiteral("Name"));
+            w->findChild<QComboBox *>(QStringLiteral("cbWhereStr"))->setEditText("Ann");
+            choose("cbWhereflds2", QStringLiteral("Qty"));
+            choose("cbWhereOper2", QStringLiteral("LESS THAN"));
+            w->findChild<QComboBox *>(QStringLiteral("cbWhereStr2"))->setEditText("3");
+            w->findChild<QRadioButton *>(QStringLiteral("rbOr"))->click();
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+        });
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnBuildQuery")),
+                          Qt::LeftButton);
+        QVERIFY(wizard->fired);
+        QCOMPARE(dialog.SQLText,
+                 QStringLiteral("SELECT * FROM [People] WHERE [Name] = 'Ann' OR [Qty] < 3"));
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnConn")),
+                          Qt::LeftButton);
+        QVERIFY(prompts.messages.isEmpty());
+        module.storeDefinition(properties);
+    }
+    // Six items as before, so that older builds still restore both conditions.
+    QCOMPARE(properties.get(QStringLiteral("ADOWHERE")),
+             QStringLiteral("Name;\"EQUAL TO\";'Ann';Qty;\"LESS THAN\";'3'"));
+    TdmDataSrc reopened;
+    reopened.loadFromTemplate(properties);
+    TAnsweringPrompts prompts;
+    TfrmODBCList dialog(reopened);
+    QVERIFY(dialog.LoadFromModule(nullptr, false, false));
+    dialog.show();
+    bool joinedByOr = false;
+    QString composed;
+    auto wizard = WhenShown::act<TfrmQryWizard>([&](TfrmQryWizard *w) {
+        joinedByOr = w->findChild<QRadioButton *>(QStringLiteral("rbOr"))->isChecked();
+        // A change of the sort recomposes: the connector stays OR.
+        auto *sort = w->findChild<QComboBox *>(QStringLiteral("cbOrderFlds"));
+        sort->setCurrentIndex(sort->findText(QStringLiteral("Name")));
+        w->mSelectEnter();
+        composed = w->SQLText;
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnBuildQuery")),
+                      Qt::LeftButton);
+    QVERIFY(wizard->fired);
+    QVERIFY(joinedByOr);
+    QCOMPARE(composed, QStringLiteral("SELECT * FROM [People] WHERE [Name] = 'Ann' OR [Qty] < 3 "
+                                      "ORDER BY [Name] "));
 }
 
 QTEST_MAIN(TestODBCList)

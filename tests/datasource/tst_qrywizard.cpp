@@ -3,10 +3,14 @@
 #include "TfrmQryWizard.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -17,6 +21,7 @@ public:
     ScriptedPrompt(QStringList answers, QStringList *labels)
         : m_answers(std::move(answers)), m_labels(labels)
     {}
+    void setExpectedForm(const QString &form) override { forms.append(form); }
     bool ask(const QString &label, QString &value) override
     {
         m_labels->append(label);
@@ -26,6 +31,8 @@ public:
         value = answer;
         return true;
     }
+
+    static inline QStringList forms; // the form each question said it expects
 
 private:
     QStringList m_answers;
@@ -45,6 +52,10 @@ private slots:
     void fieldListsKeepUsableTypes();
     void restore_data();
     void restore();
+    void enterAddsNoEntry_data();
+    void enterAddsNoEntry();
+    void askLaterTypedByColumn_data();
+    void askLaterTypedByColumn();
 
 private:
     // A wizard prepared as the connection dialog prepares it, on the People table.
@@ -335,6 +346,188 @@ void TestQryWizard::restore()
     QCOMPARE(w->result(), int(QDialog::Accepted));
     QCOMPARE(w->SQLText, held);
     QCOMPARE(m_labels, QStringList{"Qty (1 of 1)"});
+}
+
+// Enter in a box that takes typed text confirms the text; the box's list stays as it was.
+void TestQryWizard::enterAddsNoEntry_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("list");
+    QTest::newRow("first value") << "cbWhereStr" << QStringList{"Ask Me Later"};
+    QTest::newRow("second value") << "cbWhereStr2" << QStringList{"Ask Me Later"};
+    QTest::newRow("sort order") << "cbOrderAscDesc" << QStringList{"Ascending", "Descending"};
+}
+
+void TestQryWizard::enterAddsNoEntry()
+{
+    QFETCH(QString, box);
+    QFETCH(QStringList, list);
+    m_answers.clear();
+    TAnsweringPrompts prompts;
+    auto w = wizard(QStringLiteral("[]"), QStringLiteral("People"),
+                    QStringLiteral("SELECT * FROM [People]"), false);
+    auto *combo = control<QComboBox>(w.get(), qPrintable(box));
+    combo->setFocus();
+    type(w.get(), qPrintable(box), QStringLiteral("Bob"));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    QCOMPARE(items, list);
+    QCOMPARE(combo->currentText(), QStringLiteral("Bob"));
+}
+
+// Exact numbers are offered like any number; an "Ask Me Later" value is read and bound as the
+// column's values are, also where SQLite knows no type (a view's expression, CREATE TABLE
+// AS), and a date is read in the locale's short form, which the prompt names.
+void TestQryWizard::askLaterTypedByColumn_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("form");
+    const QString date = "Date as M/d/yyyy, for example 12/31/2000";
+    QTest::newRow("view, less than") << "Doubled"
+                                     << "Twice"
+                                     << "LESS THAN"
+                                     << "12"
+                                     << "Ann"
+                                     << "";
+    QTest::newRow("view, greater than") << "Doubled"
+                                        << "Twice"
+                                        << "GREATER THAN"
+                                        << "12"
+                                        << "Bob"
+                                        << "";
+    QTest::newRow("create table as") << "Copied"
+                                     << "Twice"
+                                     << "LESS THAN"
+                                     << "12"
+                                     << "Ann"
+                                     << "";
+    QTest::newRow("view, decimals") << "Doubled"
+                                    << "Dear"
+                                    << "GREATER THAN"
+                                    << "9.75"
+                                    << "Bob"
+                                    << "";
+    QTest::newRow("numeric") << "Items"
+                             << "Price"
+                             << "LESS THAN"
+                             << "10"
+                             << "Ann"
+                             << "";
+    QTest::newRow("decimal") << "Items"
+                             << "Cost"
+                             << "GREATER THAN"
+                             << "3.5"
+                             << "Bob"
+                             << "";
+    QTest::newRow("money") << "Items"
+                           << "Fee"
+                           << "EQUAL TO"
+                           << "2"
+                           << "Bob"
+                           << "";
+    QTest::newRow("text keeps its leading zero") << "Items"
+                                                 << "Code"
+                                                 << "EQUAL TO"
+                                                 << "0123"
+                                                 << "Ann"
+                                                 << "";
+    QTest::newRow("digits on a text column stay text") << "Doubled"
+                                                       << "Code"
+                                                       << "EQUAL TO"
+                                                       << "123"
+                                                       << "Bob"
+                                                       << "";
+    QTest::newRow("date in the locale's form") << "Items"
+                                               << "Born"
+                                               << "LESS THAN"
+                                               << "01/01/2000"
+                                               << "Bob" << date;
+    QTest::newRow("date, two-digit year") << "Items"
+                                          << "Born"
+                                          << "EQUAL TO"
+                                          << "1/1/00"
+                                          << "Ann" << date;
+    QTest::newRow("view, dates without a type") << "Doubled"
+                                                << "Day"
+                                                << "GREATER OR EQUAL TO"
+                                                << "12/31/1999"
+                                                << "Ann" << date;
+}
+
+void TestQryWizard::askLaterTypedByColumn()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(QString, op);
+    QFETCH(QString, answer);
+    QFETCH(QString, names);
+    QFETCH(QString, form);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString file = m_dir.filePath(QStringLiteral("stock.db"));
+    if (!QFile::exists(file)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "stock");
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const char *sql :
+             {"CREATE TABLE Items (Name TEXT, Qty INTEGER, Price NUMERIC(8,2), Cost DECIMAL(10,2), "
+              "Fee MONEY, Code TEXT, Born DATE)",
+              "INSERT INTO Items VALUES ('Ann', 5, 9.5, 3.25, 1.5, '0123', '2000-01-01')",
+              "INSERT INTO Items VALUES ('Bob', 7, 20, 4, 2, '123', '1999-05-06')",
+              "CREATE VIEW Doubled AS SELECT Name, Qty * 2 AS Twice, Price * 1.0 AS Dear, "
+              "substr(Born, 1, 10) AS Day, Code || '' AS Code FROM Items",
+              "CREATE TABLE Copied AS SELECT Name, Qty * 2 AS Twice FROM Items"})
+            QVERIFY2(q.exec(QLatin1String(sql)), qPrintable(q.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("stock"));
+    TDataConnection connection;
+    connection.setConnectionString(dialogs::sqliteConnection(file));
+    TDataQuery plain;
+    plain.setConnection(&connection);
+    plain.setSQL(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+    plain.open();
+    QList<TQueryField> fields;
+    for (int i = 0; i < plain.fieldCount(); ++i)
+        fields.append({plain.fieldName(i), plain.fieldType(i)});
+    plain.close();
+    m_answers = QStringList{answer};
+    m_labels.clear();
+    ScriptedPrompt::forms.clear();
+    TAnsweringPrompts prompts;
+    TfrmQryWizard w;
+    w.setParameterPromptFactory(
+        [this] { return std::make_unique<ScriptedPrompt>(m_answers, &m_labels); });
+    w.PrepareWizard(&connection, fields);
+    w.SetSQL(plain.sql(), false);
+    w.SetTable(table, QStringLiteral("\"\""));
+    w.show();
+    if (table == QLatin1String("Items")) {
+        auto *offered = control<QComboBox>(&w, "cbWhereflds");
+        QStringList items;
+        for (int i = 0; i < offered->count(); ++i)
+            items << offered->itemText(i);
+        QCOMPARE(items, (QStringList{"Name", "Qty", "Price", "Cost", "Fee", "Code", "Born"}));
+    }
+    choose(&w, "cbWhereflds", field);
+    choose(&w, "cbWhereOper", op);
+    choose(&w, "cbWhereStr", QStringLiteral("Ask Me Later"));
+    clickOk(&w);
+    QLocale::setDefault(before);
+    QVERIFY2(prompts.messages.isEmpty(), qPrintable(prompts.messages.value(0).text));
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(ScriptedPrompt::forms, QStringList{form});
+    QStringList got;
+    for (; !w.ADOQuery1.eof(); w.ADOQuery1.next())
+        got << w.ADOQuery1.text(0);
+    QCOMPARE(got.join(u'/'), names);
 }
 
 QTEST_MAIN(TestQryWizard)

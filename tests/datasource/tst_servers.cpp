@@ -31,6 +31,8 @@ private slots:
     void wrongPasswordNotShown();
     void sqliteThroughOdbc();
     void storedTemplateAsksPasswordOnce();
+    void rememberedPasswordStaysWithItsServer_data();
+    void rememberedPasswordStaysWithItsServer();
 
 private:
     QString pgConnection(const QString &password) const;
@@ -386,6 +388,54 @@ void TestServers::storedTemplateAsksPasswordOnce()
     dm.SetConnection(stored); // closes; connecting again takes the remembered password
     QVERIFY(dm.OpenQuery(false));
     QCOMPARE(asked.size(), 2);
+}
+
+// A password remembered for a server and user is given to that server and user only: a string
+// naming another host (the same server under another name, even) or another user asks anew.
+void TestServers::rememberedPasswordStaysWithItsServer_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("same server and user") << "127.0.0.1"
+                                          << "vantero" << false;
+    QTest::newRow("same server, another name") << "localhost"
+                                               << "vantero" << true;
+    QTest::newRow("another user") << "127.0.0.1"
+                                  << "reader" << true;
+}
+
+void TestServers::rememberedPasswordStaysWithItsServer()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, user);
+    QFETCH(bool, asked);
+    TdmDataSrc dm;
+    dm.setPasswordVault(nullptr);
+    QStringList questions;
+    dm.setPasswordPrompt([&](const QString &source, QString &password) {
+        questions << source;
+        password = m_password;
+        return true;
+    });
+    // Typed with its password and saved: the session keeps the password for this source.
+    dm.SetConnection(pgConnection(m_password));
+    TPropertyList properties;
+    dm.storeDefinition(properties);
+    dm.SetConnection(
+        QStringLiteral("Provider=PostgreSQL;Host=%1;Port=%2;Database=shop;User ID=%3;Password=")
+            .arg(host, m_port, user));
+    dm.SetDefinition(QString(), QStringLiteral("SELECT 1 AS one"), QString());
+    try {
+        QVERIFY(dm.OpenQuery(false));
+        QCOMPARE(dm.ADOQuery1.integer(0), 1);
+    } catch (const EProviderError &e) {
+        // The server has no such user: the login fails whatever the password.
+        QVERIFY2(user != QLatin1String("vantero"), qPrintable(e.message()));
+    }
+    QCOMPARE(questions.size(), asked ? 1 : 0);
+    if (asked)
+        QVERIFY(questions[0].contains(u'=' + host) && questions[0].contains(u'=' + user));
 }
 
 QTEST_GUILESS_MAIN(TestServers)

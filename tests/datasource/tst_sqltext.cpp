@@ -16,6 +16,8 @@ class TestSqlText : public QObject
 private slots:
     void parameters_data();
     void parameters();
+    void comparedColumns_data();
+    void comparedColumns();
     void composed_data();
     void composed();
     void typedValues_data();
@@ -77,6 +79,36 @@ void TestSqlText::parameters()
     const TSqlParameters p = parseSqlParameters(sql);
     QCOMPARE(p.names, names);
     QCOMPARE(p.positional, positional);
+}
+
+// The column each parameter is compared with, as the wizard writes conditions and as people
+// write them by hand; none where a parameter stands anywhere else.
+void TestSqlText::comparedColumns_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("columns");
+    QTest::newRow("wizard, brackets")
+        << "SELECT * FROM [T] WHERE [Last Name] LIKE :LastName AND [Qty] >= :Qty"
+        << QStringList{"Last Name", "Qty"};
+    QTest::newRow("wizard, double quotes")
+        << "SELECT * FROM \"T\" WHERE \"Twice\" < :Twice OR \"Name\" NOT LIKE :Name"
+        << QStringList{"Twice", "Name"};
+    QTest::newRow("by hand") << "select * from t where t.born<>:d and qty=:q and `a b` != :x"
+                             << QStringList{"born", "qty", "a b"};
+    QTest::newRow("no comparison")
+        << "SELECT * FROM T WHERE Qty IN (:a, :b) LIMIT :n" << QStringList{"", "", ""};
+    QTest::newRow("parameter first") << "SELECT * FROM T WHERE :v = Qty" << QStringList{""};
+}
+
+void TestSqlText::comparedColumns()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, columns);
+    const TSqlParameters p = parseSqlParameters(sql);
+    QStringList found;
+    for (int position : p.positions)
+        found << comparedColumn(sql, position);
+    QCOMPARE(found, columns);
 }
 
 void TestSqlText::composed_data()

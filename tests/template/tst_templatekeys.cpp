@@ -11,6 +11,8 @@ private slots:
     void defaultsAppendedOnOpen();
     void advancedFlag_data();
     void advancedFlag();
+    void whereOr_data();
+    void whereOr();
     void orientation_data();
     void orientation();
     void paperNeedsBothKeysAndDeviceMode_data();
@@ -90,6 +92,42 @@ void TestTemplateKeys::advancedFlag()
     QFETCH(bool, advanced);
     TPropertyList properties(entries);
     QCOMPARE(readDataSourceKeys(properties)->advancedSQL, advanced);
+}
+
+// OR between the conditions is read only while ADOWHERE is the list it was chosen for: a build
+// that does not know the key keeps it while it changes the conditions.
+void TestTemplateKeys::whereOr_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<bool>("whereOr");
+    const QString where = "ADOWHERE=Name;LIKE;'A%';Qty;\"LESS THAN\";'3'";
+    QTest::newRow("missing") << QStringList{"ADOConnStr=x", where} << false;
+    QTest::newRow("matching") << QStringList{"ADOConnStr=x", where,
+                                             "ADOWHEREOR=Name;LIKE;'A%';Qty;\"LESS THAN\";'3'"}
+                              << true;
+    QTest::newRow("conditions changed since")
+        << QStringList{"ADOConnStr=x", where, "ADOWHEREOR=Name;LIKE;'B%';Qty;\"LESS THAN\";'3'"}
+        << false;
+    QTest::newRow("no conditions") << QStringList{"ADOConnStr=x", "ADOWHEREOR="} << false;
+}
+
+void TestTemplateKeys::whereOr()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(bool, whereOr);
+    TPropertyList properties(entries);
+    const auto definition = readDataSourceKeys(properties);
+    QVERIFY(definition);
+    QCOMPARE(definition->whereOr, whereOr);
+    // Storing writes the key for OR and takes it away for AND.
+    TDataSourceDefinition d = *definition;
+    for (bool useOr : {true, false, true}) {
+        d.whereOr = useOr;
+        storeDataSourceKeys(properties, d);
+        QCOMPARE(properties.find(QStringLiteral("ADOWHEREOR")) >= 0,
+                 useOr && !d.whereList.isEmpty());
+        QCOMPARE(readDataSourceKeys(properties)->whereOr, useOr && !d.whereList.isEmpty());
+    }
 }
 
 void TestTemplateKeys::orientation_data()

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -21,6 +22,13 @@ TConnBuilder::TConnBuilder(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TConnBuilder"));
     setWindowTitle(tr("Data Link Properties"));
     auto *top = new QVBoxLayout(this);
+    m_kept = new QLabel(tr("The settings below do not show all of this connection string. It is "
+                           "kept as it is unless you change a setting."),
+                        this);
+    m_kept->setObjectName(QStringLiteral("lblKept"));
+    m_kept->setWordWrap(true);
+    m_kept->hide();
+    top->addWidget(m_kept);
     m_form = new QFormLayout;
     top->addLayout(m_form);
     m_provider = new QComboBox(this);
@@ -62,6 +70,13 @@ TConnBuilder::TConnBuilder(QWidget *parent) : QDialog(parent)
     test->setObjectName(QStringLiteral("btnTest"));
     top->addWidget(buttons);
     connect(m_provider, &QComboBox::currentIndexChanged, this, &TConnBuilder::providerChanged);
+    connect(m_provider, &QComboBox::currentIndexChanged, this, &TConnBuilder::settingChanged);
+    connect(m_driver, &QComboBox::currentTextChanged, this, &TConnBuilder::settingChanged);
+    for (QLineEdit *edit : {m_file, m_host, m_port, m_database, m_user, m_password})
+        connect(edit, &QLineEdit::textChanged, this, &TConnBuilder::settingChanged);
+    for (QLineEdit *edit : {m_host, m_port, m_user})
+        connect(edit, &QLineEdit::textEdited, this, &TConnBuilder::serverOrUserChanged);
+    connect(m_password, &QLineEdit::textEdited, this, [this] { m_passwordTaken = false; });
     connect(m_browse, &QPushButton::clicked, this, &TConnBuilder::browse);
     connect(test, &QPushButton::clicked, this, &TConnBuilder::TestClick);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -76,6 +91,20 @@ QStringList TConnBuilder::odbcDrivers()
     QStringList drivers = ini.childGroups();
     drivers.removeAll(QStringLiteral("ODBC"));
     return drivers;
+}
+
+void TConnBuilder::settingChanged()
+{
+    if (!m_taking)
+        m_changed = true;
+}
+
+void TConnBuilder::serverOrUserChanged()
+{
+    if (!m_passwordTaken)
+        return;
+    m_passwordTaken = false;
+    m_password->clear();
 }
 
 void TConnBuilder::providerChanged()
@@ -123,12 +152,11 @@ QString TConnBuilder::connectionString() const
     TConnectionString cs;
     switch (m_provider->currentIndex()) {
     case Access:
-        return TfrmODBCList::AccessPrefix + file + TfrmODBCList::AccessSuffix;
+        return TfrmODBCList::accessConnection(file);
     case Excel:
-        return TfrmODBCList::ExcelPrefix + file + TfrmODBCList::ExcelSuffix;
+        return TfrmODBCList::excelConnection(file);
     case TextFolder:
-        return TfrmODBCList::CsvPrefix + file + TfrmODBCList::CsvMiddle + file +
-               TfrmODBCList::CsvSuffix;
+        return TfrmODBCList::csvConnection(file);
     case SQLite:
         cs.setValue(QStringLiteral("Provider"), QStringLiteral("SQLite"));
         cs.setValue(QStringLiteral("Data Source"), file);
@@ -157,15 +185,38 @@ QString TConnBuilder::connectionString() const
     }
 }
 
-void TConnBuilder::takeInitial(const QString &initial)
+namespace {
+
+// Whether two strings hold the same entries, in any order.
+bool sameEntries(const QString &a, const QString &b)
+{
+    try {
+        const TConnectionString x = TConnectionString::parse(a);
+        const TConnectionString y = TConnectionString::parse(b);
+        if (x.entries().size() != y.entries().size())
+            return false;
+        for (const auto &entry : x.entries()) {
+            if (!y.contains(entry.key) || y.value(entry.key) != entry.value)
+                return false;
+        }
+        return true;
+    } catch (const EProviderError &) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool TConnBuilder::takeInitial(const QString &initial)
 {
     TConnectionString cs;
     try {
         cs = TConnectionString::parse(initial);
     } catch (const EProviderError &) {
-        return;
+        return false;
     }
     const QString provider = cs.value(QStringLiteral("Provider"));
+    const QString extended = cs.value(QStringLiteral("Extended Properties"));
     if (provider.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0) {
         m_provider->setCurrentIndex(PostgreSQL);
         m_host->setText(cs.value(QStringLiteral("Host")));
@@ -184,27 +235,40 @@ void TConnBuilder::takeInitial(const QString &initial)
         m_database->setText(cs.value(QStringLiteral("Database")));
         m_user->setText(cs.value(QStringLiteral("UID")));
         m_password->setText(cs.password());
-    } else if (provider.startsWith(QLatin1String("Microsoft.Jet"), Qt::CaseInsensitive)) {
-        const bool excel = cs.value(QStringLiteral("Extended Properties"))
-                               .contains(QLatin1String("excel"), Qt::CaseInsensitive);
-        m_provider->setCurrentIndex(excel ? Excel : Access);
+    } else if (provider.startsWith(QLatin1String("Microsoft.Jet"), Qt::CaseInsensitive) &&
+               (extended.isEmpty() ||
+                extended.contains(QLatin1String("excel"), Qt::CaseInsensitive))) {
+        m_provider->setCurrentIndex(extended.isEmpty() ? Access : Excel);
         m_file->setText(cs.value(QStringLiteral("Data Source")));
     } else if (provider.startsWith(QLatin1String("MSDASQL"), Qt::CaseInsensitive)) {
-        m_provider->setCurrentIndex(TextFolder);
         try {
-            m_file->setText(
-                TConnectionString::parse(cs.value(QStringLiteral("Extended Properties")))
-                    .value(QStringLiteral("DBQ")));
+            const QString folder = TConnectionString::parse(extended).value(QStringLiteral("DBQ"));
+            if (folder.isEmpty())
+                return false;
+            m_provider->setCurrentIndex(TextFolder);
+            m_file->setText(folder);
         } catch (const EProviderError &) {
+            return false;
         }
+    } else {
+        // A data source name, a Jet text folder, a provider of its own: nothing here shows it.
+        return false;
     }
+    m_passwordTaken = !m_password->text().isEmpty();
+    return sameEntries(connectionString(), initial);
 }
 
 QString TConnBuilder::BuildConnectionString(const QString &initial)
 {
-    if (!initial.isEmpty())
-        takeInitial(initial);
-    return exec() == QDialog::Accepted ? connectionString() : initial;
+    m_changed = false;
+    if (!initial.isEmpty()) {
+        m_taking = true;
+        m_kept->setVisible(!takeInitial(initial));
+        m_taking = false;
+    }
+    if (exec() != QDialog::Accepted)
+        return initial;
+    return initial.isEmpty() || m_changed ? connectionString() : initial;
 }
 
 void TConnBuilder::TestClick()

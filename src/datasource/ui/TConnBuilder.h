@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -25,7 +26,9 @@ public:
 
     explicit TConnBuilder(QWidget *parent = nullptr);
 
-    // The built string (password included), or initial when the user cancels.
+    // The built string (password included), or initial when the user cancels. A string the
+    // settings cannot show whole (a DSN, a provider or options of its own) comes back as it
+    // was unless the user changes a setting, and so does any string the user leaves alone.
     QString BuildConnectionString(const QString &initial);
     // The string for the current settings.
     QString connectionString() const;
@@ -37,7 +40,10 @@ public:
 private:
     void providerChanged();
     void browse();
-    void takeInitial(const QString &initial);
+    // Shows the settings of the string; false when they cannot show all of it.
+    bool takeInitial(const QString &initial);
+    void settingChanged();
+    void serverOrUserChanged();
 
     QComboBox *m_provider;
     QFormLayout *m_form;
@@ -49,4 +55,9 @@ private:
     QLineEdit *m_database;
     QLineEdit *m_user;
     QLineEdit *m_password;
+    QLabel *m_kept;
+    bool m_taking = false;
+    bool m_changed = false;
+    // The password came with the initial string: it belongs to that server and user.
+    bool m_passwordTaken = false;
 };

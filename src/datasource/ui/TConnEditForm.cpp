@@ -1,7 +1,6 @@
 #include "TConnEditForm.h"
 
 #include "ConnectionString.h"
-#include "ProviderError.h"
 #include "Providers.h"
 #include "TConnBuilder.h"
 #include "UserPrompts.h"
@@ -22,44 +21,47 @@ bool hasFolderPart(const QString &path)
     return path.contains(u'/') || path.contains(QDir::separator());
 }
 
-// The string with its password values emptied, and the first password taken out.
-QString withoutPassword(const QString &text, QString &password)
+// What the edit box shows in place of a password: the box never shows one, and the user sees
+// that there is one, can leave it, type over it or delete it.
+const QString Hidden = QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022");
+
+// The text with each password value replaced by the placeholder, nothing else touched.
+QString hidePasswords(const QString &text)
 {
-    try {
-        const TConnectionString cs = TConnectionString::parse(text);
-        password = cs.password();
-        if (!password.isEmpty()) {
-            QString result = cs.withoutPasswords().toString();
-            if (!text.endsWith(u';') && result.endsWith(u';'))
-                result.chop(1);
-            return result;
-        }
-    } catch (const EProviderError &) {
-    }
-    password.clear();
-    return text;
+    QString shown = text;
+    const auto secrets = TConnectionString::secrets(text);
+    for (auto it = secrets.crbegin(); it != secrets.crend(); ++it)
+        shown.replace(it->start, it->end - it->start, Hidden);
+    return shown;
 }
 
-// Puts a kept password back where the string still has the emptied key.
-QString withPassword(const QString &text, const QString &password)
+// The box's text as typed, except for placeholders still standing as password values: each
+// gets its password back from the given text, written as it was there, when the box names
+// the same source for the same user; otherwise it is emptied, so that a password never goes
+// to another server or user than the one it was given for.
+QString restorePasswords(const QString &box, const QString &given)
 {
-    if (password.isEmpty())
-        return text;
-    try {
-        TConnectionString cs = TConnectionString::parse(text);
-        for (const auto &entry : cs.entries()) {
-            if (TConnectionString::isPasswordKey(entry.key) && entry.value.isEmpty()) {
-                cs.setValue(entry.key, password);
-                QString result = cs.toString();
-                // The string keeps its own ending: with or without the final ";".
-                if (!text.endsWith(u';') && result.endsWith(u';'))
-                    result.chop(1);
-                return result;
+    if (!box.contains(Hidden))
+        return box;
+    const bool sameSource = TConnectionString::sameSource(box, given);
+    const auto kept = TConnectionString::secrets(given);
+    QString result = box;
+    const auto secrets = TConnectionString::secrets(box);
+    for (auto it = secrets.crbegin(); it != secrets.crend(); ++it) {
+        if (box.mid(it->start, it->end - it->start) != Hidden)
+            continue;
+        QString password;
+        if (sameSource) {
+            for (const auto &k : kept) {
+                if (k.key == it->key) {
+                    password = given.mid(k.start, k.end - k.start);
+                    break;
+                }
             }
         }
-    } catch (const EProviderError &) {
+        result.replace(it->start, it->end - it->start, password);
     }
-    return text;
+    return result;
 }
 
 } // namespace
@@ -113,14 +115,15 @@ QString TConnEditForm::EditConnectionString(const QString &text)
         else
             ui->DataLinkFile->setEditText(path);
     } else {
-        ui->ConnectionString->setText(withoutPassword(text, m_password));
+        m_given = text;
+        ui->ConnectionString->setText(hidePasswords(text));
         ui->UseConnectionString->setChecked(true);
     }
     SourceButtonClick();
     if (exec() != QDialog::Accepted)
         return result;
     if (ui->UseConnectionString->isChecked()) {
-        result = withPassword(ui->ConnectionString->text(), m_password);
+        result = restorePasswords(ui->ConnectionString->text(), m_given);
     } else {
         const QString file = ui->DataLinkFile->currentText();
         if (file.isEmpty())
@@ -148,9 +151,10 @@ void TConnEditForm::BrowseClick()
 
 void TConnEditForm::BuildClick()
 {
-    const QString initial = withPassword(ui->ConnectionString->text(), m_password);
+    const QString initial = restorePasswords(ui->ConnectionString->text(), m_given);
     const QString built = m_builder(this, initial);
-    ui->ConnectionString->setText(withoutPassword(built, m_password));
+    m_given = built;
+    ui->ConnectionString->setText(hidePasswords(built));
     ui->UseConnectionString->setChecked(true);
     SourceButtonClick();
 }

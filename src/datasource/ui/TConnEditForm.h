@@ -37,6 +37,6 @@ public:
 private:
     std::unique_ptr<Ui::TConnEditForm> ui;
     Builder m_builder;
-    // The password of the string being edited, kept out of the edit box.
-    QString m_password;
+    // The string whose passwords the edit box shows as placeholders: the given or the built one.
+    QString m_given;
 };

@@ -1,6 +1,7 @@
 #include "TfrmODBCList.h"
 
 #include "ComposedQuery.h"
+#include "ConnectionString.h"
 #include "DocumentFile.h"
 #include "DocumentOps.h"
 #include "FieldTag.h"
@@ -36,6 +37,25 @@ const QString TfrmODBCList::CsvSuffix = QStringLiteral(
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
+
+// A value as an OLE DB string holds it: in double quotes (each one inside doubled) where it
+// must be, as it is otherwise.
+QString oledbValue(const QString &value)
+{
+    if (!TConnectionString::needsQuotes(value))
+        return value;
+    return u'"' + QString(value).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// A value of the ODBC string nested in Extended Properties="...": in braces (each "}" inside
+// doubled) where it must be, and with the double quotes of the outer value doubled.
+QString nestedOdbcValue(const QString &value)
+{
+    QString written = value;
+    if (TConnectionString::needsQuotes(value))
+        written = u'{' + written.replace(u'}', QStringLiteral("}}")) + u'}';
+    return written.replace(u'"', QStringLiteral("\"\""));
+}
 
 TUserPrompts::Button tell(TUserPrompts::Kind kind, const QString &text)
 {
@@ -75,6 +95,33 @@ void deleteField(TContainer &level, int first, int count)
 }
 
 } // namespace
+
+QString TfrmODBCList::accessConnection(const QString &file)
+{
+    return AccessPrefix + oledbValue(file) + AccessSuffix;
+}
+
+QString TfrmODBCList::excelConnection(const QString &file)
+{
+    return ExcelPrefix + oledbValue(file) + ExcelSuffix;
+}
+
+QString TfrmODBCList::csvConnection(const QString &folder)
+{
+    const QString written = nestedOdbcValue(folder);
+    return CsvPrefix + written + CsvMiddle + written + CsvSuffix;
+}
+
+QString TfrmODBCList::accessFilter()
+{
+    return tr("MS Access files (*.mdb)");
+}
+
+QString TfrmODBCList::excelFilter()
+{
+    // Workbooks of the newer format open as well as the older ones.
+    return tr("MS Excel files (*.xls *.xlsx)");
+}
 
 TfrmODBCList::TfrmODBCList(TdmDataSrc &module, QWidget *parent)
     : QDialog(parent), ui(new Ui::TfrmODBCList), m_module(module)
@@ -119,6 +166,7 @@ void TfrmODBCList::clearLists()
     const QSignalBlocker blocker(ui->lbTables);
     ui->lbTables->clear();
     ui->lbFields->clear();
+    SelectedTable.clear();
 }
 
 bool TfrmODBCList::LoadFromModule(QTextDocument *document, bool commit, bool ask)
@@ -132,6 +180,7 @@ bool TfrmODBCList::LoadFromModule(QTextDocument *document, bool commit, bool ask
     OrderByList = m_module.OrderByList;
     WhereList = m_module.WhereList;
     AdvancedSQL = m_module.AdvancedSQL;
+    WhereOr = m_module.WhereOr;
     ParamValues = m_module.ParamValues;
     if (ModuleConnectionBefore.isEmpty()) {
         HadDefinition = false;
@@ -234,6 +283,8 @@ void TfrmODBCList::lbTablesClick()
             QuoteChars = QStringLiteral("[]");
         }
         SQLText = removeTrailingLineBreak(ADOQuery1.sql());
+        // The system wrote this text, not the user: the wizard starts on its conditions.
+        AdvancedSQL = false;
     }
     ui->lbFields->clear();
     for (int i = 0; i < ADOQuery1.fieldCount(); ++i) {
@@ -265,6 +316,7 @@ bool TfrmODBCList::Commit(bool ask)
     m_module.OrderByList = OrderByList;
     m_module.WhereList = WhereList;
     m_module.AdvancedSQL = AdvancedSQL;
+    m_module.WhereOr = WhereOr;
     try {
         m_module.ADOConnection1.open();
         if (!m_module.OpenQuery(ask))
@@ -292,7 +344,8 @@ void TfrmODBCList::done(int result)
 {
     if (result == QDialog::Accepted && HadDefinition &&
         (SelectedTable != ModuleTableBefore ||
-         ADOConnection1.connectionString() != ModuleConnectionBefore) &&
+         !TConnectionString::sameConnection(ADOConnection1.connectionString(),
+                                            ModuleConnectionBefore)) &&
         Document) {
         const TUserPrompts::Button answer = ScanDocument(false);
         if (answer == TUserPrompts::Cancel)
@@ -368,12 +421,16 @@ TUserPrompts::Button TfrmODBCList::ScanFields(TContainer &level, bool deleteMiss
 
 void TfrmODBCList::takeConnectionString(const QString &text)
 {
-    if (text != ADOConnection1.connectionString()) {
+    if (!TConnectionString::sameConnection(text, ADOConnection1.connectionString())) {
         ADOQuery1.close();
         ADOConnection1.close();
         clearLists();
         if (text.isEmpty())
             ADOConnection1.setConnectionString(text);
+    } else {
+        // Written differently, the same source: the connection, the lists and the chosen
+        // table stay, and the text is kept as the user wrote it.
+        ADOConnection1.setConnectionString(text);
     }
     if (!text.isEmpty() && !ADOConnection1.connected())
         ConnectAndList(text, QString(), false, false);
@@ -385,7 +442,7 @@ bool TfrmODBCList::ChooseDatabaseFile(const QString &prefix, const QString &suff
     const QString path = TUserPrompts::current().openFileName(tr("Open"), QString(), filter);
     if (path.isEmpty())
         return false;
-    takeConnectionString(prefix + path + suffix);
+    takeConnectionString(prefix + oledbValue(path) + suffix);
     return true;
 }
 
@@ -395,7 +452,7 @@ bool TfrmODBCList::ChooseTextFolder()
         tr("Browse for folder where Data Source can be found."), QString());
     if (folder.isEmpty())
         return false;
-    takeConnectionString(CsvPrefix + folder + CsvMiddle + folder + CsvSuffix);
+    takeConnectionString(csvConnection(folder));
     return true;
 }
 
@@ -430,6 +487,7 @@ void TfrmODBCList::CopyBtnClick()
         OrderByList = properties.get(TemplateKey::OrderBy);
         WhereList = properties.get(TemplateKey::Where);
         AdvancedSQL = properties.get(TemplateKey::SQLAdv) != QLatin1String("0");
+        WhereOr = !WhereList.isEmpty() && properties.get(TemplateKey::WhereOr) == WhereList;
         ParamValues = properties.get(TemplateKey::Parms);
         if (!connection.isEmpty())
             ConnectAndList(connection, properties.get(TemplateKey::Table), false, true);
@@ -453,11 +511,13 @@ void TfrmODBCList::btnBuildQueryClick()
     wizard.SetTable(SelectedTable, QuoteChars);
     wizard.SetOrderBy(OrderByList);
     wizard.SetWhere(WhereList);
+    wizard.SetWhereOr(WhereOr);
     if (wizard.exec() != QDialog::Accepted)
         return;
     AdvancedSQL = wizard.AdvancedSQL;
     OrderByList = wizard.GetOrderBy();
     WhereList = wizard.GetWhere();
+    WhereOr = wizard.GetWhereOr();
     SQLText = wizard.SQLText;
     ParamValues = wizard.ParamValues;
     ADOQuery1.close();
@@ -476,14 +536,12 @@ bool RunDataSourceDialog(QTextDocument *document, TdmDataSrc &module, QWidget *p
     auto shown = [&dialog] { return dialog.exec() == QDialog::Accepted; };
     switch (kind) {
     case TfrmODBCWiz::AccessDatabase:
-        dialog.ChooseDatabaseFile(
-            TfrmODBCList::AccessPrefix, TfrmODBCList::AccessSuffix,
-            QCoreApplication::translate("TfrmODBCList", "MS Access files (*.mdb)"));
+        dialog.ChooseDatabaseFile(TfrmODBCList::AccessPrefix, TfrmODBCList::AccessSuffix,
+                                  TfrmODBCList::accessFilter());
         return shown();
     case TfrmODBCWiz::ExcelWorkbook:
-        dialog.ChooseDatabaseFile(
-            TfrmODBCList::ExcelPrefix, TfrmODBCList::ExcelSuffix,
-            QCoreApplication::translate("TfrmODBCList", "MS Excel files (*.xls)"));
+        dialog.ChooseDatabaseFile(TfrmODBCList::ExcelPrefix, TfrmODBCList::ExcelSuffix,
+                                  TfrmODBCList::excelFilter());
         return shown();
     case TfrmODBCWiz::CsvTextFiles:
         dialog.ChooseTextFolder();

@@ -24,6 +24,16 @@ public:
     explicit TfrmODBCList(TdmDataSrc &module, QWidget *parent = nullptr);
     ~TfrmODBCList() override; // FormDestroy
 
+    // The connection strings of the kind chooser's entries for a file or folder: the
+    // templates around its path, which is quoted as the string's syntax allows where it must
+    // be (a ";" in it, blanks at its ends), so that it reads back whole.
+    static QString accessConnection(const QString &file);
+    static QString excelConnection(const QString &file);
+    static QString csvConnection(const QString &folder);
+    // The file filters of the Access and Excel entries.
+    static QString accessFilter();
+    static QString excelFilter();
+
     // The connection string templates of the kind chooser's entries.
     static const QString AccessPrefix;
     static const QString AccessSuffix;
@@ -42,6 +52,7 @@ public:
     QString OrderByList;
     QString WhereList;
     bool AdvancedSQL = true;
+    bool WhereOr = false;
     QString ParamValues;
     QString LastTable;
     QString SelectedTable;
@@ -61,6 +72,7 @@ public:
     // ScanFields over the whole of Document; the document is rewritten only when a field was
     // deleted.
     TUserPrompts::Button ScanDocument(bool deleteMissing);
+    // The chosen file's path goes between prefix and suffix, quoted where it must be.
     bool ChooseDatabaseFile(const QString &prefix, const QString &suffix, const QString &filter);
     bool ChooseTextFolder();
 

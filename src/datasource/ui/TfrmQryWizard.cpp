@@ -61,6 +61,9 @@ TfrmQryWizard::TfrmQryWizard(QWidget *parent) : QDialog(parent), ui(new Ui::Tfrm
         value->setCurrentIndex(-1);
         value->setEditText(QString());
     }
+    // Enter confirms the typed value; it never becomes an entry of the list.
+    for (QComboBox *box : {ui->cbWhereStr, ui->cbWhereStr2, ui->cbOrderAscDesc})
+        box->setInsertPolicy(QComboBox::NoInsert);
     for (QComboBox *box : {ui->cbWhereflds, ui->cbWhereflds2, ui->cbOrderFlds, ui->cbWhereOper,
                            ui->cbWhereOper2, ui->cbWhereStr, ui->cbWhereStr2, ui->cbOrderAscDesc}) {
         connect(box, &QComboBox::currentIndexChanged, this, &TfrmQryWizard::cbWherefldsChange);
@@ -182,6 +185,16 @@ void TfrmQryWizard::SetWhere(const QString &listText)
                          list[5]);
     }
     Dirty = dirty;
+}
+
+void TfrmQryWizard::SetWhereOr(bool useOr)
+{
+    (useOr ? ui->rbOr : ui->rbAnd)->setChecked(true);
+}
+
+bool TfrmQryWizard::GetWhereOr() const
+{
+    return ui->rbOr->isChecked();
 }
 
 QString TfrmQryWizard::GetOrderBy() const

@@ -47,6 +47,9 @@ public:
     void SetTable(const QString &table, const QString &quotePair);
     void SetOrderBy(const QString &listText);
     void SetWhere(const QString &listText);
+    // The connector of the two conditions, restored without recomposing the held text.
+    void SetWhereOr(bool useOr);
+    bool GetWhereOr() const;
     QString GetOrderBy() const;
     QString GetWhere() const;
 
