@@ -424,6 +424,11 @@ void TestCalibrationRoutes::mergeDialogOpensCalibration()
         printer = dialog->printer().printerName();
         calibrate = dialogs::WhenShown::act<TfrmCalibration>([&](TfrmCalibration *calibration) {
             shownFor = calibration->printerName();
+            if (shownFor.isEmpty()) {
+                // No printer here: OK would only say so and keep the dialog open.
+                calibration->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+                return;
+            }
             calibration->findChild<QSpinBox *>(QStringLiteral("eOffsetX"))->setValue(-7);
             calibration->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
         });
