@@ -1176,19 +1176,9 @@ bool TfrmEditor::rvActionExport1Execute()
     }
     try {
         const TDocument document = textDocumentToModel(*RichViewEdit1->document());
-        if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
-            exportHtml(document, path, m_actions->ExportImagePrefix);
-        else if (suffix == QLatin1String("odt"))
-            exportOdt(document, path);
-        else if (suffix == QLatin1String("txt"))
-            exportText(document, path);
-        else if (suffix == QLatin1String("rtf"))
-            exportRtf(document, path);
-        else if (suffix == QLatin1String("xml"))
-            exportXml(document, path);
-        else if (suffix == QLatin1String("pdf"))
+        if (suffix == QLatin1String("pdf"))
             exportDocumentPdf(document, path);
-        else
+        else if (!exportByExtension(document, path, m_actions->ExportImagePrefix))
             throw Exception(tr("Vantero cannot export to \"%1\" files: choose PDF, HTML, "
                                "OpenDocument text, RTF, XML or text.")
                                 .arg(suffix));

@@ -44,6 +44,24 @@ TDocument sentence(bool field)
     return d;
 }
 
+// The document bound to the People table of a fresh shop database in dir, saved there under
+// name; empty when the database cannot be written.
+QString saveShopTemplate(const QTemporaryDir &dir, TDocument source, const char *name)
+{
+    const QString db = dir.filePath(QStringLiteral("shop.db"));
+    QFile::remove(db);
+    if (!dialogs::writeShop(db))
+        return QString();
+    TDataSourceDefinition definition;
+    definition.connectionString = dialogs::sqliteConnection(db);
+    definition.tableName = QStringLiteral("People");
+    definition.sqlText = QStringLiteral("SELECT * FROM \"People\"");
+    storeDataSourceKeys(source.properties, definition);
+    const QString path = dir.filePath(QLatin1String(name));
+    saveDocumentFile(source, path);
+    return path;
+}
+
 struct Tagged
 {
     QString text;
@@ -337,16 +355,8 @@ void TestFieldPicker::fieldListWithoutSourceRunsDataSourceCommand()
 
 void TestFieldPicker::fieldListInsertsChosenColumn()
 {
-    const QString db = m_dir.filePath(QStringLiteral("shop.db"));
-    QVERIFY(dialogs::writeShop(db));
-    TDocument source = TDocument::makeEmpty();
-    TDataSourceDefinition definition;
-    definition.connectionString = dialogs::sqliteConnection(db);
-    definition.tableName = QStringLiteral("People");
-    definition.sqlText = QStringLiteral("SELECT * FROM \"People\"");
-    storeDataSourceKeys(source.properties, definition);
-    const QString path = m_dir.filePath(QStringLiteral("shop.vnt"));
-    saveDocumentFile(source, path);
+    const QString path = saveShopTemplate(m_dir, TDocument::makeEmpty(), "shop.vnt");
+    QVERIFY(!path.isEmpty());
 
     TfrmEditor window;
     window.show();
@@ -399,17 +409,8 @@ void TestFieldPicker::fieldListWhereverTheCaretStands()
 {
     QFETCH(bool, field);
     QFETCH(int, caret);
-    const QString db = m_dir.filePath(QStringLiteral("shop.db"));
-    QFile::remove(db);
-    QVERIFY(dialogs::writeShop(db));
-    TDocument source = sentence(field);
-    TDataSourceDefinition definition;
-    definition.connectionString = dialogs::sqliteConnection(db);
-    definition.tableName = QStringLiteral("People");
-    definition.sqlText = QStringLiteral("SELECT * FROM \"People\"");
-    storeDataSourceKeys(source.properties, definition);
-    const QString path = m_dir.filePath(QStringLiteral("sentence.vnt"));
-    saveDocumentFile(source, path);
+    const QString path = saveShopTemplate(m_dir, sentence(field), "sentence.vnt");
+    QVERIFY(!path.isEmpty());
 
     TfrmEditor window;
     window.show();

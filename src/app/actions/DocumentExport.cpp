@@ -138,3 +138,27 @@ void exportXml(const TDocument &document, const QString &path)
 {
     writeFileAtomically(path, documentToXml(document));
 }
+
+QStringList exportExtensions()
+{
+    return {QStringLiteral("rtf"), QStringLiteral("xml"), QStringLiteral("html"),
+            QStringLiteral("htm"), QStringLiteral("odt"), QStringLiteral("txt")};
+}
+
+bool exportByExtension(const TDocument &document, const QString &path, const QString &imagePrefix)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("rtf"))
+        exportRtf(document, path);
+    else if (suffix == QLatin1String("xml"))
+        exportXml(document, path);
+    else if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
+        exportHtml(document, path, imagePrefix);
+    else if (suffix == QLatin1String("odt"))
+        exportOdt(document, path);
+    else if (suffix == QLatin1String("txt"))
+        exportText(document, path);
+    else
+        return false;
+    return true;
+}

@@ -49,9 +49,7 @@ int runExportCommand(const QStringList &arguments)
                         .arg(QDir::toNativeSeparators(output)),
                     2);
     const QString suffix = QFileInfo(output).suffix().toLower();
-    const QStringList known{QStringLiteral("rtf"), QStringLiteral("xml"), QStringLiteral("html"),
-                            QStringLiteral("htm"), QStringLiteral("odt"), QStringLiteral("txt")};
-    if (!known.contains(suffix))
+    if (!exportExtensions().contains(suffix))
         return fail(tr("%1: the extension says no format this command writes (.rtf, .xml, "
                        ".html, .htm, .odt, .txt)")
                         .arg(QDir::toNativeSeparators(output)),
@@ -62,16 +60,7 @@ int runExportCommand(const QStringList &arguments)
                     2);
     try {
         const TDocument document = loadDocumentFile(source);
-        if (suffix == QLatin1String("rtf"))
-            exportRtf(document, output);
-        else if (suffix == QLatin1String("odt"))
-            exportOdt(document, output);
-        else if (suffix == QLatin1String("txt"))
-            exportText(document, output);
-        else if (suffix == QLatin1String("xml"))
-            exportXml(document, output);
-        else
-            exportHtml(document, output, out.completeBaseName() + QStringLiteral("-img"));
+        exportByExtension(document, output, out.completeBaseName() + QStringLiteral("-img"));
     } catch (const Exception &error) {
         return fail(error.message(), 1);
     }
