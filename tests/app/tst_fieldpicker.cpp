@@ -17,6 +17,7 @@
 
 #include <QHelpEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -107,6 +108,8 @@ private slots:
     void fieldListInsertsChosenColumn();
     void fieldListWhereverTheCaretStands_data();
     void fieldListWhereverTheCaretStands();
+    void propertiesOfferedWhereverTheFieldIs_data();
+    void propertiesOfferedWhereverTheFieldIs();
 
 private:
     QTemporaryDir m_dir;
@@ -449,6 +452,54 @@ void TestFieldPicker::fieldListWhereverTheCaretStands()
             expected.prepend(price);
     }
     QCOMPARE(fields, expected);
+}
+
+void TestFieldPicker::propertiesOfferedWhereverTheFieldIs_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("double-clicked") << "double-click" << true;
+    QTest::newRow("clicked in its right half") << "right half" << true;
+    QTest::newRow("entered with Shift+Right") << "shift-right" << true;
+    QTest::newRow("caret at its end") << "end" << true;
+    QTest::newRow("caret just before it") << "before" << false;
+}
+
+// "hello |Price| world": the field's commands are in the context menu and take effect from the
+// Tools menu however the user reached the field.
+void TestFieldPicker::propertiesOfferedWhereverTheFieldIs()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, offered);
+    TfrmEditor window;
+    modelToTextDocument(sentence(true), *window.RichViewEdit1->document());
+    window.resize(600, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TTemplateEditor *edit = window.RichViewEdit1;
+    QTextCursor at(edit->document());
+    auto pointAt = [edit, &at](int position) {
+        at.setPosition(position);
+        return edit->cursorRect(at).center();
+    };
+    if (how == QLatin1String("double-click")) {
+        QTest::mouseDClick(edit->viewport(), Qt::LeftButton, {}, pointAt(8));
+    } else if (how == QLatin1String("right half")) {
+        const QPoint inside = pointAt(10);
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, inside + QPoint(2, 0));
+    } else if (how == QLatin1String("shift-right")) {
+        at.setPosition(6);
+        edit->setTextCursor(at);
+        QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+    } else {
+        at.setPosition(how == QLatin1String("end") ? 11 : 6);
+        edit->setTextCursor(at);
+    }
+    const std::unique_ptr<QMenu> menu(window.createContextMenu());
+    QStringList items;
+    for (QAction *action : menu->actions())
+        items << action->text();
+    QCOMPARE(items.contains(QStringLiteral("Field Properties...")), offered);
 }
 
 QTEST_MAIN(TestFieldPicker)
