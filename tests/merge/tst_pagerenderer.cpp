@@ -29,9 +29,9 @@ const Word *findWord(const QList<Word> &words, const QString &text)
     return nullptr;
 }
 
-// A US Letter sheet of 3 by 10 address labels of 2.625 by 1 inch, 0.125 inch apart across, as
-// its maker publishes it: top margin 0.5 inch, left 0.1875 inch (held in whole millimetres by
-// the template: 13 and 5).
+// A US Letter sheet of 3 by 10 address labels of 2.625 by 1 inch, 0.125 inch apart across. The
+// page below puts it at round margins of 13 and 5 mm, so that the expected places are plain
+// numbers; the catalogue geometry test checks the makers' own margins.
 TDocument letterSheet(double paddingThousandths = 0)
 {
     return fixture::letterLabelSheet(paddingThousandths, [](int r, int c) {
