@@ -333,6 +333,7 @@ struct CharState
     int vShift = 0;
     int color = 0;
     int back = 0;
+    int charStyle = -1; // \cs: the style sheet's character style the run is in
 };
 
 struct ParaState
@@ -646,7 +647,9 @@ private:
             s.ch = CharState{};
             return;
         }
-        if (word == "f")
+        if (word == "cs")
+            s.ch.charStyle = param;
+        else if (word == "f")
             s.ch.font = param;
         else if (word == "fs")
             s.ch.halfPoints = hasParam && param > 0 ? param : 24;
@@ -856,6 +859,8 @@ private:
         if (c.back > 0)
             style.backColor = m_colors.value(c.back);
         style.hypertext = !s.link.isEmpty();
+        // A new style takes the name of the sheet's character style the run is in.
+        style.name = m_charStyleNames.value(c.charStyle);
         const int styleNo = textStyleFor(style);
         TItem item = TItem::textItem(t, styleNo);
         if (!s.link.isEmpty())
