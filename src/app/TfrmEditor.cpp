@@ -211,6 +211,7 @@ void TfrmEditor::createActions()
     m_fileMenu->addSeparator();
     actExit = m_fileMenu->addAction(QString());
     actExit->setObjectName(QStringLiteral("Exit1"));
+    actExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q)); // the platform's Quit may be unset
     connect(actExit, &QAction::triggered, this, [this] { close(); });
 
     m_editMenu = menuBar()->addMenu(QString());
@@ -422,6 +423,13 @@ void TfrmEditor::createEditingMenus()
     menuBar()->insertMenu(m_toolsMenu->menuAction(), m_spellMenu)->setVisible(false);
 
     connect(RichViewEdit1, &TTemplateEditor::linkJump, this, &TfrmEditor::RichViewEdit1Jump);
+    // A template dropped on the window opens as File > Open would open it (one window holds
+    // one template: the first of several).
+    connect(RichViewEdit1, &TTemplateEditor::templatesDropped, this,
+            [this](const QStringList &paths) {
+                if (querySave())
+                    openFile(paths.first());
+            });
     connect(RichViewEdit1, &TTemplateEditor::resourceLoading, this,
             &TfrmEditor::RVAControlPanel1Download);
 }

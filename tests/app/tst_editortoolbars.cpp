@@ -206,7 +206,9 @@ void TestEditorToolBars::keysReachTheActions()
     QVERIFY(d.body.items[1].pageBreakBefore);
     QCOMPARE(d.body.items[1].text, QStringLiteral(" two"));
     editor.RichViewEdit1->document()->setModified(false);
-    editor.close();
+    // Ctrl+Q quits, as in every program of the desktop.
+    QTest::keyClick(editor.RichViewEdit1, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!editor.isVisible());
 }
 
 void TestEditorToolBars::documentFontsBoldSortedAndReplaced()

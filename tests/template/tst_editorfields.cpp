@@ -7,7 +7,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QMimeData>
+#include <QTextTable>
 
 #include <QTest>
 #include <QTextEdit>
@@ -74,6 +76,9 @@ private slots:
     void recordActionKeepsFields();
     void rightClickMovesCaret();
     void pageBreakShown();
+    void tabMovesBetweenCells_data();
+    void tabMovesBetweenCells();
+    void droppedTemplateIsOpenedNotLinked();
 
 private:
     QTextEdit *m_edit = nullptr;
@@ -510,6 +515,110 @@ void TestEditorFields::pageBreakShown()
         QVERIFY2(pageBreak ? dark > shown.width() / 4 : dark < 10,
                  qPrintable(QString::number(dark)));
     }
+}
+
+namespace {
+
+// "before", then a 2 x 2 table "a1 b1 / a2 b2" (a label grid when asked).
+TDocument tableDocument(bool labelGrid)
+{
+    TDocument d = TDocument::makeEmpty();
+    d.body.items.clear();
+    d.body.items.push_back(fixture::text(QStringLiteral("before"), 0));
+    TTable table;
+    for (const char *row : {"1", "2"}) {
+        std::vector<std::optional<TCell>> cells;
+        for (const char *column : {"a", "b"}) {
+            TCell cell;
+            cell.content.items.push_back(
+                fixture::text(QLatin1String(column) + QLatin1String(row), 0));
+            cells.push_back(cell);
+        }
+        table.rows.push_back(cells);
+    }
+    if (labelGrid) {
+        TLabelGridList grid;
+        grid.rows = 2;
+        grid.columns = 2;
+        grid.labelWidth = 50000;
+        grid.labelHeight = 20000;
+        d.body.items.push_back(fixture::labelGridItem(table, grid));
+    } else {
+        d.body.items.push_back(TItem::tableItem(table));
+    }
+    return d;
+}
+
+} // namespace
+
+void TestEditorFields::tabMovesBetweenCells_data()
+{
+    QTest::addColumn<bool>("labelGrid");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("keys"); // t Tab, s Shift+Tab
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("to the next cell") << false << "a1"
+                                      << "t"
+                                      << "b1" << 2;
+    QTest::newRow("across the row's end") << false << "b1"
+                                          << "t"
+                                          << "a2" << 2;
+    QTest::newRow("back") << false << "a2"
+                          << "s"
+                          << "b1" << 2;
+    QTest::newRow("past the last cell a new row") << false << "b2"
+                                                  << "t"
+                                                  << "" << 3;
+    QTest::newRow("a label grid keeps its rows") << true << "b2"
+                                                 << "t"
+                                                 << "b2" << 2;
+    QTest::newRow("back from the first cell stays") << false << "a1"
+                                                    << "s"
+                                                    << "a1" << 2;
+}
+
+// Tab and Shift+Tab go from cell to cell, selecting what the cell holds.
+void TestEditorFields::tabMovesBetweenCells()
+{
+    QFETCH(bool, labelGrid);
+    QFETCH(QString, from);
+    QFETCH(QString, keys);
+    QFETCH(QString, selected);
+    QFETCH(int, rows);
+    TTemplateEditor edit;
+    modelToTextDocument(tableDocument(labelGrid), *edit.document());
+    place(edit, from, 1);
+    for (const QChar key : keys)
+        QTest::keyClick(&edit, key == QLatin1Char('t') ? Qt::Key_Tab : Qt::Key_Backtab,
+                        key == QLatin1Char('t') ? Qt::NoModifier : Qt::ShiftModifier);
+    QTextTable *table = edit.textCursor().currentTable();
+    QVERIFY(table);
+    QCOMPARE(table->rows(), rows);
+    if (from == selected)
+        QCOMPARE(edit.textCursor().block().text(), from);
+    else
+        QCOMPARE(edit.textCursor().selectedText(), selected);
+    QVERIFY(!edit.document()->toPlainText().contains(QLatin1Char('\t')));
+}
+
+void TestEditorFields::droppedTemplateIsOpenedNotLinked()
+{
+    TTemplateEditor edit;
+    modelToTextDocument(sample(), *edit.document());
+    QStringList opened;
+    connect(&edit, &TTemplateEditor::templatesDropped, this,
+            [&opened](const QStringList &paths) { opened = paths; });
+    const QString before = edit.document()->toRawText();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/labels.vnt"))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit.viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit.viewport(), &drop);
+    QCOMPARE(opened, QStringList{"/tmp/labels.vnt"});
+    QCOMPARE(edit.document()->toRawText(), before); // no link to it inserted
 }
 
 QTEST_MAIN(TestEditorFields)

@@ -3,10 +3,13 @@
 #include "DocumentFile.h"
 #include "EditorFields.h"
 #include "FieldActions.h"
+#include "FieldTag.h"
 #include "RtfFormat.h"
 #include "TextDocumentConverter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QImage>
@@ -69,6 +72,13 @@ bool TTemplateEditor::hoveredLink() const
 
 void TTemplateEditor::keyPressEvent(QKeyEvent *event)
 {
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        moveBetweenCells(event->key() == Qt::Key_Tab &&
+                         !(event->modifiers() & Qt::ShiftModifier))) {
+        event->accept();
+        return;
+    }
     // What is typed, and Enter, go beside a field, never into it: a field's text is its
     // dialogs' to change. Shortcuts (Ctrl+V among them) take their own way.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -77,6 +87,89 @@ void TTemplateEditor::keyPressEvent(QKeyEvent *event)
     if ((typed || enter) && !isReadOnly())
         prepareInsertion(this);
     QTextEdit::keyPressEvent(event);
+}
+
+bool TTemplateEditor::moveBetweenCells(bool forward)
+{
+    QTextCursor cursor = textCursor();
+    QTextTable *table = cursor.currentTable();
+    if (!table)
+        return false;
+    const QTextTableCell cell = table->cellAt(cursor);
+    int row = cell.row();
+    int column = cell.column() + (forward ? cell.columnSpan() : -1);
+    if (column >= table->columns()) {
+        column = 0;
+        row += cell.rowSpan();
+    } else if (column < 0) {
+        column = table->columns() - 1;
+        --row;
+    }
+    if (row < 0)
+        return true; // the first cell: nowhere to go back to
+    if (row >= table->rows()) {
+        // Past the last cell a new row, as word processors do; a label grid keeps its rows,
+        // which are the sheet's.
+        if (TFieldTag(table->format().stringProperty(TextProperty::Tag)).kind() == tkLabelGrid ||
+            isReadOnly())
+            return true;
+        table->appendRows(1);
+        for (int c = 0; c < table->columns(); ++c) {
+            QTextTableCell added = table->cellAt(row, c);
+            QTextTableCellFormat f = added.format().toTableCellFormat();
+            f.setProperty(TextProperty::ItemId, takeItemId(*document()));
+            added.setFormat(f);
+        }
+    }
+    const QTextTableCell target = table->cellAt(row, qMax(0, column));
+    // A cell that a merged neighbour covers is entered at its owner.
+    QTextCursor to = target.firstCursorPosition();
+    to.setPosition(target.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    setTextCursor(to);
+    return true;
+}
+
+QStringList TTemplateEditor::droppedTemplates(const QMimeData *data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl &url : data->urls()) {
+        if (!url.isLocalFile() ||
+            !url.toLocalFile().endsWith(QLatin1String(".vnt"), Qt::CaseInsensitive))
+            return {};
+        paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+void TTemplateEditor::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedTemplates(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    QTextEdit::dragEnterEvent(event);
+}
+
+void TTemplateEditor::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!droppedTemplates(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    QTextEdit::dragMoveEvent(event);
+}
+
+void TTemplateEditor::dropEvent(QDropEvent *event)
+{
+    const QStringList templates = droppedTemplates(event->mimeData());
+    if (!templates.isEmpty()) {
+        event->acceptProposedAction();
+        emit templatesDropped(templates);
+        return;
+    }
+    QTextEdit::dropEvent(event);
 }
 
 void TTemplateEditor::mousePressEvent(QMouseEvent *event)

@@ -38,12 +38,17 @@ signals:
     void linkJump(const QString &target);
     // A picture a document refers to (an imported page's image) is being read, and has been.
     void resourceLoading(const QString &source, bool finished);
+    // Template files were dropped on the editor: they are to be opened, not linked to.
+    void templatesDropped(const QStringList &paths);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -53,6 +58,10 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    // Tab and Shift+Tab in a table: to the next or previous cell; false outside a table.
+    bool moveBetweenCells(bool forward);
+    // The template files among dropped data; empty when anything else comes with them.
+    static QStringList droppedTemplates(const QMimeData *data);
     // The look of the text at a place without any item's id, tag or link.
     QTextCharFormat plainFormat(const QTextCursor &at) const;
     void paintGridLines(QPainter &painter) const;
