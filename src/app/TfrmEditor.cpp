@@ -209,6 +209,11 @@ void TfrmEditor::createActions()
     connect(m_actions->action(QStringLiteral("rvActionQuickPrint1")), &QAction::triggered, this,
             [this] { rvActionQuickPrint1Execute(); });
     m_fileMenu->addSeparator();
+    m_recentMenu = m_fileMenu->addMenu(QString());
+    m_recentMenu->setObjectName(QStringLiteral("RecentFiles1"));
+    m_recentMenu->menuAction()->setObjectName(QStringLiteral("RecentFiles1"));
+    m_recentMenu->setEnabled(false);
+    m_fileMenu->addSeparator();
     actExit = m_fileMenu->addAction(QString());
     actExit->setObjectName(QStringLiteral("Exit1"));
     actExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q)); // the platform's Quit may be unset
@@ -798,6 +803,7 @@ void TfrmEditor::retranslate()
 {
     m_actions->retranslate();
     m_fileMenu->setTitle(tr("&File"));
+    m_recentMenu->setTitle(tr("&Recent Files"));
     actExit->setText(tr("Exit"));
     m_editMenu->setTitle(tr("&Edit"));
     m_fontMenu->setTitle(tr("&Font"));
@@ -844,16 +850,32 @@ void TfrmEditor::ReadSettings()
     TSettingsFile settings;
     if (!settings.load(SettingsFileName))
         return;
-    QRect bounds = geometry();
-    if (const int left = settings.intValue(QStringLiteral("FORMLEFT")))
-        bounds.moveLeft(left);
-    if (const int height = settings.intValue(QStringLiteral("FORMHEIGHT")))
-        bounds.setHeight(height);
-    if (const int width = settings.intValue(QStringLiteral("FORMWIDTH")))
-        bounds.setWidth(width);
-    if (const int top = settings.intValue(QStringLiteral("FORMTOP")))
-        bounds.moveTop(top);
-    setGeometry(bounds);
+    // The window's own record of its geometry restores it exactly; the older keys give the
+    // frame's corner (so a window does not creep up by its title bar at every start) and the
+    // inner size.
+    const QByteArray geometry =
+        QByteArray::fromBase64(settings.value(QStringLiteral("FORMGEOMETRY")).toLatin1());
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+        QPoint corner = frameGeometry().topLeft();
+        QSize size = this->geometry().size();
+        if (const int left = settings.intValue(QStringLiteral("FORMLEFT")))
+            corner.setX(left);
+        if (const int top = settings.intValue(QStringLiteral("FORMTOP")))
+            corner.setY(top);
+        if (const int height = settings.intValue(QStringLiteral("FORMHEIGHT")))
+            size.setHeight(height);
+        if (const int width = settings.intValue(QStringLiteral("FORMWIDTH")))
+            size.setWidth(width);
+        resize(size);
+        move(corner);
+    }
+    m_recentFiles.clear();
+    for (int i = 1; i <= RecentCount; ++i) {
+        const QString path = settings.value(QStringLiteral("RECENT%1").arg(i));
+        if (!path.isEmpty() && !m_recentFiles.contains(path))
+            m_recentFiles << path;
+    }
+    fillRecentMenu();
     LastTemplate = settings.value(QStringLiteral("TEMPLATE"));
     if (!LastTemplate.isEmpty())
         m_openFolder = QFileInfo(LastTemplate).absolutePath();
@@ -876,6 +898,9 @@ void TfrmEditor::WriteSettings()
               << QStringLiteral("FORMWIDTH=%1").arg(geometry().width())
               << QStringLiteral("FORMTOP=%1").arg(frame.top());
     }
+    lines << QStringLiteral("FORMGEOMETRY=") + QString::fromLatin1(saveGeometry().toBase64());
+    for (int i = 0; i < int(m_recentFiles.size()); ++i)
+        lines << QStringLiteral("RECENT%1=%2").arg(i + 1).arg(m_recentFiles[i]);
     // The printers' calibrations are kept by their own dialog; this rewrite keeps them.
     TSettingsFile previous;
     if (previous.load(SettingsFileName)) {
@@ -951,6 +976,7 @@ void TfrmEditor::DocumentFileChanged(const QString &fileName, bool isNew)
     } else {
         RebuildDocumentFonts();
         LastTemplate = QFileInfo(fileName).absoluteFilePath();
+        rememberRecent(LastTemplate);
         m_openFolder = QFileInfo(fileName).absolutePath();
     }
     updateCaption();
@@ -973,6 +999,36 @@ void TfrmEditor::DocumentOpened(const QString &fileName)
     RichViewEdit1->document()->setModified(modified);
     LastTemplate = QFileInfo(fileName).absoluteFilePath();
     m_openFolder = QFileInfo(fileName).absolutePath();
+    rememberRecent(LastTemplate);
+}
+
+void TfrmEditor::rememberRecent(const QString &path)
+{
+    m_recentFiles.removeAll(path);
+    m_recentFiles.prepend(path);
+    while (m_recentFiles.size() > RecentCount)
+        m_recentFiles.removeLast();
+    fillRecentMenu();
+}
+
+void TfrmEditor::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    for (int i = 0; i < int(m_recentFiles.size()); ++i) {
+        const QString path = m_recentFiles[i];
+        QAction *entry = m_recentMenu->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        connect(entry, &QAction::triggered, this, [this, path] {
+            if (!querySave())
+                return;
+            // A template that has gone leaves the list; openFile says why it cannot open.
+            if (!openFile(path)) {
+                m_recentFiles.removeAll(path);
+                fillRecentMenu();
+            }
+        });
+    }
+    m_recentMenu->setEnabled(!m_recentFiles.isEmpty());
 }
 
 bool TfrmEditor::querySave()

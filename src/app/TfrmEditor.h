@@ -25,6 +25,10 @@ class TfrmEditor : public QMainWindow
 {
     Q_OBJECT
 public:
+    static constexpr int RecentCount = 8;
+    const QStringList &recentFiles() const { return m_recentFiles; }
+    // Puts a template first in the recent-files list of the File menu.
+    void rememberRecent(const QString &path);
     explicit TfrmEditor(QWidget *parent = nullptr);
     ~TfrmEditor() override;
 
@@ -166,6 +170,10 @@ private:
     bool m_isNew = true;
 
     QMenu *m_fileMenu = nullptr;
+    QMenu *m_recentMenu = nullptr;
+    // The templates opened or saved last, newest first, at most RecentCount.
+    QStringList m_recentFiles;
+    void fillRecentMenu();
     QMenu *m_editMenu = nullptr;
     QMenu *m_fontMenu = nullptr;
     QMenu *m_fontSizeMenu = nullptr;

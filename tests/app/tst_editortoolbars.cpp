@@ -150,9 +150,10 @@ void TestEditorToolBars::menusInOrder()
     QStringList file;
     for (QAction *a : editor.menuBar()->actions().at(0)->menu()->actions())
         file << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-    QCOMPARE(file, (QStringList{"rvActionNew1", "rvActionOpen1", "rvActionSave1", "rvActionSaveAs1",
-                                "rvActionExport1", "-", "rvActionPageSetup1",
-                                "rvActionPrintPreview1", "rvActionPrint1", "-", "Exit1"}));
+    QCOMPARE(file,
+             (QStringList{"rvActionNew1", "rvActionOpen1", "rvActionSave1", "rvActionSaveAs1",
+                          "rvActionExport1", "-", "rvActionPageSetup1", "rvActionPrintPreview1",
+                          "rvActionPrint1", "-", "RecentFiles1", "-", "Exit1"}));
     // The Save As dialog has its title.
     m_prompts->fileAnswers << QString();
     editor.actionsResource().action(QStringLiteral("rvActionSaveAs1"))->trigger();

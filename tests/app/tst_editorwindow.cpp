@@ -53,6 +53,7 @@ private slots:
     void settings_data();
     void settings();
     void maximisedWritesNoWindowKeys();
+    void geometryAndRecentFilesKept();
     void calibrationsSurviveClosing();
     void cancelledCloseWritesNothing();
     void welcome_data();
@@ -221,9 +222,10 @@ void TestEditorWindow::settings()
     QCOMPARE(written.value(0), QStringLiteral("TEMPLATE="));
     QCOMPARE(written.value(1), unitsWritten);
     QCOMPARE(written.value(2), QStringLiteral("LANGUAGE=") + language);
-    QCOMPARE(written.size(), 7);
+    QCOMPARE(written.size(), 8);
     QVERIFY(written.value(3).startsWith(QLatin1String("FORMLEFT=")));
     QVERIFY(written.value(6).startsWith(QLatin1String("FORMTOP=")));
+    QVERIFY(written.value(7).startsWith(QLatin1String("FORMGEOMETRY=")));
 }
 
 void TestEditorWindow::calibrationsSurviveClosing()
@@ -247,7 +249,50 @@ void TestEditorWindow::maximisedWritesNoWindowKeys()
     TfrmEditor editor;
     editor.showMaximized();
     QVERIFY(editor.close());
-    QCOMPARE(readSettings().size(), 3);
+    // Only the window's own record, which keeps the maximised state and the normal size.
+    const QStringList written = readSettings();
+    QCOMPARE(written.size(), 4);
+    QVERIFY(written.value(3).startsWith(QLatin1String("FORMGEOMETRY=")));
+}
+
+// The window comes back where it was, and the recent-files list with it (newest first, eight
+// at the most); an entry whose template has gone leaves the list when chosen.
+void TestEditorWindow::geometryAndRecentFilesKept()
+{
+    QStringList paths;
+    for (int i = 0; i < 10; ++i) {
+        paths << m_dir.filePath(QStringLiteral("recent%1.vnt").arg(i));
+        saveDocumentFile(TDocument::makeEmpty(), paths.last());
+    }
+    QRect where;
+    {
+        TfrmEditor editor;
+        editor.show();
+        editor.setGeometry(123, 134, 700, 500);
+        where = editor.geometry();
+        for (const QString &path : std::as_const(paths))
+            QVERIFY(editor.openFile(path));
+        QVERIFY(editor.close());
+    }
+    TfrmEditor editor;
+    editor.show();
+    QCOMPARE(editor.geometry(), where);
+    QStringList newestFirst;
+    for (int i = 9; i >= 2; --i)
+        newestFirst << paths[i];
+    QCOMPARE(editor.recentFiles(), newestFirst);
+    auto *menu = editor.findChild<QMenu *>(QStringLiteral("RecentFiles1"));
+    QVERIFY(menu && menu->isEnabled());
+    QCOMPARE(menu->actions().size(), 8);
+    QVERIFY(menu->actions().first()->text().endsWith(QLatin1String("recent9.vnt")));
+    QFile::remove(paths[9]);
+    menu->actions().first()->trigger();
+    QCOMPARE(m_prompts->messages.size(), 1); // it cannot be opened, and says why
+    QCOMPARE(editor.recentFiles(), newestFirst.mid(1));
+    menu->actions().first()->trigger(); // recent8.vnt opens
+    QCOMPARE(editor.recentFiles().first(), paths[8]);
+    editor.RichViewEdit1->document()->setModified(false);
+    QVERIFY(editor.close());
 }
 
 void TestEditorWindow::cancelledCloseWritesNothing()
