@@ -430,6 +430,8 @@ void TfrmEditor::createEditingMenus()
     connect(RichViewEdit1, &TTemplateEditor::linkJump, this, &TfrmEditor::RichViewEdit1Jump);
     // A template dropped on the window opens as File > Open would open it (one window holds
     // one template: the first of several).
+    connect(RichViewEdit1, &TTemplateEditor::statusMessage, this,
+            [this](const QString &text) { statusBar()->showMessage(text, 15000); });
     connect(RichViewEdit1, &TTemplateEditor::templatesDropped, this,
             [this](const QStringList &paths) {
                 if (querySave())

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -390,6 +391,9 @@ void TestFieldPicker::fieldListInsertsChosenColumn()
     QTRY_VERIFY(properties->fired);
     QCOMPARE(caption, QStringLiteral("Name (String) - Properties"));
     QTRY_VERIFY(taggedItems(*window.RichViewEdit1->document()).isEmpty());
+    // Never without a word: the status bar says where it went.
+    QVERIFY2(window.statusBar()->currentMessage().contains(QLatin1String("clipboard")),
+             qPrintable(window.statusBar()->currentMessage()));
 
     // A new document empties the list: the arrow then has nothing to show until the source
     // is opened again.

@@ -1,8 +1,10 @@
 #include "EditorFields.h"
 
 #include "FieldGuard.h"
+#include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -527,6 +529,11 @@ void finishFieldDialog(QTextEdit *editor, bool removeField)
 {
     if (removeField) {
         editor->cut();
+        // The field vanishes without a dialog of its own: the window says where it went.
+        if (auto *templateEditor = qobject_cast<TTemplateEditor *>(editor))
+            emit templateEditor->statusMessage(QCoreApplication::translate(
+                "EditorFields", "The field was never formatted and is removed; it is on the "
+                                "clipboard, Paste puts it back."));
     } else {
         QTextCursor cursor = editor->textCursor();
         cursor.setPosition(cursor.selectionEnd());

@@ -40,6 +40,8 @@ signals:
     void resourceLoading(const QString &source, bool finished);
     // Template files were dropped on the editor: they are to be opened, not linked to.
     void templatesDropped(const QStringList &paths);
+    // Something the user should know about an edit that went by without a dialog.
+    void statusMessage(const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
