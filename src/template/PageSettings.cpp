@@ -1,5 +1,7 @@
 #include "PageSettings.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QPageSize>
 
 bool TPageSettings::operator==(const TPageSettings &o) const
@@ -24,4 +26,10 @@ QPageSize TPageSettings::pageSize() const
         return QPageSize(customPaperMM, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     const QPageSize::PageSizeId id = QPageSize::id(paperCode);
     return QPageSize(id == QPageSize::Custom ? QPageSize::A4 : id);
+}
+
+QString TPageSettings::customPaperName(QSizeF mm)
+{
+    return QCoreApplication::translate("PageSettings", "%1 x %2 mm (own size)")
+        .arg(QLocale().toString(mm.width(), 'g', 6), QLocale().toString(mm.height(), 'g', 6));
 }

@@ -39,6 +39,8 @@ struct TPageSettings
     // that names no size known here; not turned for landscape.
     QPageSize pageSize() const;
     bool hasCustomPaper() const;
+    // How the paper lists name a paper of its own size: "29 x 90 mm (own size)".
+    static QString customPaperName(QSizeF mm);
 
     bool operator==(const TPageSettings &other) const;
     bool operator!=(const TPageSettings &other) const { return !(*this == other); }

@@ -802,14 +802,21 @@ private:
 
     TContainer &target() { return m_inCell ? m_cell : m_doc.body; }
 
+    // Text goes into a new cell from here on; a paragraph standing open before it ends first,
+    // in the container it began in.
+    void enterCell()
+    {
+        endParagraph(false);
+        m_inCell = true;
+        m_cell = TContainer{};
+    }
+
     // Enters or leaves the table cell the paragraph properties say the text is in.
     void placeText()
     {
         const ParaState &para = state().para;
         if (para.inTable && !m_inCell) {
-            m_inCell = true;
-            m_cell = TContainer{};
-            m_paragraphOpen = false;
+            enterCell();
         } else if (!para.inTable && m_inCell) {
             endCell();
             endRow();
@@ -971,22 +978,15 @@ private:
     {
         if (state().dest != Destination::Text && state().dest != Destination::FieldResult)
             return;
-        if (state().para.inTable && !m_inCell) {
-            endParagraph(false);
-            m_inCell = true;
-            m_cell = TContainer{};
-        }
+        if (state().para.inTable && !m_inCell)
+            enterCell();
         endParagraph(true);
     }
 
     void endCell()
     {
-        if (!m_inCell) {
-            // A cell that held no paragraph of its own: what stood open before it ends first.
-            endParagraph(false);
-            m_inCell = true;
-            m_cell = TContainer{};
-        }
+        if (!m_inCell)
+            enterCell(); // a cell that held no paragraph of its own
         endParagraph(false);
         TCell cell;
         cell.content = std::move(m_cell);

@@ -25,9 +25,7 @@ TfrmPageSetup::TfrmPageSetup(const TPageSettings &page, bool inches, QWidget *pa
         // A code this list does not show (a rotated size, a driver's own) stays selectable.
         const QPageSize::PageSizeId id = QPageSize::id(page.paperCode);
         const QString name = page.hasCustomPaper()
-                                 ? tr("%1 x %2 mm (own size)")
-                                       .arg(QLocale().toString(page.customPaperMM.width(), 'g', 6),
-                                            QLocale().toString(page.customPaperMM.height(), 'g', 6))
+                                 ? TPageSettings::customPaperName(page.customPaperMM)
                              : id == QPageSize::Custom ? tr("Paper code %1").arg(page.paperCode)
                                                        : QPageSize::name(id);
         ui->cbPaper->addItem(name, page.paperCode);

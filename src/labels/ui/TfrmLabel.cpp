@@ -66,10 +66,7 @@ int ownPaperItem(QComboBox *list, QSizeF mm)
             list->itemData(i, PaperSizeRole).toSizeF() == mm)
             return i;
     }
-    list->addItem(
-        QCoreApplication::translate("TfrmLabel", "%1 x %2 mm (own size)")
-            .arg(QLocale().toString(mm.width(), 'g', 6), QLocale().toString(mm.height(), 'g', 6)),
-        DmPaperUser);
+    list->addItem(TPageSettings::customPaperName(mm), DmPaperUser);
     list->setItemData(list->count() - 1, mm, PaperSizeRole);
     return list->count() - 1;
 }
