@@ -1361,10 +1361,16 @@ void TfrmEditor::ToolButton65Click()
     try {
         TfrmPrint dialog(dm, m_page, this);
         dialog.setSettingsFile(SettingsFileName);
-        dialog.TemplateStream = documentToBytes(textDocumentToModel(*RichViewEdit1->document()));
+        const TDocument given = textDocumentToModel(*RichViewEdit1->document());
+        dialog.TemplateStream = documentToBytes(given);
         if (!dialog.Prepare(CurrentFileName))
             return;
-        if (dialog.exec() != QDialog::Accepted)
+        const int result = dialog.exec();
+        // The action the dialog gave its copy belongs to the template: the user can undo it,
+        // and is asked to save it before anything replaces the document.
+        if (dialog.addedReadAfter())
+            takeReadAfterFrom(given, dialog.templateDocument());
+        if (result != QDialog::Accepted)
             return;
         showMergedDocument(dialog.takeMergedDocument());
     } catch (const Exception &error) {
@@ -1372,11 +1378,54 @@ void TfrmEditor::ToolButton65Click()
     }
 }
 
+void TfrmEditor::takeReadAfterFrom(const TDocument &before, const TDocument &after)
+{
+    const int index = findLabelGrid(before.body);
+    QTextTable *grid = findLabelGridTable(RichViewEdit1);
+    if (index < 0 || !grid || findLabelGrid(after.body) != index)
+        return;
+    const TTable &was = *before.body.items[size_t(index)].table;
+    const TTable &now = *after.body.items[size_t(index)].table;
+    QTextDocument *document = RichViewEdit1->document();
+    const QTextCursor caret = RichViewEdit1->textCursor();
+    QTextCursor edit(document);
+    edit.beginEditBlock();
+    for (int r = 0; r < was.rowCount() && r < grid->rows(); ++r) {
+        for (int c = 0; c < int(was.rows[size_t(r)].size()) && c < grid->columns(); ++c) {
+            const TCell *a = was.cell(r, c);
+            const TCell *b = now.cell(r, c);
+            if (!a || !b || a->content == b->content)
+                continue;
+            const QTextTableCell cell = grid->cellAt(r, c);
+            int field = -1;
+            for (QTextBlock block = document->findBlock(cell.firstPosition());
+                 block.isValid() && block.position() <= cell.lastPosition(); block = block.next()) {
+                const TBlockItems items(block);
+                for (int i = 0; i < items.itemCount(); ++i) {
+                    const TFieldTag tag(items.itemTag(i));
+                    if (tag.valid() && tag.kind() == tkDataField)
+                        field = items.itemStart(i);
+                }
+            }
+            if (field < 0)
+                continue;
+            QTextCursor inField(document);
+            inField.setPosition(field + 1); // in it: its start is the end of the one before
+            RichViewEdit1->setTextCursor(inField);
+            applyRecordAction(RichViewEdit1, raReadAfter);
+        }
+    }
+    edit.endEditBlock();
+    RichViewEdit1->setTextCursor(caret);
+}
+
 void TfrmEditor::showMergedDocument(const TDocument &merged)
 {
     ResetDataSourceOnNew = false;
-    rvActionNew1Execute();
+    const bool replaced = rvActionNew1Execute();
     ResetDataSourceOnNew = true;
+    if (!replaced)
+        return;
     modelToTextDocument(merged, *RichViewEdit1->document());
     FieldListPopup->ClearItems();
     TPropertyList properties = templateProperties();

@@ -61,6 +61,8 @@ public:
     // Whether the user let the dialog give the first label's last field "Read Record After"
     // (the template the dialog merges; the editor's is its own).
     bool addedReadAfter() const { return m_addedReadAfter; }
+    // The template the dialog merges, with what it added.
+    const TDocument &templateDocument() const { return m_template; }
 
 public slots:
     void reject() override;
