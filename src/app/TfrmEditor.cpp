@@ -298,7 +298,7 @@ void TfrmEditor::createActions()
     About1 = m_helpMenu->addAction(QStringLiteral("About..."));
     connect(About1, &QAction::triggered, this, &TfrmEditor::About1Click);
 
-    // The editing actions have theirs from the action module.
+    // The program's own commands; the editing actions have their icons from the action module.
     for (const auto &[action, icon] :
          {std::pair{actExit, "application-exit"}, std::pair{miInsBarCode, "view-barcode"},
           std::pair{Labels1, "x-office-address-book"}, std::pair{miFldProp, "text-field"},
