@@ -935,6 +935,7 @@ void TfrmEditor::DocumentOpened(const QString &fileName)
     TPropertyList properties = templateProperties();
     try {
         m_dataModule->loadDefinition(applyTemplateProperties(properties, m_page));
+        RVAControlPanel1MarginsChanged();
     } catch (const Exception &error) {
         // The template's page keys stopped the applying: its data source stays unread, and
         // the module does not keep the previous template's.
@@ -1001,6 +1002,7 @@ bool TfrmEditor::rvActionNew1Execute()
     FieldListPopup->ClearItems();
     m_filePath.clear();
     DocumentFileChanged(DefaultFileName, true);
+    RVAControlPanel1MarginsChanged();
     RichViewEdit1->document()->setModified(false);
     return true;
 }
@@ -1226,12 +1228,11 @@ void TfrmEditor::applyPageSettings(const TPageSettings &page)
 
 void TfrmEditor::RVAControlPanel1MarginsChanged()
 {
+    // The editor lays the template out on its paper; the ruler measures the same paper.
+    RichViewEdit1->setPage(m_page);
     if (!RVRuler1)
         return;
-    const QPageSize size(QPageSize::id(m_page.paperCode));
-    QSizeF mm = size.isValid() ? size.size(QPageSize::Millimeter) : QSizeF(210, 297);
-    if (m_page.landscape)
-        mm.transpose();
+    const QSizeF mm = paperSizeMM(m_page);
     RVRuler1->setPage(mm.width(), m_page.leftMarginMM, m_page.rightMarginMM);
 }
 

@@ -20,19 +20,6 @@
 
 namespace {
 
-// Text is laid out for a device of exactly 96 dots per inch, whatever screen there is (or
-// none), so that a template breaks its lines the same on every machine and every output.
-QPaintDevice *layoutDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        image.setDotsPerMeterX(qRound(LayoutDpi / 0.0254));
-        image.setDotsPerMeterY(qRound(LayoutDpi / 0.0254));
-        return image;
-    }();
-    return &device;
-}
-
 // Draws the pictures of a page: a picture that paints itself (a merged barcode) is painted as
 // shapes, every other one as its bitmap, scaled to the size the layout gave it.
 class TPicturePainter : public QObject, public QTextObjectInterface
@@ -74,7 +61,7 @@ std::unique_ptr<QTextDocument> layoutDocument(const TDocument &model)
 {
     static TPicturePainter pictures;
     auto text = std::make_unique<QTextDocument>();
-    text->documentLayout()->setPaintDevice(layoutDevice());
+    text->documentLayout()->setPaintDevice(layoutPaintDevice());
     text->documentLayout()->registerHandler(QTextFormat::ImageObject, &pictures);
     setPicturesPaintThemselves(*text, true);
     modelToTextDocument(model, *text);
@@ -413,39 +400,8 @@ void TPrintedPage::paint(QPainter &painter, double dpi) const
             painter.restore();
         }
     }
-    paintHeaderFooter(painter);
+    paintHeaderFooter(painter, m_page, m_paper, m_number);
     painter.restore();
-}
-
-void TPrintedPage::paintHeaderFooter(QPainter &painter) const
-{
-    if (m_page.headerText.isEmpty() && m_page.footerText.isEmpty())
-        return;
-    const bool swap = m_page.mirrorMargins && m_number % 2 == 0;
-    const double left = mmToLayout(swap ? m_page.rightMarginMM : m_page.leftMarginMM);
-    const double right = mmToLayout(swap ? m_page.leftMarginMM : m_page.rightMarginMM);
-    const double width = qMax(10.0, m_paper.width() - left - right);
-    // Laid out like the body text, on the same 96-dpi device, so that its size is the same on
-    // every output.
-    auto paint = [&](const QString &text, bool fromBottom, double y) {
-        QTextDocument block;
-        block.documentLayout()->setPaintDevice(layoutDevice());
-        block.setDocumentMargin(0);
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSizeF(10);
-        block.setDefaultFont(font);
-        block.setPlainText(text);
-        block.setTextWidth(width);
-        const double top = fromBottom ? y - block.size().height() : y;
-        painter.save();
-        painter.translate(left, top);
-        block.drawContents(&painter);
-        painter.restore();
-    };
-    if (!m_page.headerText.isEmpty())
-        paint(m_page.headerText, false, mmToLayout(m_page.headerYMM));
-    if (!m_page.footerText.isEmpty())
-        paint(m_page.footerText, true, m_paper.height() - mmToLayout(m_page.footerYMM));
 }
 
 TPageMaker::TPageMaker(const TPageSettings &page, PageSink sink, TProblemSink problems,

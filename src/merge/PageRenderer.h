@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "FormatParams.h"
 #include "MergeProblem.h"
+#include "PageLayout.h"
 #include "PageSettings.h"
 
 #include <QPageLayout>
@@ -15,14 +16,6 @@
 
 class QPainter;
 class QTextDocument;
-
-// Lengths on paper. Everything is laid out in "layout pixels" of 1/96 inch, the unit of the
-// template's picture sizes and of QTextDocument here; painting scales them to the device.
-constexpr double LayoutDpi = 96.0;
-inline double mmToLayout(double mm)
-{
-    return mm / 25.4 * LayoutDpi;
-}
 
 // The paper a template prints on: size from the Windows paper code, turned for landscape.
 QPageSize pageSizeFor(const TPageSettings &page);
@@ -80,7 +73,6 @@ private:
         double to;
         double y; // where it goes below the top margin
     };
-    void paintHeaderFooter(QPainter &painter) const;
 
     int m_number = 0;
     TPageSettings m_page;

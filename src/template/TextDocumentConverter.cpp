@@ -1,5 +1,9 @@
 #include "TextDocumentConverter.h"
 
+#include "FieldTag.h"
+#include "FormatParams.h"
+#include "PageLayout.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
@@ -432,6 +436,11 @@ private:
                 container(cell->content, cellCursor, true);
             }
         }
+        // A label grid is laid out at its labels' true places and sizes, as it prints.
+        if (const TFieldTag tag(item.tag); tag.valid() && tag.kind() == tkLabelGrid) {
+            if (const auto grid = TLabelGridList::read(tag.data()))
+                applyLabelGridLayout(table, *grid);
+        }
         m_list = nullptr;
         cursor = table->lastCursorPosition();
         cursor.movePosition(QTextCursor::NextBlock);
@@ -652,17 +661,22 @@ private:
         const QTextTableFormat tf = table->format();
         TTable t;
         t.cellPadding = tf.cellPadding();
-        t.cellHSpacing = tf.cellSpacing();
+        t.cellHSpacing = tf.hasProperty(GridModelSpacing) ? tf.doubleProperty(GridModelSpacing)
+                                                          : tf.cellSpacing();
         t.cellVSpacing =
             tf.hasProperty(TableVSpacing) ? tf.doubleProperty(TableVSpacing) : t.cellHSpacing;
-        t.borderWidth = tf.border();
+        t.borderWidth =
+            tf.hasProperty(GridModelBorder) ? tf.doubleProperty(GridModelBorder) : tf.border();
         t.cellBorderWidth =
             tf.hasProperty(TableCellBorder) ? tf.doubleProperty(TableCellBorder) : t.borderWidth;
         t.borderColor = tf.borderBrush().color();
         t.color = tf.background().style() == Qt::NoBrush ? QColor() : tf.background().color();
         t.bestWidth = bestWidthFromLength(tf.width());
         const Qt::Alignment a = tf.alignment() & Qt::AlignHorizontal_Mask;
-        t.alignment = a & Qt::AlignHCenter ? 1 : a & Qt::AlignRight ? 2 : 0;
+        t.alignment = tf.hasProperty(GridModelAlignment) ? tf.intProperty(GridModelAlignment)
+                      : a & Qt::AlignHCenter                ? 1
+                      : a & Qt::AlignRight                  ? 2
+                                                            : 0;
         for (int r = 0; r < table->rows(); ++r) {
             std::vector<std::optional<TCell>> row;
             for (int c = 0; c < table->columns(); ++c) {
@@ -973,6 +987,8 @@ void modelToTextDocument(const TDocument &model, QTextDocument &text)
     if (model.background.isValid())
         root.setBackground(model.background);
     text.rootFrame()->setFrameFormat(root);
+    // The page's margins are the page's: the text starts at the left margin, as on paper.
+    text.setDocumentMargin(0);
     ModelWriter(model, text).write();
     text.setUndoRedoEnabled(true);
     text.setModified(false);

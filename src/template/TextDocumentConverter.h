@@ -42,6 +42,11 @@ enum : int
     ParaBorderColor,
     ParaBorderPadding,
     CellHiddenBorders, // cell: TCellSide bits of the sides without a border
+    // table: the spacing, border and alignment the model holds for a label grid that the
+    // editor lays out at its labels' own places instead
+    GridModelSpacing,
+    GridModelBorder,
+    GridModelAlignment,
 };
 }
 

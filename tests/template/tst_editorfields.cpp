@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QTextTable>
 
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -491,7 +492,8 @@ void TestEditorFields::rightClickMovesCaret()
     QCOMPARE(tagName(tagAtCaret(&edit)), QStringLiteral("Name"));
 }
 
-// A page break is drawn as a line above its paragraph; without it the gap stays blank.
+// A page break starts its paragraph on a sheet of its own; without it the paragraph follows
+// on the first sheet.
 void TestEditorFields::pageBreakShown()
 {
     for (const bool pageBreak : {false, true}) {
@@ -506,14 +508,12 @@ void TestEditorFields::pageBreakShown()
         edit.resize(300, 200);
         edit.show();
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
-        const QTextBlock block = edit.document()->lastBlock();
-        const int y = int(edit.document()->documentLayout()->blockBoundingRect(block).top());
-        const QImage shown = edit.viewport()->grab().toImage();
-        int dark = 0;
-        for (int x = 0; x < shown.width(); ++x)
-            dark += qGray(shown.pixel(x, qBound(0, y, shown.height() - 1))) < 200;
-        QVERIFY2(pageBreak ? dark > shown.width() / 4 : dark < 10,
-                 qPrintable(QString::number(dark)));
+        QCOMPARE(edit.viewGeometry().pageCount(), pageBreak ? 2 : 1);
+        QTextCursor last(edit.document()->lastBlock());
+        const int top = edit.cursorRect(last).top() + edit.verticalScrollBar()->value();
+        const QRectF sheet = edit.viewGeometry().sheetRect(1);
+        QVERIFY2(pageBreak ? top > sheet.top() : top < edit.viewGeometry().sheetRect(0).bottom(),
+                 qPrintable(QString::number(top)));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "TfrmLabel.h"
 
+#include "PageLayout.h"
+
 #include "ui_TfrmLabel.h"
 
 #include "FieldGuard.h"
@@ -689,6 +691,7 @@ void TfrmLabel::insertGrid(int rows, int columns)
     tf.setProperty(TextProperty::Tag, m_gridTag.text());
     tf.setProperty(TextProperty::TableName, QStringLiteral("TblLbl"));
     table->setFormat(tf);
+    applyLabelGridLayout(table, *TLabelGridList::read(m_gridTag.data()));
     cursor.endEditBlock();
     const TFieldGuardSuspension suspended;
     m_editor->setTextCursor(table->cellAt(0, 0).firstCursorPosition());
@@ -730,6 +733,7 @@ void TfrmLabel::reshapeGrid(int rows, int columns)
     QTextTableFormat tf = table->format();
     tf.setProperty(TextProperty::Tag, m_gridTag.text());
     table->setFormat(tf);
+    applyLabelGridLayout(table, *TLabelGridList::read(m_gridTag.data()));
     cursor.endEditBlock();
 }
 
