@@ -1,5 +1,6 @@
 #include "TfrmSplash.h"
 
+#include "TTitleFit.h"
 #include "ui_TfrmSplash.h"
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 TfrmSplash::TfrmSplash(QWidget *parent) : QDialog(parent), ui(new Ui::TfrmSplash)
 {
     ui->setupUi(this);
+    TTitleFit::apply(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     // The stretched background of the dialog.

@@ -5,6 +5,7 @@
 #include "MyStringList.h"
 #include "PropertyList.h"
 #include "ProviderError.h"
+#include "TTitleFit.h"
 #include "TfrmGetParm.h"
 #include "UserPrompts.h"
 #include "ui_TfrmQryWizard.h"
@@ -54,6 +55,7 @@ bool selectEntry(QComboBox *box, const QString &text)
 TfrmQryWizard::TfrmQryWizard(QWidget *parent) : QDialog(parent), ui(new Ui::TfrmQryWizard)
 {
     ui->setupUi(this);
+    TTitleFit::apply(this);
     m_promptFactory = TfrmGetParm::factory(this);
     for (QComboBox *field : {ui->cbWhereflds, ui->cbWhereflds2, ui->cbOrderFlds})
         field->setCurrentIndex(-1);
@@ -61,6 +63,10 @@ TfrmQryWizard::TfrmQryWizard(QWidget *parent) : QDialog(parent), ui(new Ui::Tfrm
         value->setCurrentIndex(-1);
         value->setEditText(QString());
     }
+    // The operators and the sort orders are short fixed lists: always shown whole, while the
+    // value boxes take the width that is left, growing with the dialog.
+    for (QComboBox *box : {ui->cbWhereOper, ui->cbWhereOper2, ui->cbOrderAscDesc})
+        box->setMinimumWidth(box->sizeHint().width());
     // Enter confirms the typed value; it never becomes an entry of the list.
     for (QComboBox *box : {ui->cbWhereStr, ui->cbWhereStr2, ui->cbOrderAscDesc})
         box->setInsertPolicy(QComboBox::NoInsert);

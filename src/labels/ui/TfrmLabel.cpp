@@ -1,5 +1,6 @@
 #include "TfrmLabel.h"
 
+#include "TTitleFit.h"
 #include "ui_TfrmLabel.h"
 
 #include "FieldGuard.h"
@@ -17,12 +18,17 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -96,6 +102,47 @@ QString thousandthsText(double value)
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     return text;
+}
+
+// Search text and typed words alike: lower case, "25.4 x 48.5 mm" as "25.4x48.5mm" and a
+// decimal comma as a point, so that a size matches however it is typed.
+QString searchForm(QString text)
+{
+    static const QRegularExpression decimalComma(QStringLiteral("(\\d),(\\d)"));
+    static const QRegularExpression times(QStringLiteral("(?<=[\\d.])\\s*x\\s*(?=[\\d.])"));
+    static const QRegularExpression unit(QStringLiteral("(\\d)\\s+(mm|in)\\b"));
+    text = text.toLower();
+    text.replace(QChar(0x00D7), QLatin1Char('x'));
+    text.replace(decimalComma, QStringLiteral("\\1.\\2"));
+    text.replace(times, QStringLiteral("x"));
+    text.replace(unit, QStringLiteral("\\1\\2"));
+    return text.simplified();
+}
+
+// A length for the search text: to a tenth of a millimetre, and to the thousandth where that
+// differs, so that both "66.7" and "66.675" find a 66.675 mm label.
+QStringList searchLengths(double mm)
+{
+    QStringList texts{QString::number(roundTo(mm, 1))};
+    const QString exact = QString::number(roundTo(mm, 3));
+    if (!texts.contains(exact))
+        texts.append(exact);
+    return texts;
+}
+
+// The width a combo box needs to show each of texts whole.
+int comboWidthFor(QComboBox *box, const QStringList &texts)
+{
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = qMax(widest, box->fontMetrics().horizontalAdvance(text));
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    return box->style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, box->fontMetrics().height()),
+                           box)
+        .width();
 }
 
 double numberOf(const QString &text)
@@ -195,12 +242,14 @@ TfrmLabel::TfrmLabel(const TCatalogueFiles &catalogue, const TPageSettings &page
       m_unitsInInches(unitsInInches), m_papers(printerPapers())
 {
     ui->setupUi(this);
+    TTitleFit::apply(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // Never smaller than the layout needs, nor than the designed 582 by 402.
-    setMinimumSize(minimumSizeHint().expandedTo(QSize(582, 402)));
+    fitToContents();
     resize(sizeHint().expandedTo(minimumSize()));
     m_caption = windowTitle();
     connect(ui->cbLabelsBuilt, &QComboBox::activated, this, &TfrmLabel::cbLabelsBuiltClick);
+    connect(ui->eSearch, &QLineEdit::textChanged, this, &TfrmLabel::eSearchChange);
     connect(ui->rbInches, &QRadioButton::clicked, this, &TfrmLabel::rgInMMClick);
     connect(ui->rbMM, &QRadioButton::clicked, this, &TfrmLabel::rgInMMClick);
     connect(ui->cmbOrientation, &QComboBox::activated, this, &TfrmLabel::cmbOrientationClick);
@@ -246,16 +295,78 @@ void TfrmLabel::FormCreate()
 void TfrmLabel::LoadCatalogue()
 {
     const QStringList problems = m_catalogue.load();
-    QComboBox *list = ui->cbLabelsBuilt;
-    list->clear();
-    list->addItem(QStringLiteral("Click to select"));
-    for (const TCatalogueEntry &entry : m_catalogue.entries())
-        list->addItem(entry.name);
-    if (list->count() == 1)
-        list->setItemText(0, QStringLiteral("No Labels defined"));
-    list->setCurrentIndex(0);
+    indexSearchTexts();
+    fillSheetList();
+    fitToContents();
     if (!problems.isEmpty())
         showError(problems.join(QLatin1String("\r\n")));
+}
+
+void TfrmLabel::indexSearchTexts()
+{
+    m_searchTexts.clear();
+    for (int i = 0; i < int(m_catalogue.entries().size()); ++i) {
+        QString text = m_catalogue.entries()[size_t(i)].name;
+        if (const auto fields = m_catalogue.entryFields(i)) {
+            const TLabelSheet sheet = TLabelSheet::fromFields(*fields);
+            for (const QString &width : searchLengths(sheet.labelWidth)) {
+                for (const QString &height : searchLengths(sheet.labelHeight)) {
+                    text += QStringLiteral(" %1x%2mm %2x%1mm").arg(width, height);
+                }
+            }
+        }
+        m_searchTexts.append(searchForm(text));
+    }
+}
+
+void TfrmLabel::fillSheetList()
+{
+    QComboBox *list = ui->cbLabelsBuilt;
+    const int chosen = list->currentIndex() > 0 ? list->currentData().toInt() : -1;
+    const QStringList words =
+        searchForm(ui->eSearch->text()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItem(QStringLiteral("Click to select"), -1);
+    const std::vector<TCatalogueEntry> &entries = m_catalogue.entries();
+    for (int i = 0; i < int(entries.size()); ++i) {
+        const QString &text = m_searchTexts.at(i);
+        const bool match = std::all_of(words.begin(), words.end(), [&text](const QString &word) {
+            return text.contains(word);
+        });
+        if (match)
+            list->addItem(entries[size_t(i)].name, i);
+    }
+    if (entries.empty())
+        list->setItemText(0, QStringLiteral("No Labels defined"));
+    else if (list->count() == 1)
+        list->setItemText(0, tr("No label sheet matches the search"));
+    const int again = chosen >= 0 ? list->findData(chosen) : -1;
+    list->setCurrentIndex(again > 0 ? again : 0);
+}
+
+void TfrmLabel::eSearchChange()
+{
+    fillSheetList();
+}
+
+void TfrmLabel::fitToContents()
+{
+    // The lists are as wide as their longest entries, searched or not (a combo box sizes itself
+    // only to what it holds at the moment, and lets the layout squeeze it below that); the
+    // dialog keeps its designed size at least.
+    QStringList sheets{ui->cbLabelsBuilt->itemText(0)};
+    for (const TCatalogueEntry &entry : m_catalogue.entries())
+        sheets << entry.name;
+    QStringList papers;
+    for (int i = 0; i < ui->cmbSize->count(); ++i)
+        papers << ui->cmbSize->itemText(i);
+    const QScreen *screen = this->screen();
+    const int widest = screen ? screen->availableGeometry().width() * 2 / 3 : QWIDGETSIZE_MAX;
+    ui->cbLabelsBuilt->setMinimumWidth(qMin(widest, comboWidthFor(ui->cbLabelsBuilt, sheets)));
+    ui->cmbSize->setMinimumWidth(qMin(widest, comboWidthFor(ui->cmbSize, papers)));
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(582, 402)));
+    resize(size().expandedTo(minimumSize()));
 }
 
 QLineEdit *TfrmLabel::box(MeasureIndex index) const
@@ -347,6 +458,7 @@ bool TfrmLabel::PrepareLabels(QTextEdit *editor, double top, double left)
         paper = ui->cmbSize->count() - 1;
     }
     ui->cmbSize->setCurrentIndex(paper);
+    fitToContents();
     m_orientation = m_page.landscape ? 1 : 0;
     ui->cmbOrientation->setCurrentIndex(m_orientation);
 
@@ -425,11 +537,13 @@ void TfrmLabel::cmbOrientationClick(int index)
 
 void TfrmLabel::cbLabelsBuiltClick(int index)
 {
-    if (index <= 0)
+    // The list may be narrowed by the search: each entry knows its place in the catalogue.
+    const int entry = index > 0 ? ui->cbLabelsBuilt->itemData(index).toInt() : -1;
+    if (entry < 0)
         return;
-    const auto fields = m_catalogue.entryFields(index - 1);
+    const auto fields = m_catalogue.entryFields(entry);
     if (!fields) {
-        showError(m_catalogue.damagedEntryMessage(index - 1));
+        showError(m_catalogue.damagedEntryMessage(entry));
         return;
     }
     const TLabelSheet sheet = TLabelSheet::fromFields(*fields);
@@ -763,12 +877,20 @@ void TfrmLabel::SaveCatalogueEntry(const QString &name)
         showError(tr("The label sheet \"%1\" cannot be saved: %2.").arg(name, fault));
         return;
     }
-    ui->cbLabelsBuilt->addItem(name);
     try {
         m_catalogue.save(sheet);
     } catch (const Exception &error) {
         showError(error.message());
     }
+    // The sheet is listed even when its file could not be written: it stays for this session.
+    // A search would hide it, so the whole list shows again.
+    indexSearchTexts();
+    {
+        const QSignalBlocker quiet(ui->eSearch);
+        ui->eSearch->clear();
+    }
+    fillSheetList();
+    fitToContents();
 }
 
 void TfrmLabel::btnSaveClick()
