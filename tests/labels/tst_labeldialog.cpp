@@ -885,6 +885,15 @@ void TestLabelDialog::listsShowWholeNames()
     QVERIFY(dialog->PrepareLabels(&editor, 0, 0));
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    // Nothing is squeezed below what it needs, nor lies outside the dialog.
+    for (QWidget *widget : dialog->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QRect inDialog(widget->mapTo(dialog.get(), QPoint(0, 0)), widget->size());
+        QVERIFY2(dialog->rect().contains(inDialog), qPrintable(widget->objectName()));
+        QVERIFY2(widget->width() >= widget->minimumSizeHint().width(),
+                 qPrintable(widget->objectName()));
+    }
     for (const char *name : {"cbLabelsBuilt", "cmbSize"}) {
         auto *list = child<QComboBox>(dialog.get(), name);
         for (int i = 0; i < list->count(); ++i) {

@@ -13,6 +13,7 @@
 #include "TfrmLabelName.h"
 #include "UserPrompts.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPageSize>
@@ -189,20 +190,24 @@ QPixmap explanationPicture(QSize size)
         p.drawText(at, text);
     };
     const double x0 = sheet.left() + left, y0 = sheet.top() + top;
-    arrow({x0 + 20, sheet.top()}, {x0 + 20, y0}, QStringLiteral("Page Top"),
-          {x0 + 24, sheet.top() + 20});
-    arrow({sheet.left(), y0 + h + gy / 2}, {x0, y0 + h + gy / 2}, QStringLiteral("Page Left"),
+    arrow({x0 + 20, sheet.top()}, {x0 + 20, y0},
+          QCoreApplication::translate("TfrmLabel", "Page Top"), {x0 + 24, sheet.top() + 20});
+    arrow({sheet.left(), y0 + h + gy / 2}, {x0, y0 + h + gy / 2},
+          QCoreApplication::translate("TfrmLabel", "Page Left"),
           {sheet.left() - 26, y0 + h + gy / 2 + 14});
-    arrow({x0 + w + gx / 2, y0}, {x0 + w + gx / 2, y0 + h}, QStringLiteral("Height"),
-          {x0 + w + gx / 2 - 16, y0 - 4});
-    arrow({x0, y0 + 2 * h + gy + 8}, {x0 + w, y0 + 2 * h + gy + 8}, QStringLiteral("Width"),
+    arrow({x0 + w + gx / 2, y0}, {x0 + w + gx / 2, y0 + h},
+          QCoreApplication::translate("TfrmLabel", "Height"), {x0 + w + gx / 2 - 16, y0 - 4});
+    arrow({x0, y0 + 2 * h + gy + 8}, {x0 + w, y0 + 2 * h + gy + 8},
+          QCoreApplication::translate("TfrmLabel", "Width"),
           {x0 + w / 2 - 14, y0 + 2 * h + gy + 22});
-    arrow({x0 + 30, y0 + h}, {x0 + 30, y0 + h + gy}, QStringLiteral("Vertical"),
-          {x0 + 34, y0 + h + gy - 3});
+    arrow({x0 + 30, y0 + h}, {x0 + 30, y0 + h + gy},
+          QCoreApplication::translate("TfrmLabel", "Vertical"), {x0 + 34, y0 + h + gy - 3});
     arrow({x0 + w, y0 + 2 * h + gy - 10}, {x0 + w + gx, y0 + 2 * h + gy - 10},
-          QStringLiteral("Horizontal"), {x0 + w + gx + 4, y0 + 2 * h + gy + 22});
+          QCoreApplication::translate("TfrmLabel", "Horizontal"),
+          {x0 + w + gx + 4, y0 + 2 * h + gy + 22});
     p.setPen(Qt::darkGray);
-    p.drawText(QPointF(x0 + pad + 2, y0 + pad + 14), QStringLiteral("Label"));
+    p.drawText(QPointF(x0 + pad + 2, y0 + pad + 14),
+               QCoreApplication::translate("TfrmLabel", "Label"));
     return pixmap;
 }
 
@@ -244,9 +249,8 @@ TfrmLabel::TfrmLabel(const TCatalogueFiles &catalogue, const TPageSettings &page
     ui->setupUi(this);
     TTitleFit::apply(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    // Never smaller than the layout needs, nor than the designed 582 by 402.
-    fitToContents();
-    resize(sizeHint().expandedTo(minimumSize()));
+    // Opens at the designed 582 by 402 at least; never smaller than the layout needs.
+    resize(sizeHint().expandedTo(QSize(582, 402)));
     m_caption = windowTitle();
     connect(ui->cbLabelsBuilt, &QComboBox::activated, this, &TfrmLabel::cbLabelsBuiltClick);
     connect(ui->eSearch, &QLineEdit::textChanged, this, &TfrmLabel::eSearchChange);
@@ -282,7 +286,7 @@ TfrmLabel::~TfrmLabel()
 void TfrmLabel::FormCreate()
 {
     TScreenResolution::readFromScreen();
-    ui->cmbOrientation->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
+    ui->cmbOrientation->addItems({tr("Portrait"), tr("Landscape")});
     LoadCatalogue();
     m_explanation = explanationPicture(ui->Image1->minimumSize());
     ui->Image1->setPixmap(m_explanation);
@@ -327,7 +331,7 @@ void TfrmLabel::fillSheetList()
         searchForm(ui->eSearch->text()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QSignalBlocker quiet(list);
     list->clear();
-    list->addItem(QStringLiteral("Click to select"), -1);
+    list->addItem(tr("Click to select"), -1);
     const std::vector<TCatalogueEntry> &entries = m_catalogue.entries();
     for (int i = 0; i < int(entries.size()); ++i) {
         const QString &text = m_searchTexts.at(i);
@@ -338,7 +342,7 @@ void TfrmLabel::fillSheetList()
             list->addItem(entries[size_t(i)].name, i);
     }
     if (entries.empty())
-        list->setItemText(0, QStringLiteral("No Labels defined"));
+        list->setItemText(0, tr("No Labels defined"));
     else if (list->count() == 1)
         list->setItemText(0, tr("No label sheet matches the search"));
     const int again = chosen >= 0 ? list->findData(chosen) : -1;
@@ -352,9 +356,9 @@ void TfrmLabel::eSearchChange()
 
 void TfrmLabel::fitToContents()
 {
-    // The lists are as wide as their longest entries, searched or not (a combo box sizes itself
-    // only to what it holds at the moment, and lets the layout squeeze it below that); the
-    // dialog keeps its designed size at least.
+    // The lists are as wide as their longest entries, searched or not: a combo box sizes itself
+    // only to what it holds at the moment, and lets the layout squeeze it below that. The
+    // dialog's minimum is left to its layout, which keeps it current as the lists change.
     QStringList sheets{ui->cbLabelsBuilt->itemText(0)};
     for (const TCatalogueEntry &entry : m_catalogue.entries())
         sheets << entry.name;
@@ -365,8 +369,6 @@ void TfrmLabel::fitToContents()
     const int widest = screen ? screen->availableGeometry().width() * 2 / 3 : QWIDGETSIZE_MAX;
     ui->cbLabelsBuilt->setMinimumWidth(qMin(widest, comboWidthFor(ui->cbLabelsBuilt, sheets)));
     ui->cmbSize->setMinimumWidth(qMin(widest, comboWidthFor(ui->cmbSize, papers)));
-    setMinimumSize(minimumSizeHint().expandedTo(QSize(582, 402)));
-    resize(size().expandedTo(minimumSize()));
 }
 
 QLineEdit *TfrmLabel::box(MeasureIndex index) const
@@ -483,7 +485,7 @@ bool TfrmLabel::PrepareLabels(QTextEdit *editor, double top, double left)
             SetMeasure(LabelHeight, items.at(6), true);
             SetMeasure(LabelWidth, items.at(7), true);
             m_editing = true;
-            setWindowTitle(m_caption + QStringLiteral(" - ") + QStringLiteral("Editing"));
+            setWindowTitle(m_caption + QStringLiteral(" - ") + tr("Editing"));
         }
     }
     setUnit(m_unitsInInches);
@@ -493,7 +495,7 @@ bool TfrmLabel::PrepareLabels(QTextEdit *editor, double top, double left)
         ui->eColumns->setText(QStringLiteral("1"));
         for (MeasureIndex index : {CellPadding, VSpacing, HSpacing, LabelHeight, LabelWidth})
             m_measures[size_t(index)] = Measure{};
-        setWindowTitle(m_caption + QStringLiteral(" - ") + QStringLiteral("Inserting"));
+        setWindowTitle(m_caption + QStringLiteral(" - ") + tr("Inserting"));
     }
     ShowMeasures();
     return true;
@@ -605,20 +607,20 @@ void TfrmLabel::OkBtnClick()
 {
     const int rows = strToIntDef(ui->eRows->text(), 0);
     if (rows <= 0) {
-        showError(QStringLiteral("Rows must be greater than 0"));
+        showError(tr("Rows must be greater than 0"));
         return;
     }
     const int columns = strToIntDef(ui->eColumns->text(), 0);
     if (columns <= 0) {
-        showError(QStringLiteral("Columns must be greater than 0"));
+        showError(tr("Columns must be greater than 0"));
         return;
     }
     if (measure(LabelHeight).pixels <= 0) {
-        showError(QStringLiteral("Label Height must be greater than 0"));
+        showError(tr("Label Height must be greater than 0"));
         return;
     }
     if (measure(LabelWidth).pixels <= 0) {
-        showError(QStringLiteral("Label Width must be greater than 0"));
+        showError(tr("Label Width must be greater than 0"));
         return;
     }
 

@@ -106,7 +106,7 @@ private:
     void indexSearchTexts();
     // Lists the catalogue's sheets that match the search box, keeping the chosen one chosen.
     void fillSheetList();
-    // Grows the dialog to what its lists need now: every sheet's and paper's name whole.
+    // Makes the sheet and paper lists wide enough for every sheet's and paper's name.
     void fitToContents();
     void SetMeasure(MeasureIndex index, const QString &text, bool thousandths);
     // Sets a length from its exact value.
