@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString AskMeLater = QStringLiteral("Ask Me Later");
-
 // The types a condition or a sort can use; memos, pictures and other binary or structured
 // data cannot be compared or ordered.
 bool usableType(int type)
@@ -34,9 +32,11 @@ bool usableType(int type)
     return false;
 }
 
+// The first entry asks for the value at merge time; typing over it makes it a value, whatever
+// the language the entry is shown in.
 bool askLaterSelected(const QComboBox *value)
 {
-    return value->currentIndex() == 0 && value->currentText() == AskMeLater;
+    return value->currentIndex() == 0 && value->currentText() == value->itemText(0);
 }
 
 bool selectEntry(QComboBox *box, const QString &text)
