@@ -12,7 +12,7 @@ packages=(
     cmake ninja-build g++ ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     libqt6sql6-sqlite libgl-dev libegl-dev libvulkan-dev
-    fonts-liberation2 adwaita-icon-theme libqt6svg6
+    fonts-liberation2 breeze-icon-theme libqt6svg6
     libqt6sql6-psql libqt6sql6-odbc libsqlite3-dev
     mdbtools-dev libfreexl-dev libquazip1-qt6-dev qtkeychain-qt6-dev
 )

@@ -1,5 +1,6 @@
 #include "TfrmEditor.h"
 
+#include "AppIcons.h"
 #include "AppValues.h"
 #include "DocumentFile.h"
 #include "DocumentOps.h"
@@ -55,7 +56,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextTable>
 #include <QTimer>
@@ -105,17 +105,6 @@ constexpr int DesignedTop = 108;
 constexpr int DesignedWidth = 622;
 constexpr int DesignedHeight = 424;
 
-// An icon of the desktop's theme, or the fallback. Themes that keep only the one-colour
-// ("-symbolic") variant of an action's icon give that one.
-QIcon themeIcon(const QString &name, const QIcon &fallback = QIcon())
-{
-    for (const QString &candidate : {name, name + QStringLiteral("-symbolic")}) {
-        if (QIcon::hasThemeIcon(candidate))
-            return QIcon::fromTheme(candidate);
-    }
-    return fallback;
-}
-
 void showError(const QString &text)
 {
     TUserPrompts::current().message(TUserPrompts::Error, text, TUserPrompts::Ok, TUserPrompts::Ok);
@@ -141,10 +130,6 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QMainWindow(parent)
     if (!m_dataModule)
         m_dataModule = new TdmDataSrc(this);
 
-    // Where the desktop names no icon theme with the editing icons, Debian's common one
-    // (installed with the program) supplies them.
-    if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == u"hicolor")
-        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     RichViewEdit1 = new TTemplateEditor(this);
     RichViewEdit1->setObjectName(QStringLiteral("RichViewEdit1"));
     RichViewEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -313,10 +298,14 @@ void TfrmEditor::createActions()
     About1 = m_helpMenu->addAction(QStringLiteral("About..."));
     connect(About1, &QAction::triggered, this, &TfrmEditor::About1Click);
 
-    auto icon = [this](const char *theme, QStyle::StandardPixmap fallback) {
-        return themeIcon(QLatin1String(theme), style()->standardIcon(fallback));
-    };
-    ToolButton65->setIcon(icon("mail-send", QStyle::SP_MediaPlay));
+    // The program's own commands; the editing actions have their icons from the action module.
+    for (const auto &[action, icon] :
+         {std::pair{actExit, "application-exit"}, std::pair{miInsBarCode, "view-barcode"},
+          std::pair{Labels1, "x-office-address-book"}, std::pair{miFldProp, "text-field"},
+          std::pair{miBarCode, "view-barcode"}, std::pair{ToolButton65, "mail-send"},
+          std::pair{ODBC1, "server-database"}, std::pair{HelpWeb1, "help-contextual"},
+          std::pair{License1, "license"}, std::pair{About1, "help-about"}})
+        action->setIcon(appIcon(QLatin1String(icon)));
     QToolBar *tools = addToolBar(QStringLiteral("Fields"));
     tools->setObjectName(QStringLiteral("tbFields"));
     // Each drop-down arrow opens an empty menu whose opening only signals the arrow: the list
@@ -339,19 +328,18 @@ void TfrmEditor::createActions()
         return button;
     };
     tbDataSrc = dropDown("tbDataSrc", QStringLiteral("Insert fields."),
-                         icon("insert-text", QStyle::SP_FileDialogDetailedView),
-                         &TfrmEditor::pmFakeDropDown2Popup);
+                         appIcon(QStringLiteral("insert-text")), &TfrmEditor::pmFakeDropDown2Popup);
     tbDataSrc->menu()->setObjectName(QStringLiteral("pmFakeDropDown2"));
     connect(tbDataSrc, &QToolButton::clicked, this, &TfrmEditor::ODBC1Click);
-    tbFldAction = dropDown("tbFldAction", QStringLiteral("Apply an Action"),
-                           icon("media-skip-forward", QStyle::SP_MediaSkipForward),
-                           &TfrmEditor::pmFldActionsPopup);
+    tbFldAction =
+        dropDown("tbFldAction", QStringLiteral("Apply an Action"),
+                 appIcon(QStringLiteral("media-skip-forward")), &TfrmEditor::pmFldActionsPopup);
     tbFldAction->menu()->setObjectName(QStringLiteral("pmFldActions"));
     connect(tbFldAction, &QToolButton::clicked, this, &TfrmEditor::pmFldActionsPopup);
     tools->addAction(ToolButton65);
     tbtnHints = tools->addAction(QStringLiteral("Info Ballons On/Off"));
     tbtnHints->setObjectName(QStringLiteral("tbtnHints"));
-    tbtnHints->setIcon(icon("help-hint", QStyle::SP_MessageBoxInformation));
+    tbtnHints->setIcon(appIcon(QStringLiteral("dialog-information")));
     tbtnHints->setCheckable(true);
     tbtnHints->setChecked(true);
     connect(tbtnHints, &QAction::triggered, this, &TfrmEditor::tbtnHintsClick);
@@ -443,48 +431,6 @@ void TfrmEditor::createEditingMenus()
 
 void TfrmEditor::createToolBars()
 {
-    auto icon = [this](const char *theme, QStyle::StandardPixmap fallback) {
-        return themeIcon(QLatin1String(theme), style()->standardIcon(fallback));
-    };
-    auto themed = [this](const char *name, const char *theme) {
-        m_actions->action(QLatin1String(name))->setIcon(themeIcon(QLatin1String(theme)));
-    };
-    m_actions->action(QStringLiteral("rvActionNew1"))
-        ->setIcon(icon("document-new", QStyle::SP_FileIcon));
-    m_actions->action(QStringLiteral("rvActionOpen1"))
-        ->setIcon(icon("document-open", QStyle::SP_DialogOpenButton));
-    m_actions->action(QStringLiteral("rvActionSave1"))
-        ->setIcon(icon("document-save", QStyle::SP_DialogSaveButton));
-    m_actions->action(QStringLiteral("rvActionUndo1"))
-        ->setIcon(icon("edit-undo", QStyle::SP_ArrowBack));
-    m_actions->action(QStringLiteral("rvActionRedo1"))
-        ->setIcon(icon("edit-redo", QStyle::SP_ArrowForward));
-    for (const auto &[name, theme] :
-         {std::pair{"rvActionPrintPreview1", "document-print-preview"},
-          std::pair{"rvActionQuickPrint1", "document-print"},
-          std::pair{"rvActionFind1", "edit-find"},
-          std::pair{"rvActionReplace1", "edit-find-replace"},
-          std::pair{"rvActionCut1", "edit-cut"},
-          std::pair{"rvActionCopy1", "edit-copy"},
-          std::pair{"rvActionPaste1", "edit-paste"},
-          std::pair{"rvActionInsertPicture1", "insert-image"},
-          std::pair{"rvActionInsertTable1", "insert-table"},
-          std::pair{"rvActionInsertHyperlink1", "insert-link"},
-          std::pair{"rvActionFontBold1", "format-text-bold"},
-          std::pair{"rvActionFontItalic1", "format-text-italic"},
-          std::pair{"rvActionFontUnderline1", "format-text-underline"},
-          std::pair{"rvActionFontStrikeout1", "format-text-strikethrough"},
-          std::pair{"rvActionAlignLeft1", "format-justify-left"},
-          std::pair{"rvActionAlignCenter1", "format-justify-center"},
-          std::pair{"rvActionAlignRight1", "format-justify-right"},
-          std::pair{"rvActionAlignJustify1", "format-justify-fill"},
-          std::pair{"rvActionIndentDec1", "format-indent-less"},
-          std::pair{"rvActionIndentInc1", "format-indent-more"},
-          std::pair{"rvActionFontColor1", "format-text-color"},
-          std::pair{"rvActionFontGrowOnePoint1", "format-font-size-more"},
-          std::pair{"rvActionFontShrinkOnePoint1", "format-font-size-less"}})
-        themed(name, theme);
-
     auto bar = [this](const char *name, const QString &title,
                       std::initializer_list<const char *> names) {
         QToolBar *toolBar = addToolBar(title);
@@ -1415,10 +1361,16 @@ void TfrmEditor::ToolButton65Click()
     try {
         TfrmPrint dialog(dm, m_page, this);
         dialog.setSettingsFile(SettingsFileName);
-        dialog.TemplateStream = documentToBytes(textDocumentToModel(*RichViewEdit1->document()));
+        const TDocument given = textDocumentToModel(*RichViewEdit1->document());
+        dialog.TemplateStream = documentToBytes(given);
         if (!dialog.Prepare(CurrentFileName))
             return;
-        if (dialog.exec() != QDialog::Accepted)
+        const int result = dialog.exec();
+        // The action the dialog gave its copy belongs to the template: the user can undo it,
+        // and is asked to save it before anything replaces the document.
+        if (dialog.addedReadAfter())
+            takeReadAfterFrom(given, dialog.templateDocument());
+        if (result != QDialog::Accepted)
             return;
         showMergedDocument(dialog.takeMergedDocument());
     } catch (const Exception &error) {
@@ -1426,11 +1378,54 @@ void TfrmEditor::ToolButton65Click()
     }
 }
 
+void TfrmEditor::takeReadAfterFrom(const TDocument &before, const TDocument &after)
+{
+    const int index = findLabelGrid(before.body);
+    QTextTable *grid = findLabelGridTable(RichViewEdit1);
+    if (index < 0 || !grid || findLabelGrid(after.body) != index)
+        return;
+    const TTable &was = *before.body.items[size_t(index)].table;
+    const TTable &now = *after.body.items[size_t(index)].table;
+    QTextDocument *document = RichViewEdit1->document();
+    const QTextCursor caret = RichViewEdit1->textCursor();
+    QTextCursor edit(document);
+    edit.beginEditBlock();
+    for (int r = 0; r < was.rowCount() && r < grid->rows(); ++r) {
+        for (int c = 0; c < int(was.rows[size_t(r)].size()) && c < grid->columns(); ++c) {
+            const TCell *a = was.cell(r, c);
+            const TCell *b = now.cell(r, c);
+            if (!a || !b || a->content == b->content)
+                continue;
+            const QTextTableCell cell = grid->cellAt(r, c);
+            int field = -1;
+            for (QTextBlock block = document->findBlock(cell.firstPosition());
+                 block.isValid() && block.position() <= cell.lastPosition(); block = block.next()) {
+                const TBlockItems items(block);
+                for (int i = 0; i < items.itemCount(); ++i) {
+                    const TFieldTag tag(items.itemTag(i));
+                    if (tag.valid() && tag.kind() == tkDataField)
+                        field = items.itemStart(i);
+                }
+            }
+            if (field < 0)
+                continue;
+            QTextCursor inField(document);
+            inField.setPosition(field + 1); // in it: its start is the end of the one before
+            RichViewEdit1->setTextCursor(inField);
+            applyRecordAction(RichViewEdit1, raReadAfter);
+        }
+    }
+    edit.endEditBlock();
+    RichViewEdit1->setTextCursor(caret);
+}
+
 void TfrmEditor::showMergedDocument(const TDocument &merged)
 {
     ResetDataSourceOnNew = false;
-    rvActionNew1Execute();
+    const bool replaced = rvActionNew1Execute();
     ResetDataSourceOnNew = true;
+    if (!replaced)
+        return;
     modelToTextDocument(merged, *RichViewEdit1->document());
     FieldListPopup->ClearItems();
     TPropertyList properties = templateProperties();

@@ -99,7 +99,8 @@ public:
     void WriteDataSourceKeys();
     void WritePageSetupKeys();
     void applyPageSettings(const TPageSettings &page);
-    // Shows a merged result as a new, unsaved, modified document without a data source.
+    // Shows a merged result as a new, unsaved, modified document without a data source; not
+    // when the user cancels saving the template first.
     void showMergedDocument(const class TDocument &merged);
     // Every print and export of the editor's document goes through the print job: the
     // document's own sheets and flowing text, its problems told to the user.
@@ -155,6 +156,10 @@ private:
     void DocumentOpened(const QString &fileName);
     // The platform's save prompt: false when the user cancelled.
     bool querySave();
+    // Gives the last field of each label that the merge dialog changed between before and
+    // after (the template it was given and the one it merged) "Read Record After", as one
+    // edit of the editor's document.
+    void takeReadAfterFrom(const class TDocument &before, const class TDocument &after);
     bool saveTo(const QString &path);
     // Opens the module's connection and query for its definition without showing the data
     // source dialog; false when they are not both open afterwards.

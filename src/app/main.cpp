@@ -1,4 +1,5 @@
 #include "Allocator.h"
+#include "AppIcons.h"
 #include "AppValues.h"
 #include "CommandLine.h"
 #include "PageRenderer.h"
@@ -89,7 +90,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Vantero"));
     // Desktops match the window to its entry (icon, name) by this.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vantero.Vantero"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantero")));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("vantero"), appIcon(QStringLiteral("vantero"))));
     initApplicationValues();
     // The long-lived objects, in this order: the data-source module, the editing action module,
     // then the main window, which takes both.

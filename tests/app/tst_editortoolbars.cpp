@@ -36,6 +36,7 @@ private slots:
     void cleanup();
     void menusInOrder();
     void toolBarRows();
+    void toolBarButtonsShowIcons();
     void keysReachTheActions();
     void documentFontsBoldSortedAndReplaced();
     void fontNameBox();
@@ -82,6 +83,18 @@ QStringList installedFonts()
             chosen << f;
     }
     return chosen;
+}
+
+// How many pixels of the icon drawn at tool bar size are not transparent.
+int paintedPixels(const QIcon &icon)
+{
+    const QImage image = icon.pixmap(QSize(22, 22)).toImage();
+    int painted = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            painted += qAlpha(image.pixel(x, y)) > 0;
+    }
+    return painted;
 }
 
 QByteArray readAll(const QString &path)
@@ -182,6 +195,77 @@ void TestEditorToolBars::toolBarRows()
         editor.actionsResource().action(QStringLiteral("rvActionInsertTable1"))));
     QVERIFY(insertTable && insertTable->menu());
     QCOMPARE(insertTable->popupMode(), QToolButton::MenuButtonPopup);
+    editor.close();
+}
+
+void TestEditorToolBars::toolBarButtonsShowIcons()
+{
+    // A desktop without any icon theme: the icons are the program's own.
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    const QString fallbackTheme = QIcon::fallbackThemeName();
+    QIcon::setThemeSearchPaths({});
+    QIcon::setThemeName(QStringLiteral("none"));
+    QIcon::setFallbackThemeName(QString());
+    struct Restore
+    {
+        QStringList paths;
+        QString name, fallback;
+        ~Restore()
+        {
+            QIcon::setThemeSearchPaths(paths);
+            QIcon::setThemeName(name);
+            QIcon::setFallbackThemeName(fallback);
+        }
+    } restore{searchPaths, themeName, fallbackTheme};
+
+    TfrmEditor editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QStringList buttons;
+    for (QToolBar *bar : editor.findChildren<QToolBar *>()) {
+        for (QAction *action : bar->actions()) {
+            // The font boxes and the ruler are no buttons.
+            auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+            if (!button)
+                continue;
+            const QString name = bar->objectName() + QLatin1Char('/') +
+                                 (button->defaultAction() ? button->defaultAction()->objectName()
+                                                          : button->objectName());
+            buttons << name;
+            QVERIFY2(!button->icon().isNull(), qPrintable(name));
+            QVERIFY2(paintedPixels(button->icon()) >= 20, qPrintable(name));
+            QVERIFY2(button->toolButtonStyle() == Qt::ToolButtonIconOnly, qPrintable(name));
+            QVERIFY2(!button->toolTip().isEmpty(), qPrintable(name));
+            // Only the icon takes room: a button that showed its words would be wide.
+            QVERIFY2(button->sizeHint().width() < 60, qPrintable(name));
+        }
+    }
+    for (const char *name : {"tbMain/rvActionNew1", "tbFormatting/rvActionFontOverline1",
+                             "tbTable/rvActionTableDeleteTable1", "tbFields/tbFldAction",
+                             "tbFields/ToolButton65", "tbFields/tbtnHints"})
+        QVERIFY2(buttons.contains(QLatin1String(name)), name);
+    // The words stay as the tool tip.
+    auto *grow =
+        qobject_cast<QToolButton *>(editor.findChild<QToolBar *>(QStringLiteral("tbFormatting"))
+                                        ->widgetForAction(editor.actionsResource().action(
+                                            QStringLiteral("rvActionFontGrowOnePoint1"))));
+    QVERIFY(grow);
+    QCOMPARE(grow->toolTip(), QStringLiteral("Grow Font By One Point"));
+
+    // An icon the menus show is drawn too.
+    QList<QMenu *> menus;
+    for (QAction *top : editor.menuBar()->actions())
+        menus << top->menu();
+    while (!menus.isEmpty()) {
+        QMenu *menu = menus.takeFirst();
+        for (QAction *action : menu->actions()) {
+            if (action->menu())
+                menus << action->menu();
+            else if (!action->icon().isNull())
+                QVERIFY2(paintedPixels(action->icon()) >= 20, qPrintable(action->objectName()));
+        }
+    }
     editor.close();
 }
 

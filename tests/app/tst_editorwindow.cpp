@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +64,8 @@ private slots:
     void mergedDocumentIsNewAndWithoutSource();
     void mergeCommandEditPreview();
     void mergeCommandClosed();
+    void mergeCommandReadAfterForTheTemplate_data();
+    void mergeCommandReadAfterForTheTemplate();
     void mergeCommandStops_data();
     void mergeCommandStops();
     void dataSourceKeys();
@@ -510,6 +513,101 @@ void TestEditorWindow::mergeCommandClosed()
     editor.ToolButton65Click();
     QVERIFY(answer.shown);
     QVERIFY(m_prompts->messages.isEmpty());
+}
+
+namespace {
+
+// The record action of the data field of each label of the document's grid, in reading order.
+QList<int> labelActions(const TDocument &d)
+{
+    QList<int> actions;
+    const int grid = findLabelGrid(d.body);
+    if (grid < 0)
+        return actions;
+    for (const auto &row : d.body.items[size_t(grid)].table->rows) {
+        for (const auto &cell : row) {
+            for (const TItem &item : cell->content.items) {
+                const TFieldTag tag(item.tag);
+                if (tag.valid() && tag.kind() == tkDataField)
+                    actions << tag.action();
+            }
+        }
+    }
+    return actions;
+}
+
+} // namespace
+
+void TestEditorWindow::mergeCommandReadAfterForTheTemplate_data()
+{
+    QTest::addColumn<QString>("button"); // how the dialog is left after the hint's Yes
+    QTest::addColumn<int>("saveAnswer"); // to the question whether to save the template
+    QTest::addColumn<bool>("merged");    // the editor shows the merged labels
+
+    QTest::newRow("printed, then closed") << "btnPrint" << int(TUserPrompts::NoButton) << false;
+    QTest::newRow("edited, the template saved first")
+        << "btnEdit" << int(TUserPrompts::Yes) << true;
+    QTest::newRow("edited, saving cancelled: the template stays")
+        << "btnEdit" << int(TUserPrompts::Cancel) << false;
+}
+
+void TestEditorWindow::mergeCommandReadAfterForTheTemplate()
+{
+    QFETCH(QString, button);
+    QFETCH(int, saveAnswer);
+    QFETCH(bool, merged);
+    const QString database = m_dir.filePath(QStringLiteral("hint.db"));
+    QFile::remove(database);
+    QVERIFY(fixture::peopleDatabase(database, 5));
+    // Labels made equal to the first before anything reads a record.
+    TDocument templ = fixture::labelTemplate(database, 2, 2);
+    for (auto &row : templ.body.items[0].table->rows) {
+        for (auto &cell : row)
+            cell->content.items.front().tag = fixture::fieldTag(QStringLiteral("Name"), 1, fmString,
+                                                                QStringLiteral(";;"), 1, raNone);
+    }
+    const QString path = m_dir.filePath(QStringLiteral("hint.vnt"));
+    saveDocumentFile(templ, path);
+    TfrmEditor editor;
+    QVERIFY(editor.openFile(path));
+    const QList<int> none(4, raNone), readAfter(4, raReadAfter);
+
+    m_prompts->answers = {TUserPrompts::Yes};
+    if (saveAnswer != TUserPrompts::NoButton)
+        m_prompts->answers << TUserPrompts::Button(saveAnswer);
+    const QString pdf = m_dir.filePath(QStringLiteral("hint.pdf"));
+    QFile::remove(pdf);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TfrmPrint *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = true;
+        dialog->printer().setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer().setOutputFileName(pdf);
+        dialog->findChild<QAbstractButton *>(button)->click();
+        if (dialog->isVisible())
+            dialog->findChild<QAbstractButton *>(QStringLiteral("btnClose"))->click();
+    });
+    editor.ToolButton65Click();
+    QVERIFY(shown);
+    QVERIFY(m_prompts->messages.value(0).text.startsWith(
+        QLatin1String("Every label will show the same record")));
+    const TDocument shownDocument = textDocumentToModel(*editor.RichViewEdit1->document());
+    if (merged) {
+        QCOMPARE(fixture::labelTexts(std::vector<TDocument>{shownDocument}),
+                 fixture::people(1, 5) + QStringList(3, QString()));
+        // Saved before the merged labels took its place.
+        QCOMPARE(labelActions(loadDocumentFile(path)), readAfter);
+        return;
+    }
+    QCOMPARE(editor.filePath(), path);
+    QCOMPARE(labelActions(shownDocument), readAfter);
+    QVERIFY(editor.RichViewEdit1->document()->isModified());
+    QCOMPARE(labelActions(loadDocumentFile(path)), none);
+    // One step undoes it on every label.
+    editor.RichViewEdit1->undo();
+    QCOMPARE(labelActions(textDocumentToModel(*editor.RichViewEdit1->document())), none);
 }
 
 void TestEditorWindow::mergeCommandStops_data()

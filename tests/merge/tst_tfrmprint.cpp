@@ -46,6 +46,8 @@ private slots:
     void printerSetupChoicesPrint();
     void editPreviewJoinsCopies();
     void problemsListedAfterPrint();
+    void sameRecordHint_data();
+    void sameRecordHint();
 
 private:
     // Opens the people query as the editor's merge command leaves it and prepares a shown
@@ -122,6 +124,26 @@ const fixture::Word *wordOf(const QList<fixture::Word> &words, const QString &te
             return &w;
     }
     return nullptr;
+}
+
+// The people sheet of 3 by 2 labels whose Name fields read no record: or, without fields, a
+// sheet of labels that only say "Fragile".
+TDocument sheetReadingNothing(const QString &database, bool fields = true)
+{
+    TDocument d = fixture::labelTemplate(database, 3, 2);
+    for (auto &row : d.body.items[0].table->rows) {
+        for (auto &cell : row) {
+            TItem &item = cell->content.items.front();
+            if (fields) {
+                item.tag = fixture::fieldTag(QStringLiteral("Name"), 1, fmString,
+                                             QStringLiteral(";;"), 1, raNone);
+            } else {
+                item.tag.clear();
+                item.text = QStringLiteral("Fragile");
+            }
+        }
+    }
+    return d;
 }
 
 TDocument twoBySevenTemplate(const QString &database)
@@ -542,6 +564,67 @@ void TestTfrmPrint::problemsListedAfterPrint()
         lines.first(),
         QStringLiteral("record 1, column \"Missing\": the data source has no column \"Missing\""));
     QVERIFY(lines.last().startsWith(QLatin1String("record 6, ")));
+}
+
+void TestTfrmPrint::sameRecordHint_data()
+{
+    QTest::addColumn<TDocument>("templ");
+    QTest::addColumn<QList<int>>("answers");  // TUserPrompts::Button, one per question
+    QTest::addColumn<QString>("asked");       // the second line of the question; "" none
+    QTest::addColumn<QStringList>("printed"); // empty: nothing printed
+
+    const QString add = QStringLiteral("Add \"Read Record After\" to the last field of the first "
+                                       "label (Name), and of every label equal to it, before "
+                                       "merging?");
+    const QString none = QStringLiteral("The first label holds no field that could: give one of "
+                                        "its fields the action \"Read Record After\" in the "
+                                        "editor.");
+    QTest::newRow("fields that read: not a word")
+        << fixture::labelTemplate(m_database, 3, 2) << QList<int>() << QString()
+        << fixture::people(1, 65);
+    QTest::newRow("added: a record a label")
+        << sheetReadingNothing(m_database) << QList<int>{TUserPrompts::Yes} << add
+        << fixture::people(1, 65);
+    QTest::newRow("as it is: the first record on every label")
+        << sheetReadingNothing(m_database) << QList<int>{TUserPrompts::No} << add
+        << QStringList(6, QStringLiteral("P1"));
+    QTest::newRow("cancelled: nothing merged, asked again at the next click")
+        << sheetReadingNothing(m_database) << QList<int>{TUserPrompts::Cancel, TUserPrompts::Cancel}
+        << add << QStringList();
+    QTest::newRow("no field in the first label, merged as it is")
+        << sheetReadingNothing(m_database, false) << QList<int>{TUserPrompts::Yes} << none
+        << QStringList(6, QStringLiteral("Fragile"));
+    QTest::newRow("no field in the first label, not merged")
+        << sheetReadingNothing(m_database, false) << QList<int>{TUserPrompts::No, TUserPrompts::No}
+        << none << QStringList();
+}
+
+void TestTfrmPrint::sameRecordHint()
+{
+    QFETCH(TDocument, templ);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, asked);
+    QFETCH(QStringList, printed);
+    auto dialog = prepared(templ, AllPeople);
+    QVERIFY(dialog);
+    for (int answer : answers)
+        m_prompts->answers << TUserPrompts::Button(answer);
+    // Twice: a question answered is not asked again by the same dialog.
+    for (const QString &name : {QStringLiteral("first"), QStringLiteral("second")}) {
+        printTo(*dialog, name);
+        QCOMPARE(QFile::exists(pdfPath(name)), !printed.isEmpty());
+        if (!printed.isEmpty())
+            QCOMPARE(printedNames(pdfPath(name)), printed);
+    }
+    QCOMPARE(m_prompts->messages.size(), answers.size());
+    for (const TAnsweringPrompts::Message &message : std::as_const(m_prompts->messages)) {
+        const QStringList lines = message.text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.value(0), QStringLiteral("Every label will show the same record: no field "
+                                                "of this sheet reads the next record."));
+        QCOMPARE(lines.value(1), asked);
+    }
+    QCOMPARE(dialog->addedReadAfter(),
+             answers.value(0) == TUserPrompts::Yes && asked.contains(QStringLiteral("Add")));
 }
 
 QTEST_MAIN(TestTfrmPrint)

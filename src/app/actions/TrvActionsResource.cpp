@@ -1,6 +1,7 @@
 #include "TrvActionsResource.h"
 
 #include "ActionDialogs.h"
+#include "AppIcons.h"
 #include "DocumentFile.h"
 #include "DocumentOps.h"
 #include "EditorFields.h"
@@ -60,6 +61,7 @@ TrvActionsResource::TrvActionsResource(QObject *parent) : QObject(parent)
     setObjectName(QStringLiteral("rvActionsResource"));
     BackgroundStartColor = QApplication::palette().color(QPalette::Window);
     create();
+    setIcons();
     connectAll();
     retranslate();
     updateState();
@@ -224,6 +226,94 @@ void TrvActionsResource::create()
                              "rvActionTableCellBottomBorder1"})
         action(QLatin1String(name))->setCheckable(true);
     action(QStringLiteral("rvActionTableGrid1"))->setChecked(true);
+}
+
+void TrvActionsResource::setIcons()
+{
+    // The tool bars show only these (the words are the tool tips); the menus show them beside
+    // the words. Commands with no picture that says what they do keep none.
+    static const struct
+    {
+        const char *action;
+        const char *icon;
+    } icons[] = {
+        {"rvActionNew1", "document-new"},
+        {"rvActionOpen1", "document-open"},
+        {"rvActionSave1", "document-save"},
+        {"rvActionSaveAs1", "document-save-as"},
+        {"rvActionExport1", "document-export"},
+        {"rvActionPageSetup1", "document-page-setup"},
+        {"rvActionPrintPreview1", "document-print-preview"},
+        {"rvActionPrint1", "document-print"},
+        {"rvActionQuickPrint1", "document-print-direct"},
+        {"rvActionUndo1", "edit-undo"},
+        {"rvActionRedo1", "edit-redo"},
+        {"rvActionCut1", "edit-cut"},
+        {"rvActionCopy1", "edit-copy"},
+        {"rvActionPaste1", "edit-paste"},
+        {"rvActionPasteSpecial1", "edit-paste-special"},
+        {"rvActionFind1", "edit-find"},
+        {"rvActionFindNext1", "edit-find-next"},
+        {"rvActionReplace1", "edit-find-replace"},
+        {"rvActionCharCase1", "format-text-uppercase"},
+        {"rvActionInsertPageBreak1", "insert-page-break"},
+        {"rvActionSelectAll1", "edit-select-all"},
+        {"rvActionFonts1", "font"},
+        {"rvActionFontBold1", "format-text-bold"},
+        {"rvActionFontItalic1", "format-text-italic"},
+        {"rvActionFontUnderline1", "format-text-underline"},
+        {"rvActionFontStrikeout1", "format-text-strikethrough"},
+        {"rvActionFontOverline1", "format-text-overline"},
+        {"rvActionFontShrinkOnePoint1", "format-font-size-less"},
+        {"rvActionFontGrowOnePoint1", "format-font-size-more"},
+        {"rvActionFontColor1", "format-text-color"},
+        {"rvActionFontBackColor1", "draw-highlight"},
+        {"rvActionParaBorder1", "format-border-style"},
+        {"rvActionAlignLeft1", "format-justify-left"},
+        {"rvActionAlignCenter1", "format-justify-center"},
+        {"rvActionAlignRight1", "format-justify-right"},
+        {"rvActionAlignJustify1", "format-justify-fill"},
+        {"rvActionParaBullets1", "format-list-unordered"},
+        {"rvActionParaNumbering1", "format-list-ordered"},
+        {"rvActionWordWrap1", "text-wrap"},
+        {"rvActionIndentDec1", "format-indent-less"},
+        {"rvActionIndentInc1", "format-indent-more"},
+        {"rvActionLineSpacing1001", "format-line-spacing-normal"},
+        {"rvActionLineSpacing2001", "format-line-spacing-double"},
+        {"rvActionParaColor1", "format-fill-color"},
+        {"rvActionColor1", "paper-color"},
+        {"rvActionFillColor1", "fill-color"},
+        {"rvActionItemProperties1", "document-properties"},
+        {"rvActionInsertFile1", "document-import"},
+        {"rvActionInsertPicture1", "insert-image"},
+        {"rvActionInsertHLine1", "insert-horizontal-rule"},
+        {"rvActionInsertHyperlink1", "insert-link"},
+        {"rvActionInsertSymbol1", "format-text-symbol"},
+        {"rvActionInsertTable1", "insert-table"},
+        {"rvActionTableInsertColLeft1", "edit-table-insert-column-left"},
+        {"rvActionTableInsertColRight1", "edit-table-insert-column-right"},
+        {"rvActionTableInsertRowsAbove1", "edit-table-insert-row-above"},
+        {"rvActionTableInsertRowsBelow1", "edit-table-insert-row-below"},
+        {"rvActionTableDeleteRows1", "edit-table-delete-row"},
+        {"rvActionTableDeleteCols1", "edit-table-delete-column"},
+        {"rvActionTableDeleteTable1", "edit-table-delete"},
+        {"rvActionTableCellVAlignTop1", "format-align-vertical-top"},
+        {"rvActionTableCellVAlignMiddle1", "format-align-vertical-center"},
+        {"rvActionTableCellVAlignBottom1", "format-align-vertical-bottom"},
+        {"rvActionTableCellLeftBorder1", "format-border-set-left"},
+        {"rvActionTableCellTopBorder1", "format-border-set-top"},
+        {"rvActionTableCellRightBorder1", "format-border-set-right"},
+        {"rvActionTableCellBottomBorder1", "format-border-set-bottom"},
+        {"rvActionTableCellAllBorders1", "format-border-set-all"},
+        {"rvActionTableCellNoBorders1", "format-border-set-none"},
+        {"rvActionTableSplitCells1", "edit-table-cell-split"},
+        {"rvActionTableMergeCells1", "edit-table-cell-merge"},
+        {"rvActionTableGrid1", "view-grid"},
+        {"rvActionTableProperties1", "table"},
+        {"rvActionShowSpecialCharacters1", "format-text-nonprinting"},
+    };
+    for (const auto &entry : icons)
+        action(QLatin1String(entry.action))->setIcon(appIcon(QLatin1String(entry.icon)));
 }
 
 void TrvActionsResource::connectAll()

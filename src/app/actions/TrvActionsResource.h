@@ -116,6 +116,7 @@ signals:
 private:
     QAction *add(const char *name, const QKeySequence &shortcut = {});
     void create();
+    void setIcons();
     void connectAll();
     void updateState();
 

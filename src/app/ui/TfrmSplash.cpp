@@ -1,10 +1,11 @@
 #include "TfrmSplash.h"
 
+#include "AppIcons.h"
+
 #include "TTitleFit.h"
 #include "ui_TfrmSplash.h"
 
 #include <QAbstractButton>
-#include <QStyle>
 
 TfrmSplash::TfrmSplash(QWidget *parent) : QDialog(parent), ui(new Ui::TfrmSplash)
 {
@@ -22,21 +23,17 @@ TfrmSplash::TfrmSplash(QWidget *parent) : QDialog(parent), ui(new Ui::TfrmSplash
     {
         QAbstractButton *image;
         QAbstractButton *label;
-        QStyle::StandardPixmap fallback;
-        const char *theme;
+        const char *icon;
         int result;
     } entries[] = {
-        {ui->imgOpen, ui->lblOpen, QStyle::SP_DialogOpenButton, "document-open", OpenTemplate},
-        {ui->imgOpenLast, ui->lblOpenLast, QStyle::SP_FileDialogDetailedView,
-         "document-open-recent", OpenLastTemplate},
-        {ui->imgNew, ui->lblNew, QStyle::SP_FileIcon, "document-new", NewTemplate},
-        {ui->imgNewLabel, ui->lblNewLabel, QStyle::SP_FileDialogListView, "x-office-address-book",
-         NewLabelTemplate},
-        {ui->imgHelp, ui->lblHelp, QStyle::SP_DialogHelpButton, "help-browser", 0},
+        {ui->imgOpen, ui->lblOpen, "document-open", OpenTemplate},
+        {ui->imgOpenLast, ui->lblOpenLast, "document-open-recent", OpenLastTemplate},
+        {ui->imgNew, ui->lblNew, "document-new", NewTemplate},
+        {ui->imgNewLabel, ui->lblNewLabel, "x-office-address-book", NewLabelTemplate},
+        {ui->imgHelp, ui->lblHelp, "help-contextual", 0},
     };
     for (const auto &entry : entries) {
-        entry.image->setIcon(
-            QIcon::fromTheme(QLatin1String(entry.theme), style()->standardIcon(entry.fallback)));
+        entry.image->setIcon(appIcon(QLatin1String(entry.icon)));
         for (QAbstractButton *button : {entry.image, entry.label}) {
             const int result = entry.result;
             connect(button, &QAbstractButton::clicked, this, [this, result] {

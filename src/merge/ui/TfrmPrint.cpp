@@ -8,6 +8,7 @@
 #include "PrinterPageSettings.h"
 #include "Printing.h"
 #include "ProviderError.h"
+#include "SameRecordHint.h"
 #include "TdmDataSrc.h"
 #include "TfrmCalibration.h"
 #include "UserPrompts.h"
@@ -228,8 +229,52 @@ void TfrmPrint::setMergeControls(bool merging)
     ui->btnCancel->setEnabled(merging);
 }
 
+bool TfrmPrint::adviseSameRecord()
+{
+    if (m_sameRecordAdvised)
+        return true;
+    const TSameRecordHint hint = sameRecordHint(m_template);
+    if (hint.kind == TSameRecordHint::None) {
+        m_sameRecordAdvised = true;
+        return true;
+    }
+    QStringList text{
+        tr("Every label will show the same record: no field of this sheet reads the next record.")};
+    TUserPrompts &prompts = TUserPrompts::current();
+    if (hint.kind == TSameRecordHint::NoFieldInFirstLabel) {
+        text << tr("The first label holds no field that could: give one of its fields the action "
+                   "\"Read Record After\" in the editor.")
+             << tr("Merge the sheet as it is?");
+        if (prompts.message(TUserPrompts::Warning, text.join(QStringLiteral("\r\n")),
+                            TUserPrompts::Yes | TUserPrompts::No,
+                            TUserPrompts::No) != TUserPrompts::Yes)
+            return false;
+        m_sameRecordAdvised = true;
+        return true;
+    }
+    text << tr("Add \"Read Record After\" to the last field of the first label (%1), and of every "
+               "label equal to it, before merging?")
+                .arg(hint.column)
+         << tr("No merges the sheet as it is.");
+    const TUserPrompts::Button answer = prompts.message(
+        TUserPrompts::Confirmation, text.join(QStringLiteral("\r\n")),
+        TUserPrompts::Yes | TUserPrompts::No | TUserPrompts::Cancel, TUserPrompts::Yes);
+    if (answer == TUserPrompts::Cancel)
+        return false;
+    m_sameRecordAdvised = true;
+    if (answer == TUserPrompts::Yes && addReadAfterToFirstLabel(m_template)) {
+        m_addedReadAfter = true;
+        m_prepared = m_engine->prepare(m_template);
+        if (m_prepared)
+            TemplateStream = documentToBytes(m_engine->preparedTemplate());
+    }
+    return true;
+}
+
 bool TfrmPrint::Merge()
 {
+    if (!m_mergeResult && !adviseSameRecord())
+        return false;
     const int repeat = qMax(1, ui->elLoops->value());
     const QPoint start = m_startLabel;
     if (m_mergeResult) {

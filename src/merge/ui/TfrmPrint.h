@@ -58,6 +58,11 @@ public:
     TDocument takeMergedDocument() { return std::move(m_merged); }
     // The window listing them; nullptr until a Print met one.
     QDialog *problemsWindow() const { return m_problemsWindow; }
+    // Whether the user let the dialog give the first label's last field "Read Record After"
+    // (the template the dialog merges; the editor's is its own).
+    bool addedReadAfter() const { return m_addedReadAfter; }
+    // The template the dialog merges, with what it added.
+    const TDocument &templateDocument() const { return m_template; }
 
 public slots:
     void reject() override;
@@ -70,6 +75,9 @@ private:
     // Sets up the merge unless the last result still counts (the copies themselves are merged
     // by each pass); false when the data source cannot be opened again.
     bool Merge();
+    // Before the first merge of a label sheet on whose every label the same record would
+    // show: says so and offers the remedy. False when the user would rather not merge yet.
+    bool adviseSameRecord();
     void paginate();
     // Runs a pass of the merge (counting, printing, keeping the copies for the editor) with
     // the controls as a running merge has them.
@@ -95,6 +103,8 @@ private:
     TDocument m_template;
     std::unique_ptr<TMergeEngine> m_engine;
     bool m_prepared = false;
+    bool m_sameRecordAdvised = false;
+    bool m_addedReadAfter = false;
     // The copies of the last merge, merged again for every pass and never kept.
     std::unique_ptr<TEngineCopies> m_copies;
     bool m_mergeResult = false;
