@@ -299,6 +299,29 @@ Optionen:
     </message>
 </context>
 <context>
+    <name>QGnomeTheme</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Close without Saving</source>
+        <translation>Schließen ohne Speichern</translation>
+    </message>
+</context>
+<context>
     <name>QInputDialog</name>
     <message>
         <source>Data Source Password</source>
@@ -309,6 +332,81 @@ Optionen:
 %1</source>
         <translation>Die Datenquelle braucht ein Kennwort:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save All</source>
+        <translation>Alle speichern</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>Yes to &amp;All</source>
+        <translation>Ja für &amp;alle</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>N&amp;o to All</source>
+        <translation>N&amp;ein für alle</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Standardwerte wiederherstellen</translation>
     </message>
 </context>
 <context>
@@ -2215,6 +2313,26 @@ Optionen:
             <numerusform>%n Stelle des gedruckten Seriendrucks zeigt die Daten nicht so, wie sie sind:</numerusform>
             <numerusform>%n Stellen des gedruckten Seriendrucks zeigen die Daten nicht so, wie sie sind:</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Every label will show the same record: no field of this sheet reads the next record.</source>
+        <translation>Jedes Etikett wird denselben Datensatz zeigen: kein Feld dieses Bogens liest den nächsten Datensatz.</translation>
+    </message>
+    <message>
+        <source>The first label holds no field that could: give one of its fields the action &quot;Read Record After&quot; in the editor.</source>
+        <translation>Das erste Etikett enthält kein Feld, das es könnte: geben Sie im Editor einem seiner Felder die Aktion „Datensatz nachher lesen“.</translation>
+    </message>
+    <message>
+        <source>Merge the sheet as it is?</source>
+        <translation>Den Bogen so zusammenführen, wie er ist?</translation>
+    </message>
+    <message>
+        <source>Add &quot;Read Record After&quot; to the last field of the first label (%1), and of every label equal to it, before merging?</source>
+        <translation>„Datensatz nachher lesen“ vor dem Zusammenführen dem letzten Feld des ersten Etiketts (%1) und jedes gleichen Etiketts geben?</translation>
+    </message>
+    <message>
+        <source>No merges the sheet as it is.</source>
+        <translation>Mit „Nein“ wird der Bogen so zusammengeführt, wie er ist.</translation>
     </message>
 </context>
 <context>

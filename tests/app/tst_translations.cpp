@@ -6,12 +6,15 @@
 #include "TfrmODBCList.h"
 #include "TfrmODBCWiz.h"
 #include "TfrmPrint.h"
+#include "ui/TfrmPageSetup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -125,6 +128,13 @@ QMap<QString, QString> shownTexts(QWidget *dialog)
             texts.insert(name, group->title());
         if (!widget->toolTip().isEmpty())
             texts.insert(name + QStringLiteral(" tool tip"), widget->toolTip());
+        if (auto *box = qobject_cast<QDialogButtonBox *>(widget)) {
+            // Qt's own standard buttons carry no names of ours.
+            for (QAbstractButton *button : box->buttons())
+                texts.insert(name + QStringLiteral(" ") +
+                                 QString::number(int(box->standardButton(button))),
+                             button->text());
+        }
         if (auto *tabs = qobject_cast<QTabWidget *>(widget)) {
             for (int i = 0; i < tabs->count(); ++i)
                 texts.insert(name + QStringLiteral(" tab %1").arg(i), tabs->tabText(i));
@@ -238,6 +248,15 @@ void TestTranslations::dialogsInGerman_data()
         << DialogMaker([this] { return std::make_unique<TfrmODBCList>(m_module); });
     QTest::newRow("merge") << DialogMaker(
         [this] { return std::make_unique<TfrmPrint>(m_module, m_page); });
+    QTest::newRow("page setup") << DialogMaker(
+        [this] { return std::make_unique<TfrmPageSetup>(m_page, false); });
+    QTest::newRow("question") << DialogMaker([] {
+        auto box = std::make_unique<QMessageBox>(
+            QMessageBox::Question, QStringLiteral("Vantero"), QStringLiteral("?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->setObjectName(QStringLiteral("question"));
+        return box;
+    });
     QTest::newRow("labels") << DialogMaker([this] {
         const TCatalogueFiles files{m_dir.filePath(QStringLiteral("userlbls.ini")),
                                     m_dir.filePath(QStringLiteral("labels.ini"))};
@@ -256,7 +275,7 @@ void TestTranslations::dialogsInGerman()
     const QMap<QString, QString> german = shownTexts(dialog.get());
     QCOMPARE(german.keys(), english.keys());
     static const QRegularExpression words(QStringLiteral("[A-Za-z]{2,}"));
-    const QStringList alike{QStringLiteral("OK"), QStringLiteral("mm")};
+    const QStringList alike{QStringLiteral("OK"), QStringLiteral("mm"), QStringLiteral("Vantero")};
     QStringList untranslated;
     for (auto it = english.cbegin(); it != english.cend(); ++it) {
         if (!it.value().contains(words) || alike.contains(it.value()))
