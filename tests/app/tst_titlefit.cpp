@@ -1,10 +1,13 @@
+#include "Document.h"
 #include "LabelCatalogue.h"
+#include "Languages.h"
 #include "PageSettings.h"
 #include "TConnBuilder.h"
 #include "TConnEditForm.h"
 #include "TTitleFit.h"
 #include "TdmDataSrc.h"
 #include "TfrmBuildBC.h"
+#include "TfrmCalibration.h"
 #include "TfrmFieldProp.h"
 #include "TfrmGetParm.h"
 #include "TfrmLabel.h"
@@ -12,6 +15,7 @@
 #include "TfrmODBCList.h"
 #include "TfrmODBCWiz.h"
 #include "TfrmQryWizard.h"
+#include "actions/ActionDialogs.h"
 #include "ui/TfrmAbout.h"
 #include "ui/TfrmPageSetup.h"
 #include "ui/TfrmSplash.h"
@@ -36,6 +40,7 @@ class TestTitleFit : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup();
     void dialogsShowTheirTitles_data();
     void dialogsShowTheirTitles();
     void widthFollowsTheTitle_data();
@@ -70,12 +75,21 @@ void TestTitleFit::initTestCase()
     m_page.hasDeviceMode = true;
 }
 
+void TestTitleFit::cleanup()
+{
+    TLanguageRegistry::instance().switchTo(EnglishUS);
+}
+
 void TestTitleFit::dialogsShowTheirTitles_data()
 {
     QTest::addColumn<DialogMaker>("make");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("language");
+    // German titles are longer.
     auto row = [](const char *name, DialogMaker make, const QString &title = QString()) {
-        QTest::newRow(name) << std::move(make) << title;
+        for (const QString &language : {EnglishUS, QStringLiteral("German")}) {
+            QTest::addRow("%s, %s", name, qPrintable(language)) << make << title << language;
+        }
     };
     row("data source chooser", [] { return std::make_unique<TfrmODBCWiz>(); });
     row("parameter", [] { return std::make_unique<TfrmGetParm>(); });
@@ -98,6 +112,24 @@ void TestTitleFit::dialogsShowTheirTitles_data()
     row(
         "field properties", [this] { return std::make_unique<TfrmFieldProp>(m_module); },
         QStringLiteral("Field Properties: Customer delivery address (WideString)"));
+    row("calibration", [this] {
+        return std::make_unique<TfrmCalibration>(m_dir.filePath(QStringLiteral("vantero.ini")),
+                                                 QString(), m_page, TDocument::makeEmpty());
+    });
+    row("font", [] { return std::make_unique<TfrmFontEx>(QTextCharFormat()); });
+    row("paragraph", [] { return std::make_unique<TfrmParagraph>(QTextBlockFormat()); });
+    row("borders", [] { return std::make_unique<TfrmParaBorder>(QTextBlockFormat()); });
+    row("list style", [] { return std::make_unique<TfrmListStyle>(0); });
+    row("table properties", [] { return std::make_unique<TfrmTableProps>(QTextTableFormat()); });
+    row("object properties", [] { return std::make_unique<TfrmObjectProps>(QTextImageFormat()); });
+    row("symbol", [] { return std::make_unique<TfrmSymbol>(QStringLiteral("Liberation Sans")); });
+    row("hyperlink",
+        [] { return std::make_unique<TfrmHyperlink>(QStringLiteral("here"), false, QString()); });
+    row("character case", [] { return std::make_unique<TfrmCharCase>(); });
+    row("insert table", [] { return std::make_unique<TfrmInsertTable>(); });
+    row("paste special", [] {
+        return std::make_unique<TfrmPasteSpecial>(QStringList{QStringLiteral("text/plain")});
+    });
 }
 
 // Every dialog is wide enough for its title, also one it is given after it was made.
@@ -105,6 +137,8 @@ void TestTitleFit::dialogsShowTheirTitles()
 {
     QFETCH(DialogMaker, make);
     QFETCH(QString, title);
+    QFETCH(QString, language);
+    QVERIFY(TLanguageRegistry::instance().switchTo(language));
     const std::unique_ptr<QWidget> dialog = make();
     if (!title.isEmpty())
         dialog->setWindowTitle(title);
