@@ -1444,6 +1444,13 @@ Optionen:
     </message>
 </context>
 <context>
+    <name>TfrmFields</name>
+    <message>
+        <source>Click to insert or anywhere else to cancel</source>
+        <translation>Zum Einfügen klicken, zum Abbrechen anderswohin klicken</translation>
+    </message>
+</context>
+<context>
     <name>TfrmFind</name>
     <message>
         <source>Replace</source>

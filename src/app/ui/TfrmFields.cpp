@@ -17,7 +17,7 @@ TfrmFields::TfrmFields(QWidget *parent) : QWidget(parent, Qt::Popup)
     setObjectName(QStringLiteral("frmFields"));
     lbFields = new QListWidget(this);
     lbFields->setObjectName(QStringLiteral("lbFields"));
-    lbFields->setToolTip(QStringLiteral("Click to insert or anywhere else to cancel"));
+    lbFields->setToolTip(tr("Click to insert or anywhere else to cancel"));
     lbFields->setSelectionMode(QAbstractItemView::SingleSelection);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
