@@ -1,5 +1,6 @@
 #include "TfrmGetParm.h"
 
+#include "TTitleFit.h"
 #include "ui_TfrmGetParm.h"
 
 #include <QPointer>
@@ -7,6 +8,7 @@
 TfrmGetParm::TfrmGetParm(QWidget *parent) : QDialog(parent), ui(new Ui::TfrmGetParm)
 {
     ui->setupUi(this);
+    TTitleFit::apply(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -85,6 +85,7 @@ private slots:
     void insertBarCode();
     void pageSetupKeepsExactMargins_data();
     void pageSetupKeepsExactMargins();
+    void pageSetupHeaderAndFooterBoxes();
 
 private:
     QString writeSettings(const QStringList &lines);
@@ -1171,6 +1172,29 @@ void TestEditorWindow::insertBarCode()
         const std::unique_ptr<QMenu> menu(editor.createContextMenu());
         QCOMPARE(menu->actions().last()->text(), QStringLiteral("BarCode Properties..."));
     }
+}
+
+// The header and footer boxes are alike and show a usable line of text (a company's address
+// with a page number), growing with the dialog.
+void TestEditorWindow::pageSetupHeaderAndFooterBoxes()
+{
+    TPageSettings page;
+    page.hasDeviceMode = true;
+    TfrmPageSetup dialog(page, false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *header = dialog.findChild<QLineEdit *>(QStringLiteral("eHeader"));
+    auto *footer = dialog.findChild<QLineEdit *>(QStringLiteral("eFooter"));
+    QVERIFY(header && footer);
+    QCOMPARE(footer->width(), header->width());
+    const QString line = QStringLiteral("Vantero Ltd, 12 Harbour Road, Linz - page 3");
+    QVERIFY2(footer->fontMetrics().horizontalAdvance(line) < footer->width(),
+             qPrintable(QString::number(footer->width())));
+    const int before = footer->width();
+    dialog.resize(dialog.width() + 150, dialog.height());
+    QApplication::processEvents();
+    QVERIFY(footer->width() >= before + 100);
+    QCOMPARE(footer->width(), header->width());
 }
 
 void TestEditorWindow::pageSetupKeepsExactMargins_data()

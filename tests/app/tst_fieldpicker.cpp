@@ -15,10 +15,13 @@
 #include "TfrmODBCWiz.h"
 #include "ui/TfrmFields.h"
 
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -100,6 +103,8 @@ private slots:
     void placement_data();
     void placement();
     void popupTakesOneChoice();
+    void popupSizedToEntries_data();
+    void popupSizedToEntries();
     void recordActions_data();
     void recordActions();
     void multiLineFieldMarksItsEnd();
@@ -181,6 +186,53 @@ void TestFieldPicker::popupTakesOneChoice()
     QVERIFY(popup.Choice.isEmpty());
     QCOMPARE(popup.ChoiceData, 0);
     QCOMPARE(notified, 1);
+}
+
+// The popup shows every entry whole, one under the other, without scrolling; a list too long
+// for half the screen scrolls, and the window stays on the screen.
+void TestFieldPicker::popupSizedToEntries_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("longest");
+    QTest::newRow("one short") << 1 << QStringLiteral("Qty");
+    QTest::newRow("three") << 3 << QStringLiteral("Name");
+    QTest::newRow("twelve, one long")
+        << 12 << QStringLiteral("Customer delivery address line two (building, floor)");
+    QTest::newRow("more than half the screen holds") << 400 << QStringLiteral("Column 400");
+}
+
+void TestFieldPicker::popupSizedToEntries()
+{
+    QFETCH(int, entries);
+    QFETCH(QString, longest);
+    QWidget owner;
+    owner.show();
+    auto *button = new QToolButton(&owner);
+    button->show();
+    TfrmFields popup(&owner);
+    QList<TfrmFields::TEntry> list;
+    for (int i = 1; i < entries; ++i)
+        list.append({QStringLiteral("Col %1").arg(i), i});
+    list.append({longest, entries});
+    popup.SetItems(list);
+    popup.ShowUnder(button);
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QVERIFY(popup.height() <= screen.height() / 2 || entries == 1);
+    QVERIFY(popup.width() <= screen.width());
+    QListWidget *view = popup.lbFields;
+    const int rowHeight = view->sizeHintForRow(0);
+    const int visibleRows = view->viewport()->height() / rowHeight;
+    if (entries * rowHeight <= screen.height() / 2 - 2 * view->frameWidth()) {
+        // Every entry shows, nothing scrolls, and no empty rows are left below them.
+        QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(visibleRows, entries);
+    } else {
+        QVERIFY(view->verticalScrollBar()->maximum() > 0);
+        QVERIFY(visibleRows >= 10);
+    }
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(view->fontMetrics().horizontalAdvance(longest) <= view->viewport()->width());
 }
 
 void TestFieldPicker::recordActions_data()

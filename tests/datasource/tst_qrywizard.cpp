@@ -11,6 +11,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -56,6 +58,7 @@ private slots:
     void enterAddsNoEntry();
     void askLaterTypedByColumn_data();
     void askLaterTypedByColumn();
+    void boxesShowTheirTexts();
 
 private:
     // A wizard prepared as the connection dialog prepares it, on the People table.
@@ -528,6 +531,48 @@ void TestQryWizard::askLaterTypedByColumn()
     for (; !w.ADOQuery1.eof(); w.ADOQuery1.next())
         got << w.ADOQuery1.text(0);
     QCOMPARE(got.join(u'/'), names);
+}
+
+namespace {
+// The width a combo box has for its text, inside its frame and arrow.
+int textRoom(QComboBox *box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    return box->style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+        .width();
+}
+} // namespace
+
+// Every operator and sort order shows whole; the value boxes hold a date and time or a
+// longer name and take the room the dialog gains when it is widened.
+void TestQryWizard::boxesShowTheirTexts()
+{
+    auto w = wizard(QStringLiteral("[]"), QStringLiteral("People"), QString(), false);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    for (const char *name : {"cbWhereOper", "cbWhereOper2", "cbOrderAscDesc"}) {
+        auto *box = control<QComboBox>(w.get(), name);
+        for (int i = 0; i < box->count(); ++i) {
+            QVERIFY2(
+                box->fontMetrics().horizontalAdvance(box->itemText(i)) <= textRoom(box),
+                qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), box->itemText(i))));
+        }
+    }
+    const QString value = QStringLiteral("2024-09-19 12:30:00 Harbour");
+    QList<int> before;
+    for (const char *name : {"cbWhereStr", "cbWhereStr2"}) {
+        auto *box = control<QComboBox>(w.get(), name);
+        QVERIFY2(box->fontMetrics().horizontalAdvance(value) <= textRoom(box), name);
+        before.append(box->width());
+    }
+    const int oper = control<QComboBox>(w.get(), "cbWhereOper")->width();
+    w->resize(w->width() + 200, w->height());
+    QApplication::processEvents();
+    QVERIFY(control<QComboBox>(w.get(), "cbWhereStr")->width() > before[0] + 50);
+    QVERIFY(control<QComboBox>(w.get(), "cbWhereStr2")->width() > before[1] + 50);
+    QCOMPARE(control<QComboBox>(w.get(), "cbWhereOper")->width(), oper);
 }
 
 QTEST_MAIN(TestQryWizard)

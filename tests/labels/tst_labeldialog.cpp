@@ -14,9 +14,12 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -50,6 +53,10 @@ private slots:
     void saveAs();
     void importFromDialog();
     void diagnosticReadouts();
+    void searchNarrowsSheetList_data();
+    void searchNarrowsSheetList();
+    void searchedSheetApplies();
+    void listsShowWholeNames();
 
 private:
     std::unique_ptr<TfrmLabel> open(QTextEdit &editor);
@@ -751,6 +758,148 @@ void TestLabelDialog::diagnosticReadouts()
         QVERIFY(readouts(dialog.get()));
         doubleClicks(dialog.get(), 1);
         QVERIFY(!readouts(dialog.get()));
+    }
+}
+
+namespace {
+
+const QByteArray SearchCatalogue =
+    "header\r\n"
+    "\"Avery 5160 Address 1 x 2-5/8 in, 30 per sheet\",1,0,10,3,12700,4762,1500,25400,66675,0,"
+    "3175\r\n"
+    "\"Avery Zweckform 3657 Multipurpose 25.4 x 48.5 mm, 40 per sheet\",9,0,10,4,21500,8000,0,"
+    "25400,48500,0,0\r\n"
+    "\"Herma 4226 70 x 37 mm\",9,0,8,3,0,0,1000,37000,70000,0,0\r\n"
+    "\"Shipping sheet\",9,0,7,2,15150,7750,1000,38100,63500,0,2500\r\n";
+
+// The width a combo box has for its text, inside its frame and arrow.
+int textRoom(QComboBox *box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    return box->style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+        .width();
+}
+
+QStringList listed(QWidget *dialog)
+{
+    auto *list = child<QComboBox>(dialog, "cbLabelsBuilt");
+    QStringList names;
+    for (int i = 1; i < list->count(); ++i)
+        names << list->itemText(i);
+    return names;
+}
+
+} // namespace
+
+// The search looks in the name and in the label's size, however the size is typed; every word
+// must match.
+void TestLabelDialog::searchNarrowsSheetList_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("expected");
+    const QString avery = QStringLiteral("Avery 5160 Address 1 x 2-5/8 in, 30 per sheet");
+    const QString zweckform =
+        QStringLiteral("Avery Zweckform 3657 Multipurpose 25.4 x 48.5 mm, 40 per sheet");
+    const QString herma = QStringLiteral("Herma 4226 70 x 37 mm");
+    const QString shipping = QStringLiteral("Shipping sheet");
+    QTest::newRow("nothing typed") << QString() << QStringList{avery, zweckform, herma, shipping};
+    QTest::newRow("maker") << QStringLiteral("avery") << QStringList{avery, zweckform};
+    QTest::newRow("number") << QStringLiteral("5160") << QStringList{avery};
+    QTest::newRow("maker and number") << QStringLiteral("AVERY 3657") << QStringList{zweckform};
+    QTest::newRow("size without blanks") << QStringLiteral("70x37") << QStringList{herma};
+    QTest::newRow("size with a times sign")
+        << QStringLiteral("70 \u00d7 37 mm") << QStringList{herma};
+    QTest::newRow("size from the measures")
+        << QStringLiteral("63.5 x 38.1") << QStringList{shipping};
+    QTest::newRow("height by width") << QStringLiteral("38.1x63.5") << QStringList{shipping};
+    QTest::newRow("decimal comma") << QStringLiteral("63,5") << QStringList{shipping};
+    QTest::newRow("exact length") << QStringLiteral("66.675") << QStringList{avery};
+    QTest::newRow("size in the name") << QStringLiteral("25.4 x 48.5 mm") << QStringList{zweckform};
+    QTest::newRow("inch size in the name") << QStringLiteral("1 x 2-5/8") << QStringList{avery};
+    QTest::newRow("one word missing") << QStringLiteral("herma 5160") << QStringList{};
+}
+
+void TestLabelDialog::searchNarrowsSheetList()
+{
+    QFETCH(QString, search);
+    QFETCH(QStringList, expected);
+    writeCatalogue(SearchCatalogue);
+    QTextEdit editor;
+    modelToTextDocument(TDocument::makeEmpty(), *editor.document());
+    auto dialog = open(editor);
+    auto *searchBox = box(dialog.get(), "eSearch");
+    QTest::keyClicks(searchBox, search);
+    QCOMPARE(listed(dialog.get()), expected);
+    auto *list = child<QComboBox>(dialog.get(), "cbLabelsBuilt");
+    QCOMPARE(list->currentIndex(), 0);
+    if (expected.isEmpty())
+        QCOMPARE(list->itemText(0), QStringLiteral("No label sheet matches the search"));
+    else
+        QCOMPARE(list->itemText(0), QStringLiteral("Click to select"));
+    // Clearing the search lists every sheet again.
+    searchBox->clear();
+    QCOMPARE(listed(dialog.get()).size(), 4);
+}
+
+// A sheet chosen from a narrowed list is that sheet, not the one at its place in the whole
+// list; it stays chosen while the search still finds it.
+void TestLabelDialog::searchedSheetApplies()
+{
+    writeCatalogue(SearchCatalogue);
+    QTextEdit editor;
+    modelToTextDocument(TDocument::makeEmpty(), *editor.document());
+    auto dialog = open(editor);
+    QTest::keyClicks(box(dialog.get(), "eSearch"), QStringLiteral("63.5"));
+    QCOMPARE(listed(dialog.get()), QStringList{QStringLiteral("Shipping sheet")});
+    chooseIn(dialog.get(), "cbLabelsBuilt", 1);
+    QCOMPARE(box(dialog.get(), "eRows")->text(), QStringLiteral("7"));
+    QCOMPARE(box(dialog.get(), "eLabelWidth")->text(), QStringLiteral("63.5"));
+    QCOMPARE(box(dialog.get(), "eLabelHeight")->text(), QStringLiteral("38.1"));
+    box(dialog.get(), "eSearch")->clear();
+    auto *list = child<QComboBox>(dialog.get(), "cbLabelsBuilt");
+    QCOMPARE(list->currentText(), QStringLiteral("Shipping sheet"));
+
+    // Saving a sheet lists it even when the search would hide it.
+    QTest::keyClicks(box(dialog.get(), "eSearch"), QStringLiteral("herma"));
+    dialog->SaveCatalogueEntry(QStringLiteral("My own sheet"));
+    QVERIFY(box(dialog.get(), "eSearch")->text().isEmpty());
+    QVERIFY(listed(dialog.get()).contains(QStringLiteral("My own sheet")));
+    QCOMPARE(listed(dialog.get()).size(), 5);
+}
+
+// The sheet list and the paper list are as wide as their longest names.
+void TestLabelDialog::listsShowWholeNames()
+{
+    writeCatalogue(SearchCatalogue);
+    QTextEdit editor;
+    modelToTextDocument(TDocument::makeEmpty(), *editor.document());
+    auto dialog = std::make_unique<TfrmLabel>(files(), m_page, m_inches);
+    QList<TPaper> papers;
+    for (QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::Letter, QPageSize::Legal,
+                                     QPageSize::EnvelopeDL, QPageSize::Envelope10})
+        papers.append({QPageSize::name(id), QPageSize::windowsId(id)});
+    dialog->setPapers(papers);
+    QVERIFY(dialog->PrepareLabels(&editor, 0, 0));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    // Nothing is squeezed below what it needs, nor lies outside the dialog.
+    for (QWidget *widget : dialog->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QRect inDialog(widget->mapTo(dialog.get(), QPoint(0, 0)), widget->size());
+        QVERIFY2(dialog->rect().contains(inDialog), qPrintable(widget->objectName()));
+        QVERIFY2(widget->width() >= widget->minimumSizeHint().width(),
+                 qPrintable(widget->objectName()));
+    }
+    for (const char *name : {"cbLabelsBuilt", "cmbSize"}) {
+        auto *list = child<QComboBox>(dialog.get(), name);
+        for (int i = 0; i < list->count(); ++i) {
+            QVERIFY2(list->fontMetrics().horizontalAdvance(list->itemText(i)) <= textRoom(list),
+                     qPrintable(list->itemText(i)));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ActionDialogs.h"
 
+#include "TTitleFit.h"
 #include "TextDocumentConverter.h"
 #include "TrvActionsResource.h"
 #include "UserPrompts.h"
@@ -94,6 +95,7 @@ TfrmFontEx::TfrmFontEx(const QTextCharFormat &current, QWidget *parent) : QDialo
 {
     setObjectName(QStringLiteral("frmFontEx"));
     setWindowTitle(tr("Font"));
+    TTitleFit::apply(this);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     cmbFamily = new QFontComboBox(this);
@@ -157,6 +159,7 @@ TfrmParagraph::TfrmParagraph(const QTextBlockFormat &current, QWidget *parent) :
 {
     setObjectName(QStringLiteral("frmParagraph"));
     setWindowTitle(tr("Paragraph"));
+    TTitleFit::apply(this);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     cmbAlignment = new QComboBox(this);
@@ -208,6 +211,7 @@ TfrmParaBorder::TfrmParaBorder(const QTextBlockFormat &current, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmParaBorder"));
     setWindowTitle(tr("Borders and Background"));
+    TTitleFit::apply(this);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     spnWidth =
@@ -252,6 +256,7 @@ TfrmListStyle::TfrmListStyle(int currentStyle, QWidget *parent) : QDialog(parent
 {
     setObjectName(QStringLiteral("frmListStyle"));
     setWindowTitle(tr("Bullets and Numbering"));
+    TTitleFit::apply(this);
     auto *layout = new QVBoxLayout(this);
     lstStyles = new QListWidget(this);
     lstStyles->setObjectName(QStringLiteral("lstStyles"));
@@ -287,6 +292,7 @@ TfrmTableProps::TfrmTableProps(const QTextTableFormat &current, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmTableProps"));
     setWindowTitle(tr("Table Properties"));
+    TTitleFit::apply(this);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     spnBorder = points(this, "spnBorder", current.border(), 0, 20);
@@ -342,6 +348,7 @@ TfrmObjectProps::TfrmObjectProps(const QTextImageFormat &current, QWidget *paren
 {
     setObjectName(QStringLiteral("frmObjectProps"));
     setWindowTitle(tr("Object Properties"));
+    TTitleFit::apply(this);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     auto pixels = [this](const char *name, double value) {
@@ -387,6 +394,7 @@ TfrmFind::TfrmFind(TrvActionsResource &actions, bool replacing, QWidget *parent)
 {
     setObjectName(replacing ? QStringLiteral("frmReplace") : QStringLiteral("frmFind"));
     setWindowTitle(replacing ? tr("Replace") : tr("Find"));
+    TTitleFit::apply(this);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     edtFind = new QLineEdit(actions.lastFind, this);
@@ -459,6 +467,7 @@ TfrmSymbol::TfrmSymbol(const QString &family, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSymbol"));
     setWindowTitle(tr("Symbol"));
+    TTitleFit::apply(this);
     auto *layout = new QVBoxLayout(this);
     cmbFont = new QFontComboBox(this);
     cmbFont->setObjectName(QStringLiteral("cmbFont"));
@@ -518,6 +527,7 @@ TfrmHyperlink::TfrmHyperlink(const QString &text, bool textFixed, const QString 
 {
     setObjectName(QStringLiteral("frmHyperlink"));
     setWindowTitle(tr("Hypertext Link"));
+    TTitleFit::apply(this);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     edtText = new QLineEdit(text, this);
@@ -540,6 +550,7 @@ TfrmCharCase::TfrmCharCase(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCharCase"));
     setWindowTitle(tr("Character Case"));
+    TTitleFit::apply(this);
     auto *layout = new QVBoxLayout(this);
     const QString texts[] = {tr("&lower case"), tr("&UPPER CASE"), tr("&Title Case"),
                              tr("&Sentence case."), tr("t&OGGLE cASE")};
@@ -564,6 +575,7 @@ TfrmInsertTable::TfrmInsertTable(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmInsertTable"));
     setWindowTitle(tr("Insert Table"));
+    TTitleFit::apply(this);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     spnColumns = new QSpinBox(this);
@@ -633,6 +645,7 @@ TfrmPasteSpecial::TfrmPasteSpecial(const QStringList &formats, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmPasteSpecial"));
     setWindowTitle(tr("Paste Special"));
+    TTitleFit::apply(this);
     auto *layout = new QVBoxLayout(this);
     lstFormats = new QListWidget(this);
     lstFormats->setObjectName(QStringLiteral("lstFormats"));

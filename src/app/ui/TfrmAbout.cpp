@@ -1,6 +1,7 @@
 #include "TfrmAbout.h"
 
 #include "AppValues.h"
+#include "TTitleFit.h"
 #include "UserPrompts.h"
 #include "WebLinks.h"
 #include "ui_TfrmAbout.h"
@@ -10,6 +11,7 @@
 TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent), ui(new Ui::TfrmAbout)
 {
     ui->setupUi(this);
+    TTitleFit::apply(this);
     setStyleSheet(
         QStringLiteral("QDialog#frmAbout { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                        "stop:0 #f1faee, stop:1 #a8dadc); }"));

@@ -4,20 +4,28 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+
+namespace {
+// The narrowest the window gets, in average characters.
+constexpr int MinimumChars = 12;
+} // namespace
 
 TfrmFields::TfrmFields(QWidget *parent) : QWidget(parent, Qt::Popup)
 {
     setObjectName(QStringLiteral("frmFields"));
-    resize(185, 213);
     lbFields = new QListWidget(this);
     lbFields->setObjectName(QStringLiteral("lbFields"));
-    lbFields->setToolTip(QStringLiteral("Click to insert or anywhere else to cancel"));
+    lbFields->setToolTip(tr("Click to insert or anywhere else to cancel"));
     lbFields->setSelectionMode(QAbstractItemView::SingleSelection);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lbFields);
     lbFields->installEventFilter(this);
+    // A scroll area asks for room for its scroll bars however few its rows: one row is enough.
+    lbFields->setMinimumSize(1, 1);
+    resize(sizeForEntries(screenSize()));
     connect(lbFields, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem *> selected = lbFields->selectedItems();
         if (selected.isEmpty() || !isVisible())
@@ -48,12 +56,14 @@ void TfrmFields::SetItems(const QList<TEntry> &entries)
         auto *item = new QListWidgetItem(entry.text, lbFields);
         item->setData(Qt::UserRole, entry.data);
     }
+    resize(sizeForEntries(screenSize()));
 }
 
 void TfrmFields::ClearItems()
 {
     const QSignalBlocker quiet(lbFields);
     lbFields->clear();
+    resize(sizeForEntries(screenSize()));
 }
 
 int TfrmFields::count() const
@@ -84,11 +94,37 @@ QPoint TfrmFields::placement(const QRect &button, const QSize &window, const QSi
     return QPoint(left, top);
 }
 
+QSize TfrmFields::screenSize()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1 << 20, 1 << 20);
+}
+
+QSize TfrmFields::sizeForEntries(const QSize &screen) const
+{
+    const int frame = 2 * lbFields->frameWidth();
+    const int rowHeight =
+        lbFields->count() > 0 ? lbFields->sizeHintForRow(0) : lbFields->fontMetrics().height() + 2;
+    // An empty list still shows one row, as something to click away.
+    const int rows = qMax(1, lbFields->count());
+    int height = rows * rowHeight + frame;
+    int width = (lbFields->count() > 0 ? lbFields->sizeHintForColumn(0) : 0) + frame;
+    const int maxHeight = qMax(rowHeight + frame, screen.height() / 2);
+    if (height > maxHeight) {
+        height = maxHeight - (maxHeight - frame) % rowHeight;
+        width += lbFields->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lbFields);
+    }
+    // Never narrower than a short word list reads well in, never wider than the screen.
+    width = qBound(lbFields->fontMetrics().averageCharWidth() * MinimumChars, width,
+                   qMax(1, screen.width()));
+    return QSize(width, height);
+}
+
 void TfrmFields::ShowUnder(QWidget *button)
 {
     const QRect rect(button->mapToGlobal(QPoint(0, 0)), button->size());
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->geometry().size() : QSize(1 << 20, 1 << 20);
+    const QSize size = screenSize();
+    resize(sizeForEntries(size));
     move(placement(rect, frameSize(), size));
     show();
 }

@@ -33,6 +33,10 @@ public:
     void ShowUnder(QWidget *button);
     // Where the window goes for a button's rectangle on a screen of the given size.
     static QPoint placement(const QRect &button, const QSize &window, const QSize &screen);
+    // The window's size for its entries on a screen of the given size: every entry whole,
+    // one under the other, up to half the screen's height, so that it fits above or below
+    // any button; longer lists scroll.
+    QSize sizeForEntries(const QSize &screen) const;
 
     // The text and number of the entry taken; empty and 0 when none was.
     QString Choice;
@@ -46,5 +50,6 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    static QSize screenSize();
     std::function<void()> m_closeNotification;
 };

@@ -1,7 +1,9 @@
 #include "TfrmPageSetup.h"
 
+#include "TTitleFit.h"
 #include "ui_TfrmPageSetup.h"
 
+#include <QLineEdit>
 #include <QPageSize>
 
 namespace {
@@ -12,12 +14,16 @@ constexpr QPageSize::PageSizeId Papers[] = {
     QPageSize::EnvelopeC5, QPageSize::Envelope10, QPageSize::Tabloid,
 };
 
+// How many characters of a header or footer its box shows at least.
+constexpr int HeaderFooterChars = 50;
+
 } // namespace
 
 TfrmPageSetup::TfrmPageSetup(const TPageSettings &page, bool inches, QWidget *parent)
     : QDialog(parent), ui(new Ui::TfrmPageSetup), m_page(page), m_inches(inches)
 {
     ui->setupUi(this);
+    TTitleFit::apply(this);
     for (QPageSize::PageSizeId id : Papers)
         ui->cbPaper->addItem(QPageSize::name(id), QPageSize::windowsId(id));
     int index = ui->cbPaper->findData(page.paperCode);
@@ -55,6 +61,10 @@ TfrmPageSetup::TfrmPageSetup(const TPageSettings &page, bool inches, QWidget *pa
         length.shown = box->value();
     }
     ui->cbMirror->setChecked(page.mirrorMargins);
+    // A header or footer is a line of the page: its boxes show a good part of one, both alike.
+    const int lineWidth = ui->eHeader->fontMetrics().averageCharWidth() * HeaderFooterChars;
+    for (QLineEdit *edit : {ui->eHeader, ui->eFooter})
+        edit->setMinimumWidth(lineWidth);
     ui->eHeader->setText(page.headerText);
     ui->eFooter->setText(page.footerText);
     connect(ui->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -2,6 +2,7 @@
 
 #include "AppIcons.h"
 
+#include "TTitleFit.h"
 #include "ui_TfrmSplash.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 TfrmSplash::TfrmSplash(QWidget *parent) : QDialog(parent), ui(new Ui::TfrmSplash)
 {
     ui->setupUi(this);
+    TTitleFit::apply(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     // The stretched background of the dialog.

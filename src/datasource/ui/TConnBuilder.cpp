@@ -3,6 +3,7 @@
 #include "ConnectionString.h"
 #include "DataAccess.h"
 #include "ProviderError.h"
+#include "TTitleFit.h"
 #include "TfrmODBCList.h"
 #include "UserPrompts.h"
 
@@ -22,6 +23,7 @@ TConnBuilder::TConnBuilder(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TConnBuilder"));
     setWindowTitle(tr("Data Link Properties"));
     auto *top = new QVBoxLayout(this);
+    TTitleFit::apply(this);
     m_kept = new QLabel(tr("The settings below do not show all of this connection string. It is "
                            "kept as it is unless you change a setting."),
                         this);

@@ -3,6 +3,7 @@
 #include "ConnectionString.h"
 #include "Providers.h"
 #include "TConnBuilder.h"
+#include "TTitleFit.h"
 #include "UserPrompts.h"
 #include "ui_TConnEditForm.h"
 
@@ -69,6 +70,7 @@ QString restorePasswords(const QString &box, const QString &given)
 TConnEditForm::TConnEditForm(QWidget *parent) : QDialog(parent), ui(new Ui::TConnEditForm)
 {
     ui->setupUi(this);
+    TTitleFit::apply(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -8,6 +8,7 @@
 #include "PropertyList.h"
 #include "ProviderError.h"
 #include "TConnEditForm.h"
+#include "TTitleFit.h"
 #include "TdmDataSrc.h"
 #include "TemplateKeys.h"
 #include "TextDocumentConverter.h"
@@ -127,6 +128,7 @@ TfrmODBCList::TfrmODBCList(TdmDataSrc &module, QWidget *parent)
     : QDialog(parent), ui(new Ui::TfrmODBCList), m_module(module)
 {
     ui->setupUi(this);
+    TTitleFit::apply(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     ADOConnection1.setPasswordSources(module.passwordSources());

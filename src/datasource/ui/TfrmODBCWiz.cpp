@@ -1,5 +1,6 @@
 #include "TfrmODBCWiz.h"
 
+#include "TTitleFit.h"
 #include "ui_TfrmODBCWiz.h"
 
 #include <QMouseEvent>
@@ -14,6 +15,7 @@ const char *const TagProperty = "tag";
 TfrmODBCWiz::TfrmODBCWiz(QWidget *parent) : QDialog(parent), ui(new Ui::TfrmODBCWiz)
 {
     ui->setupUi(this);
+    TTitleFit::apply(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -5,6 +5,7 @@
 #include "MyStringList.h"
 #include "PropertyList.h"
 #include "ProviderError.h"
+#include "TTitleFit.h"
 #include "TfrmGetParm.h"
 #include "UserPrompts.h"
 #include "ui_TfrmQryWizard.h"
@@ -14,8 +15,6 @@
 #include <tuple>
 
 namespace {
-
-const QString AskMeLater = QStringLiteral("Ask Me Later");
 
 // The types a condition or a sort can use; memos, pictures and other binary or structured
 // data cannot be compared or ordered.
@@ -33,9 +32,11 @@ bool usableType(int type)
     return false;
 }
 
+// The first entry asks for the value at merge time; typing over it makes it a value, whatever
+// the language the entry is shown in.
 bool askLaterSelected(const QComboBox *value)
 {
-    return value->currentIndex() == 0 && value->currentText() == AskMeLater;
+    return value->currentIndex() == 0 && value->currentText() == value->itemText(0);
 }
 
 bool selectEntry(QComboBox *box, const QString &text)
@@ -54,6 +55,7 @@ bool selectEntry(QComboBox *box, const QString &text)
 TfrmQryWizard::TfrmQryWizard(QWidget *parent) : QDialog(parent), ui(new Ui::TfrmQryWizard)
 {
     ui->setupUi(this);
+    TTitleFit::apply(this);
     m_promptFactory = TfrmGetParm::factory(this);
     for (QComboBox *field : {ui->cbWhereflds, ui->cbWhereflds2, ui->cbOrderFlds})
         field->setCurrentIndex(-1);
@@ -61,6 +63,10 @@ TfrmQryWizard::TfrmQryWizard(QWidget *parent) : QDialog(parent), ui(new Ui::Tfrm
         value->setCurrentIndex(-1);
         value->setEditText(QString());
     }
+    // The operators and the sort orders are short fixed lists: always shown whole, while the
+    // value boxes take the width that is left, growing with the dialog.
+    for (QComboBox *box : {ui->cbWhereOper, ui->cbWhereOper2, ui->cbOrderAscDesc})
+        box->setMinimumWidth(box->sizeHint().width());
     // Enter confirms the typed value; it never becomes an entry of the list.
     for (QComboBox *box : {ui->cbWhereStr, ui->cbWhereStr2, ui->cbOrderAscDesc})
         box->setInsertPolicy(QComboBox::NoInsert);

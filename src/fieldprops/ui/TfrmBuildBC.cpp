@@ -3,6 +3,7 @@
 #include "EditorFields.h"
 #include "FormatParams.h"
 #include "TBarcodeSettings.h"
+#include "TTitleFit.h"
 #include "UserPrompts.h"
 #include "ui_TfrmBuildBC.h"
 
@@ -23,6 +24,7 @@ void showError(const QString &text)
 TfrmBuildBC::TfrmBuildBC(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmBuildBC>())
 {
     ui->setupUi(this);
+    TTitleFit::apply(this);
     if (auto *checksum = ui->BarcodeSettings->findChild<QCheckBox *>(QStringLiteral("CBCheckSum")))
         checksum->setObjectName(QStringLiteral("cbCheckSum"));
     // What Apply would paint is checked as it is typed: a code the symbology cannot carry is

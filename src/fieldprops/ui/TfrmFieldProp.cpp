@@ -5,6 +5,7 @@
 #include "FieldPropLists.h"
 #include "FormatParams.h"
 #include "TBarcodeSettings.h"
+#include "TTitleFit.h"
 #include "TdmDataSrc.h"
 #include "UserPrompts.h"
 #include "ui_TfrmFieldProp.h"
@@ -44,6 +45,7 @@ TfrmFieldProp::TfrmFieldProp(TdmDataSrc &dataSource, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmFieldProp>()), m_dataSource(dataSource)
 {
     ui->setupUi(this);
+    TTitleFit::apply(this);
     auto *content = new QButtonGroup(this);
     content->addButton(ui->rbImageContent0, TTagImageFmt::ColumnHoldsImage);
     content->addButton(ui->rbImageContent1, TTagImageFmt::FullPath);

@@ -1,7 +1,7 @@
 #include "TfrmLabel.h"
 
 #include "PageLayout.h"
-
+#include "TTitleFit.h"
 #include "ui_TfrmLabel.h"
 
 #include "FieldGuard.h"
@@ -14,17 +14,23 @@
 #include "TfrmLabelName.h"
 #include "UserPrompts.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -100,6 +106,47 @@ QString thousandthsText(double value)
     return text;
 }
 
+// Search text and typed words alike: lower case, "25.4 x 48.5 mm" as "25.4x48.5mm" and a
+// decimal comma as a point, so that a size matches however it is typed.
+QString searchForm(QString text)
+{
+    static const QRegularExpression decimalComma(QStringLiteral("(\\d),(\\d)"));
+    static const QRegularExpression times(QStringLiteral("(?<=[\\d.])\\s*x\\s*(?=[\\d.])"));
+    static const QRegularExpression unit(QStringLiteral("(\\d)\\s+(mm|in)\\b"));
+    text = text.toLower();
+    text.replace(QChar(0x00D7), QLatin1Char('x'));
+    text.replace(decimalComma, QStringLiteral("\\1.\\2"));
+    text.replace(times, QStringLiteral("x"));
+    text.replace(unit, QStringLiteral("\\1\\2"));
+    return text.simplified();
+}
+
+// A length for the search text: to a tenth of a millimetre, and to the thousandth where that
+// differs, so that both "66.7" and "66.675" find a 66.675 mm label.
+QStringList searchLengths(double mm)
+{
+    QStringList texts{QString::number(roundTo(mm, 1))};
+    const QString exact = QString::number(roundTo(mm, 3));
+    if (!texts.contains(exact))
+        texts.append(exact);
+    return texts;
+}
+
+// The width a combo box needs to show each of texts whole.
+int comboWidthFor(QComboBox *box, const QStringList &texts)
+{
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = qMax(widest, box->fontMetrics().horizontalAdvance(text));
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    return box->style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, box->fontMetrics().height()),
+                           box)
+        .width();
+}
+
 double numberOf(const QString &text)
 {
     return tryStrToFloat(text.trimmed()).value_or(0);
@@ -144,20 +191,24 @@ QPixmap explanationPicture(QSize size)
         p.drawText(at, text);
     };
     const double x0 = sheet.left() + left, y0 = sheet.top() + top;
-    arrow({x0 + 20, sheet.top()}, {x0 + 20, y0}, QStringLiteral("Page Top"),
-          {x0 + 24, sheet.top() + 20});
-    arrow({sheet.left(), y0 + h + gy / 2}, {x0, y0 + h + gy / 2}, QStringLiteral("Page Left"),
+    arrow({x0 + 20, sheet.top()}, {x0 + 20, y0},
+          QCoreApplication::translate("TfrmLabel", "Page Top"), {x0 + 24, sheet.top() + 20});
+    arrow({sheet.left(), y0 + h + gy / 2}, {x0, y0 + h + gy / 2},
+          QCoreApplication::translate("TfrmLabel", "Page Left"),
           {sheet.left() - 26, y0 + h + gy / 2 + 14});
-    arrow({x0 + w + gx / 2, y0}, {x0 + w + gx / 2, y0 + h}, QStringLiteral("Height"),
-          {x0 + w + gx / 2 - 16, y0 - 4});
-    arrow({x0, y0 + 2 * h + gy + 8}, {x0 + w, y0 + 2 * h + gy + 8}, QStringLiteral("Width"),
+    arrow({x0 + w + gx / 2, y0}, {x0 + w + gx / 2, y0 + h},
+          QCoreApplication::translate("TfrmLabel", "Height"), {x0 + w + gx / 2 - 16, y0 - 4});
+    arrow({x0, y0 + 2 * h + gy + 8}, {x0 + w, y0 + 2 * h + gy + 8},
+          QCoreApplication::translate("TfrmLabel", "Width"),
           {x0 + w / 2 - 14, y0 + 2 * h + gy + 22});
-    arrow({x0 + 30, y0 + h}, {x0 + 30, y0 + h + gy}, QStringLiteral("Vertical"),
-          {x0 + 34, y0 + h + gy - 3});
+    arrow({x0 + 30, y0 + h}, {x0 + 30, y0 + h + gy},
+          QCoreApplication::translate("TfrmLabel", "Vertical"), {x0 + 34, y0 + h + gy - 3});
     arrow({x0 + w, y0 + 2 * h + gy - 10}, {x0 + w + gx, y0 + 2 * h + gy - 10},
-          QStringLiteral("Horizontal"), {x0 + w + gx + 4, y0 + 2 * h + gy + 22});
+          QCoreApplication::translate("TfrmLabel", "Horizontal"),
+          {x0 + w + gx + 4, y0 + 2 * h + gy + 22});
     p.setPen(Qt::darkGray);
-    p.drawText(QPointF(x0 + pad + 2, y0 + pad + 14), QStringLiteral("Label"));
+    p.drawText(QPointF(x0 + pad + 2, y0 + pad + 14),
+               QCoreApplication::translate("TfrmLabel", "Label"));
     return pixmap;
 }
 
@@ -197,12 +248,13 @@ TfrmLabel::TfrmLabel(const TCatalogueFiles &catalogue, const TPageSettings &page
       m_unitsInInches(unitsInInches), m_papers(printerPapers())
 {
     ui->setupUi(this);
+    TTitleFit::apply(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    // Never smaller than the layout needs, nor than the designed 582 by 402.
-    setMinimumSize(minimumSizeHint().expandedTo(QSize(582, 402)));
-    resize(sizeHint().expandedTo(minimumSize()));
+    // Opens at the designed 582 by 402 at least; never smaller than the layout needs.
+    resize(sizeHint().expandedTo(QSize(582, 402)));
     m_caption = windowTitle();
     connect(ui->cbLabelsBuilt, &QComboBox::activated, this, &TfrmLabel::cbLabelsBuiltClick);
+    connect(ui->eSearch, &QLineEdit::textChanged, this, &TfrmLabel::eSearchChange);
     connect(ui->rbInches, &QRadioButton::clicked, this, &TfrmLabel::rgInMMClick);
     connect(ui->rbMM, &QRadioButton::clicked, this, &TfrmLabel::rgInMMClick);
     connect(ui->cmbOrientation, &QComboBox::activated, this, &TfrmLabel::cmbOrientationClick);
@@ -235,7 +287,7 @@ TfrmLabel::~TfrmLabel()
 void TfrmLabel::FormCreate()
 {
     TScreenResolution::readFromScreen();
-    ui->cmbOrientation->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
+    ui->cmbOrientation->addItems({tr("Portrait"), tr("Landscape")});
     LoadCatalogue();
     m_explanation = explanationPicture(ui->Image1->minimumSize());
     ui->Image1->setPixmap(m_explanation);
@@ -248,16 +300,76 @@ void TfrmLabel::FormCreate()
 void TfrmLabel::LoadCatalogue()
 {
     const QStringList problems = m_catalogue.load();
-    QComboBox *list = ui->cbLabelsBuilt;
-    list->clear();
-    list->addItem(QStringLiteral("Click to select"));
-    for (const TCatalogueEntry &entry : m_catalogue.entries())
-        list->addItem(entry.name);
-    if (list->count() == 1)
-        list->setItemText(0, QStringLiteral("No Labels defined"));
-    list->setCurrentIndex(0);
+    indexSearchTexts();
+    fillSheetList();
+    fitToContents();
     if (!problems.isEmpty())
         showError(problems.join(QLatin1String("\r\n")));
+}
+
+void TfrmLabel::indexSearchTexts()
+{
+    m_searchTexts.clear();
+    for (int i = 0; i < int(m_catalogue.entries().size()); ++i) {
+        QString text = m_catalogue.entries()[size_t(i)].name;
+        if (const auto fields = m_catalogue.entryFields(i)) {
+            const TLabelSheet sheet = TLabelSheet::fromFields(*fields);
+            for (const QString &width : searchLengths(sheet.labelWidth)) {
+                for (const QString &height : searchLengths(sheet.labelHeight)) {
+                    text += QStringLiteral(" %1x%2mm %2x%1mm").arg(width, height);
+                }
+            }
+        }
+        m_searchTexts.append(searchForm(text));
+    }
+}
+
+void TfrmLabel::fillSheetList()
+{
+    QComboBox *list = ui->cbLabelsBuilt;
+    const int chosen = list->currentIndex() > 0 ? list->currentData().toInt() : -1;
+    const QStringList words =
+        searchForm(ui->eSearch->text()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItem(tr("Click to select"), -1);
+    const std::vector<TCatalogueEntry> &entries = m_catalogue.entries();
+    for (int i = 0; i < int(entries.size()); ++i) {
+        const QString &text = m_searchTexts.at(i);
+        const bool match = std::all_of(words.begin(), words.end(), [&text](const QString &word) {
+            return text.contains(word);
+        });
+        if (match)
+            list->addItem(entries[size_t(i)].name, i);
+    }
+    if (entries.empty())
+        list->setItemText(0, tr("No Labels defined"));
+    else if (list->count() == 1)
+        list->setItemText(0, tr("No label sheet matches the search"));
+    const int again = chosen >= 0 ? list->findData(chosen) : -1;
+    list->setCurrentIndex(again > 0 ? again : 0);
+}
+
+void TfrmLabel::eSearchChange()
+{
+    fillSheetList();
+}
+
+void TfrmLabel::fitToContents()
+{
+    // The lists are as wide as their longest entries, searched or not: a combo box sizes itself
+    // only to what it holds at the moment, and lets the layout squeeze it below that. The
+    // dialog's minimum is left to its layout, which keeps it current as the lists change.
+    QStringList sheets{ui->cbLabelsBuilt->itemText(0)};
+    for (const TCatalogueEntry &entry : m_catalogue.entries())
+        sheets << entry.name;
+    QStringList papers;
+    for (int i = 0; i < ui->cmbSize->count(); ++i)
+        papers << ui->cmbSize->itemText(i);
+    const QScreen *screen = this->screen();
+    const int widest = screen ? screen->availableGeometry().width() * 2 / 3 : QWIDGETSIZE_MAX;
+    ui->cbLabelsBuilt->setMinimumWidth(qMin(widest, comboWidthFor(ui->cbLabelsBuilt, sheets)));
+    ui->cmbSize->setMinimumWidth(qMin(widest, comboWidthFor(ui->cmbSize, papers)));
 }
 
 QLineEdit *TfrmLabel::box(MeasureIndex index) const
@@ -349,6 +461,7 @@ bool TfrmLabel::PrepareLabels(QTextEdit *editor, double top, double left)
         paper = ui->cmbSize->count() - 1;
     }
     ui->cmbSize->setCurrentIndex(paper);
+    fitToContents();
     m_orientation = m_page.landscape ? 1 : 0;
     ui->cmbOrientation->setCurrentIndex(m_orientation);
 
@@ -373,7 +486,7 @@ bool TfrmLabel::PrepareLabels(QTextEdit *editor, double top, double left)
             SetMeasure(LabelHeight, items.at(6), true);
             SetMeasure(LabelWidth, items.at(7), true);
             m_editing = true;
-            setWindowTitle(m_caption + QStringLiteral(" - ") + QStringLiteral("Editing"));
+            setWindowTitle(m_caption + QStringLiteral(" - ") + tr("Editing"));
         }
     }
     setUnit(m_unitsInInches);
@@ -383,7 +496,7 @@ bool TfrmLabel::PrepareLabels(QTextEdit *editor, double top, double left)
         ui->eColumns->setText(QStringLiteral("1"));
         for (MeasureIndex index : {CellPadding, VSpacing, HSpacing, LabelHeight, LabelWidth})
             m_measures[size_t(index)] = Measure{};
-        setWindowTitle(m_caption + QStringLiteral(" - ") + QStringLiteral("Inserting"));
+        setWindowTitle(m_caption + QStringLiteral(" - ") + tr("Inserting"));
     }
     ShowMeasures();
     return true;
@@ -427,11 +540,13 @@ void TfrmLabel::cmbOrientationClick(int index)
 
 void TfrmLabel::cbLabelsBuiltClick(int index)
 {
-    if (index <= 0)
+    // The list may be narrowed by the search: each entry knows its place in the catalogue.
+    const int entry = index > 0 ? ui->cbLabelsBuilt->itemData(index).toInt() : -1;
+    if (entry < 0)
         return;
-    const auto fields = m_catalogue.entryFields(index - 1);
+    const auto fields = m_catalogue.entryFields(entry);
     if (!fields) {
-        showError(m_catalogue.damagedEntryMessage(index - 1));
+        showError(m_catalogue.damagedEntryMessage(entry));
         return;
     }
     const TLabelSheet sheet = TLabelSheet::fromFields(*fields);
@@ -493,20 +608,20 @@ void TfrmLabel::OkBtnClick()
 {
     const int rows = strToIntDef(ui->eRows->text(), 0);
     if (rows <= 0) {
-        showError(QStringLiteral("Rows must be greater than 0"));
+        showError(tr("Rows must be greater than 0"));
         return;
     }
     const int columns = strToIntDef(ui->eColumns->text(), 0);
     if (columns <= 0) {
-        showError(QStringLiteral("Columns must be greater than 0"));
+        showError(tr("Columns must be greater than 0"));
         return;
     }
     if (measure(LabelHeight).pixels <= 0) {
-        showError(QStringLiteral("Label Height must be greater than 0"));
+        showError(tr("Label Height must be greater than 0"));
         return;
     }
     if (measure(LabelWidth).pixels <= 0) {
-        showError(QStringLiteral("Label Width must be greater than 0"));
+        showError(tr("Label Width must be greater than 0"));
         return;
     }
 
@@ -767,12 +882,20 @@ void TfrmLabel::SaveCatalogueEntry(const QString &name)
         showError(tr("The label sheet \"%1\" cannot be saved: %2.").arg(name, fault));
         return;
     }
-    ui->cbLabelsBuilt->addItem(name);
     try {
         m_catalogue.save(sheet);
     } catch (const Exception &error) {
         showError(error.message());
     }
+    // The sheet is listed even when its file could not be written: it stays for this session.
+    // A search would hide it, so the whole list shows again.
+    indexSearchTexts();
+    {
+        const QSignalBlocker quiet(ui->eSearch);
+        ui->eSearch->clear();
+    }
+    fillSheetList();
+    fitToContents();
 }
 
 void TfrmLabel::btnSaveClick()

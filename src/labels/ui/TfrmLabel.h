@@ -80,6 +80,8 @@ public:
     QString gridTagText() const { return m_gridTag.text(); }
 
     void cbLabelsBuiltClick(int index);
+    // Narrows the sheet list to the sheets that match what the search box holds.
+    void eSearchChange();
     void cbLabelsBuiltExit();
     void rgInMMClick();
     void cmbOrientationClick(int index);
@@ -101,6 +103,11 @@ protected:
 private:
     void FormCreate();
     void LoadCatalogue();
+    void indexSearchTexts();
+    // Lists the catalogue's sheets that match the search box, keeping the chosen one chosen.
+    void fillSheetList();
+    // Makes the sheet and paper lists wide enough for every sheet's and paper's name.
+    void fitToContents();
     void SetMeasure(MeasureIndex index, const QString &text, bool thousandths);
     // Sets a length from its exact value.
     void setExactMeasure(MeasureIndex index, double mm);
@@ -118,6 +125,8 @@ private:
 
     Ui::TfrmLabel *ui;
     TLabelCatalogue m_catalogue;
+    // Per catalogue entry: the text the search looks in (its name and its label size).
+    QStringList m_searchTexts;
     TPageSettings m_page;
     bool &m_unitsInInches;
     QList<TPaper> m_papers;

@@ -27,8 +27,6 @@
 
 namespace {
 
-const QString UnableToOpen = QStringLiteral("Unable to open DataSource!");
-
 // Shows the wait cursor until the end of the scope, also when an error escapes.
 class TWaitCursor
 {
@@ -298,7 +296,7 @@ bool TfrmPrint::Merge()
         }
         if (!m_dataSource.ADOQuery1.active()) {
             // The copies are merged anew for every print, and that needs the source.
-            showError(UnableToOpen);
+            showError(tr("Unable to open DataSource!"));
             return false;
         }
         if (!m_prepared)
