@@ -1307,6 +1307,30 @@ Optionen:
         <source>Vantero cannot export to &quot;%1&quot; files: choose PDF, HTML, OpenDocument text, RTF, XML or text.</source>
         <translation>Vantero kann nicht in „%1“-Dateien exportieren: wählen Sie PDF, HTML, OpenDocument-Text, RTF, XML oder Text.</translation>
     </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>&amp;Real Size</source>
+        <translation>&amp;Originalgröße</translation>
+    </message>
+    <message>
+        <source>Fit &amp;Width</source>
+        <translation>An &amp;Breite anpassen</translation>
+    </message>
+    <message>
+        <source>Fit &amp;Page</source>
+        <translation>Ganze &amp;Seite</translation>
+    </message>
+    <message>
+        <source>Zoom: the page at its real size is 100 %</source>
+        <translation>Zoom: die Seite in ihrer wirklichen Größe ist 100 %</translation>
+    </message>
 </context>
 <context>
     <name>TfrmFieldProp</name>

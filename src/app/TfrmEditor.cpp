@@ -39,6 +39,7 @@
 #include "ui/TfrmSplash.h"
 
 #include <QAction>
+#include <QSignalBlocker>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -151,6 +152,40 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QMainWindow(parent)
     createEditingMenus();
     createToolBars();
     statusBar();
+    cmbZoom = new QComboBox(statusBar());
+    cmbZoom->setObjectName(QStringLiteral("cmbZoom"));
+    cmbZoom->setEditable(true);
+    cmbZoom->setInsertPolicy(QComboBox::NoInsert);
+    for (int percent : ZoomSteps)
+        cmbZoom->addItem(QStringLiteral("%1 %").arg(percent), percent);
+    cmbZoom->addItem(QString(), FitWidth);
+    cmbZoom->addItem(QString(), FitPage);
+    cmbZoom->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    statusBar()->addPermanentWidget(cmbZoom);
+    auto showZoom = [this](int percent) {
+        const QSignalBlocker quiet(cmbZoom);
+        cmbZoom->setEditText(QStringLiteral("%1 %").arg(percent));
+    };
+    connect(RichViewEdit1, &TTemplateEditor::zoomChanged, this, showZoom);
+    connect(cmbZoom, &QComboBox::activated, this, [this, showZoom](int index) {
+        const int chosen = cmbZoom->itemData(index).toInt();
+        RichViewEdit1->setZoomPercent(chosen == FitWidth  ? RichViewEdit1->fitWidthPercent()
+                                      : chosen == FitPage ? RichViewEdit1->fitPagePercent()
+                                                          : chosen);
+        showZoom(RichViewEdit1->zoomPercent());
+        RichViewEdit1->setFocus();
+    });
+    connect(cmbZoom->lineEdit(), &QLineEdit::editingFinished, this, [this, showZoom] {
+        // "150", "150 %" or "150%"; anything else puts the current zoom back.
+        QString typed = cmbZoom->currentText();
+        typed.remove(QLatin1Char('%'));
+        bool number = false;
+        const int percent = typed.trimmed().toInt(&number);
+        if (number)
+            RichViewEdit1->setZoomPercent(percent);
+        showZoom(RichViewEdit1->zoomPercent());
+    });
+    showZoom(RichViewEdit1->zoomPercent());
 
     // What the window does when it is created, in this order.
     AppVersion = TVVersionInfo().value(QStringLiteral("FileVersion"));
@@ -211,6 +246,28 @@ void TfrmEditor::createActions()
           "-", "rvActionCharCase1", "-", "rvActionInsertPageBreak1", "rvActionRemovePageBreak1",
           "-", "rvActionSelectAll1"})
         *name == '-' ? (void)m_editMenu->addSeparator() : (void)take(m_editMenu, name);
+
+    // The zoom: the page at its real size on this screen, larger or smaller, or as wide or
+    // whole as the window allows. The menus stay as they are: the zoom has its keys and the
+    // status bar's box.
+    auto zoom = [this](const char *name, const QList<QKeySequence> &keys,
+                       std::function<int()> percent) {
+        auto *action = new QAction(this);
+        addAction(action);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this,
+                [this, percent] { RichViewEdit1->setZoomPercent(percent()); });
+        return action;
+    };
+    actZoomIn = zoom("ZoomIn1",
+                     {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                     [this] { return nextZoom(RichViewEdit1->zoomPercent(), true); });
+    actZoomOut = zoom("ZoomOut1", {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+                      [this] { return nextZoom(RichViewEdit1->zoomPercent(), false); });
+    actZoomReal = zoom("ZoomReal1", {QKeySequence(Qt::CTRL | Qt::Key_0)}, [] { return 100; });
+    actZoomWidth = zoom("ZoomFitWidth1", {}, [this] { return RichViewEdit1->fitWidthPercent(); });
+    actZoomPage = zoom("ZoomFitPage1", {}, [this] { return RichViewEdit1->fitPagePercent(); });
 
     m_fontMenu = menuBar()->addMenu(QString());
     take(m_fontMenu, "rvActionFonts1");
@@ -747,6 +804,22 @@ void TfrmEditor::RVAControlPanel1Download(const QString &source, bool finished)
         statusBar()->showMessage(QStringLiteral("Downloading ") + source + QStringLiteral("..."));
 }
 
+int TfrmEditor::nextZoom(int percent, bool larger)
+{
+    if (larger) {
+        for (int step : ZoomSteps) {
+            if (step > percent)
+                return step;
+        }
+        return ZoomSteps.back();
+    }
+    for (auto it = ZoomSteps.rbegin(); it != ZoomSteps.rend(); ++it) {
+        if (*it < percent)
+            return *it;
+    }
+    return ZoomSteps.front();
+}
+
 void TfrmEditor::retranslate()
 {
     m_actions->retranslate();
@@ -754,6 +827,15 @@ void TfrmEditor::retranslate()
     m_recentMenu->setTitle(tr("&Recent Files"));
     actExit->setText(tr("Exit"));
     m_editMenu->setTitle(tr("&Edit"));
+    actZoomIn->setText(tr("Zoom &In"));
+    actZoomOut->setText(tr("Zoom &Out"));
+    actZoomReal->setText(tr("&Real Size"));
+    actZoomWidth->setText(tr("Fit &Width"));
+    actZoomPage->setText(tr("Fit &Page"));
+    cmbZoom->setToolTip(tr("Zoom: the page at its real size is 100 %"));
+    cmbZoom->setItemText(cmbZoom->findData(FitWidth), actZoomWidth->text().remove(QLatin1Char('&')));
+    cmbZoom->setItemText(cmbZoom->findData(FitPage), actZoomPage->text().remove(QLatin1Char('&')));
+    cmbZoom->setEditText(QStringLiteral("%1 %").arg(RichViewEdit1->zoomPercent()));
     m_fontMenu->setTitle(tr("&Font"));
     m_fontStyleMenu->setTitle(tr("&Style"));
     m_fontSizeMenu->setTitle(tr("S&ize"));
@@ -829,6 +911,10 @@ void TfrmEditor::ReadSettings()
         m_openFolder = QFileInfo(LastTemplate).absolutePath();
     UnitsInInches = settings.value(QStringLiteral("UNITS")) != QLatin1String("MM");
     RVRuler1->setUnitsInInches(UnitsInInches);
+    bool zoomRead = false;
+    const int zoom = settings.value(QStringLiteral("ZOOM")).toInt(&zoomRead);
+    if (zoomRead)
+        RichViewEdit1->setZoomPercent(zoom);
     const QString language = settings.value(QStringLiteral("LANGUAGE"));
     if (!language.isEmpty())
         TLanguageRegistry::instance().switchTo(language); // an unknown name changes nothing
@@ -838,7 +924,8 @@ void TfrmEditor::WriteSettings()
 {
     QStringList lines{QStringLiteral("TEMPLATE=") + LastTemplate,
                       UnitsInInches ? QStringLiteral("UNITS=INCHES") : QStringLiteral("UNITS=MM"),
-                      QStringLiteral("LANGUAGE=") + TLanguageRegistry::instance().current()};
+                      QStringLiteral("LANGUAGE=") + TLanguageRegistry::instance().current(),
+                      QStringLiteral("ZOOM=%1").arg(RichViewEdit1->zoomPercent())};
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
         const QRect frame = frameGeometry();
         lines << QStringLiteral("FORMLEFT=%1").arg(frame.left())

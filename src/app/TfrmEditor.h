@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 
+#include <array>
+
 class QAction;
 class QComboBox;
 class QMenu;
@@ -130,6 +132,15 @@ public:
     void RichViewEdit1CurTextStyleChanged();
     // Whether an entry of the font-name box is one of the document's fonts (drawn in bold).
     static bool isMarkedFont(const QComboBox &box, int index);
+    // The zoom box in the status bar, and the steps of Zoom In and Zoom Out.
+    QComboBox *cmbZoom = nullptr;
+    static constexpr std::array<int, 11> ZoomSteps{25, 33, 50, 67, 75, 100, 125, 150, 200, 300, 400};
+    static int nextZoom(int percent, bool larger);
+    enum
+    {
+        FitWidth = -1,
+        FitPage = -2
+    };
     // The ruler under the tool bars.
     class TRuler *RVRuler1 = nullptr;
     // The ruler re-reads the page's margins.
@@ -180,6 +191,11 @@ private:
     QStringList m_recentFiles;
     void fillRecentMenu();
     QMenu *m_editMenu = nullptr;
+    QAction *actZoomIn = nullptr;
+    QAction *actZoomOut = nullptr;
+    QAction *actZoomReal = nullptr;
+    QAction *actZoomWidth = nullptr;
+    QAction *actZoomPage = nullptr;
     QMenu *m_fontMenu = nullptr;
     QMenu *m_fontSizeMenu = nullptr;
     QMenu *m_fontStyleMenu = nullptr;

@@ -226,10 +226,11 @@ void TestEditorWindow::settings()
     QCOMPARE(written.value(0), QStringLiteral("TEMPLATE="));
     QCOMPARE(written.value(1), unitsWritten);
     QCOMPARE(written.value(2), QStringLiteral("LANGUAGE=") + language);
-    QCOMPARE(written.size(), 8);
-    QVERIFY(written.value(3).startsWith(QLatin1String("FORMLEFT=")));
-    QVERIFY(written.value(6).startsWith(QLatin1String("FORMTOP=")));
-    QVERIFY(written.value(7).startsWith(QLatin1String("FORMGEOMETRY=")));
+    QCOMPARE(written.size(), 9);
+    QCOMPARE(written.value(3), QStringLiteral("ZOOM=100"));
+    QVERIFY(written.value(4).startsWith(QLatin1String("FORMLEFT=")));
+    QVERIFY(written.value(7).startsWith(QLatin1String("FORMTOP=")));
+    QVERIFY(written.value(8).startsWith(QLatin1String("FORMGEOMETRY=")));
 }
 
 void TestEditorWindow::calibrationsSurviveClosing()
@@ -255,12 +256,12 @@ void TestEditorWindow::maximisedWritesNoWindowKeys()
     QVERIFY(editor.close());
     // Only the window's own record, which keeps the maximised state and the normal size.
     const QStringList written = readSettings();
-    QCOMPARE(written.size(), 4);
-    QVERIFY(written.value(3).startsWith(QLatin1String("FORMGEOMETRY=")));
+    QCOMPARE(written.size(), 5);
+    QVERIFY(written.value(4).startsWith(QLatin1String("FORMGEOMETRY=")));
 }
 
-// The window comes back where it was, and the recent-files list with it (newest first, eight
-// at the most); an entry whose template has gone leaves the list when chosen.
+// The window comes back where it was, with its zoom and the recent-files list (newest first,
+// eight at the most); an entry whose template has gone leaves the list when chosen.
 void TestEditorWindow::geometryAndRecentFilesKept()
 {
     QStringList paths;
@@ -276,11 +277,13 @@ void TestEditorWindow::geometryAndRecentFilesKept()
         where = editor.geometry();
         for (const QString &path : std::as_const(paths))
             QVERIFY(editor.openFile(path));
+        editor.RichViewEdit1->setZoomPercent(150);
         QVERIFY(editor.close());
     }
     TfrmEditor editor;
     editor.show();
     QCOMPARE(editor.geometry(), where);
+    QCOMPARE(editor.RichViewEdit1->zoomPercent(), 150);
     QStringList newestFirst;
     for (int i = 9; i >= 2; --i)
         newestFirst << paths[i];

@@ -1,3 +1,5 @@
+#include "AnsweringPrompts.h"
+#include "AppValues.h"
 #include "DocumentFile.h"
 #include "DocumentOps.h"
 #include "FieldTag.h"
@@ -8,9 +10,13 @@
 #include "PrintJob.h"
 #include "TemplateEditor.h"
 #include "TemplateKeys.h"
+#include "TfrmEditor.h"
 #include "TextDocumentConverter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStatusBar>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +39,7 @@ private slots:
     void clicksLandAtEveryZoom_data();
     void clicksLandAtEveryZoom();
     void labelLayoutStaysOutOfTheModel();
+    void zoomControls();
 
 private:
     QTemporaryDir m_dir;
@@ -416,6 +423,53 @@ void TestPageView::labelLayoutStaysOutOfTheModel()
     QVERIFY(back.body == shown.model.body);
     QVERIFY(!editor.document()->isModified());
     QVERIFY(!editor.document()->isUndoAvailable());
+}
+
+// Ctrl and + or -, Ctrl and the wheel, the status bar's box and its fits all zoom, within 25
+// to 400 %.
+void TestPageView::zoomControls()
+{
+    SettingsFileName = m_dir.filePath(QStringLiteral("vantero.ini"));
+    FirstActivation = false;
+    TAnsweringPrompts prompts;
+    TUserPrompts::setCurrent(&prompts);
+    {
+        TfrmEditor window;
+        window.resize(900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TTemplateEditor *editor = window.RichViewEdit1;
+        auto *box = window.findChild<QComboBox *>(QStringLiteral("cmbZoom"));
+        QVERIFY(box);
+        QCOMPARE(editor->zoomPercent(), 100);
+        QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(editor->zoomPercent(), 125);
+        QCOMPARE(box->currentText(), QStringLiteral("125 %"));
+        QTest::keyClick(editor, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(editor->zoomPercent(), 75);
+        QWheelEvent wheel(QPointF(100, 100), editor->viewport()->mapToGlobal(QPointF(100, 100)),
+                          QPoint(), QPoint(0, 240), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(editor->viewport(), &wheel);
+        QCOMPARE(editor->zoomPercent(), 95);
+        box->lineEdit()->setText(QStringLiteral("250"));
+        QMetaObject::invokeMethod(box->lineEdit(), "editingFinished");
+        QCOMPARE(editor->zoomPercent(), 250);
+        box->lineEdit()->setText(QStringLiteral("9000 %"));
+        QMetaObject::invokeMethod(box->lineEdit(), "editingFinished");
+        QCOMPARE(editor->zoomPercent(), TTemplateEditor::MaxZoom);
+        emit box->activated(box->count() - 1); // Fit Page
+        QCOMPARE(editor->zoomPercent(), editor->fitPagePercent());
+        // The whole sheet is in the window.
+        const QRectF sheet = editor->viewGeometry().sheetRect(0);
+        QVERIFY(sheet.height() <= editor->viewport()->height());
+        QVERIFY(sheet.width() <= editor->viewport()->width());
+        QTest::keyClick(editor, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(editor->zoomPercent(), 100);
+        editor->document()->setModified(false);
+    }
+    TUserPrompts::setCurrent(nullptr);
 }
 
 QTEST_MAIN(TestPageView)

@@ -1,5 +1,6 @@
 #include "TRuler.h"
 
+#include "TemplateEditor.h"
 #include "TextDocumentConverter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -57,6 +58,8 @@ void TRuler::setEditor(QTextEdit *editor)
     connect(editor, &QTextEdit::cursorPositionChanged, this, repaint);
     connect(editor->document(), &QTextDocument::contentsChanged, this, repaint);
     connect(editor->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+    if (auto *pageView = qobject_cast<TTemplateEditor *>(editor))
+        connect(pageView, &TTemplateEditor::zoomChanged, this, repaint);
     update();
 }
 
@@ -79,16 +82,30 @@ double TRuler::pixelsPerUnit() const
     return m_inches ? PixelsPerInch : PixelsPerInch / 2.54;
 }
 
+double TRuler::scale() const
+{
+    const auto *pageView = qobject_cast<const TTemplateEditor *>(m_editor);
+    return pageView ? pageView->viewGeometry().scale() : 1.0;
+}
+
 double TRuler::origin() const
 {
     double x = mmToPixels(m_leftMM);
     if (m_editor) {
         const QPoint viewport = m_editor->viewport()->mapTo(window(), QPoint(0, 0));
         const QPoint self = mapTo(window(), QPoint(0, 0));
-        // The text starts at the viewport's left plus the document margin; the page's left
-        // margin is shown to the left of that.
-        x = qMax(x, double(viewport.x() - self.x()) + m_editor->document()->documentMargin() -
-                        m_editor->horizontalScrollBar()->value());
+        if (const auto *pageView = qobject_cast<const TTemplateEditor *>(m_editor)) {
+            // Zero is where the text starts on the caret's sheet, as the page view shows it.
+            const QRect caret = pageView->cursorRect();
+            const QPointF left = pageView->documentToViewport(
+                QPointF(0, pageView->viewportToDocument(QPointF(caret.center())).y()));
+            x = double(viewport.x() - self.x()) + left.x();
+        } else {
+            // The text starts at the viewport's left plus the document margin; the page's left
+            // margin is shown to the left of that.
+            x = qMax(x, double(viewport.x() - self.x()) + m_editor->document()->documentMargin() -
+                            m_editor->horizontalScrollBar()->value());
+        }
     }
     // Whole pixels, so that a marker dragged to a pixel lands on a whole distance.
     return std::round(x);
@@ -101,12 +118,13 @@ double TRuler::textWidth() const
 
 int TRuler::xFor(double fromMargin) const
 {
-    return qRound(origin() + fromMargin);
+    return qRound(origin() + fromMargin * scale());
 }
 
 double TRuler::fromMarginAt(int x) const
 {
-    return x - origin();
+    // Whole layout pixels, as at the real size, whatever the zoom.
+    return std::round((x - origin()) / scale());
 }
 
 QTextTable *TRuler::table() const
@@ -218,10 +236,12 @@ void TRuler::paintEvent(QPaintEvent *)
     p.fillRect(rect(), palette().base());
     const double zero = origin();
     const double width = textWidth();
+    const double k = scale();
     // The margins in the button-shadow colour.
     const QColor shadow = palette().color(QPalette::Dark);
-    p.fillRect(QRectF(zero - mmToPixels(m_leftMM), 2, mmToPixels(m_leftMM), height() - 4), shadow);
-    p.fillRect(QRectF(zero + width, 2, mmToPixels(m_rightMM), height() - 4), shadow);
+    p.fillRect(QRectF(zero - mmToPixels(m_leftMM) * k, 2, mmToPixels(m_leftMM) * k, height() - 4),
+               shadow);
+    p.fillRect(QRectF(zero + width * k, 2, mmToPixels(m_rightMM) * k, height() - 4), shadow);
     // Ticks every eighth of an inch or quarter centimetre, numbers every unit.
     p.setPen(palette().color(QPalette::Text));
     QFont small = font();
@@ -232,7 +252,10 @@ void TRuler::paintEvent(QPaintEvent *)
     const int first = int(std::floor(-mmToPixels(m_leftMM) / unit * parts));
     const int last = int(std::ceil((width + mmToPixels(m_rightMM)) / unit * parts));
     for (int i = first; i <= last; ++i) {
-        const double x = zero + i * unit / parts;
+        const double x = zero + i * unit / parts * k;
+        // At small zooms only every other number is written, so that they stay apart.
+        if (i % parts == 0 && k < 0.6 && (i / parts) % 2 != 0)
+            continue;
         if (i % parts == 0) {
             if (i != 0)
                 p.drawText(QRectF(x - 10, 0, 20, height()), Qt::AlignCenter,

@@ -60,6 +60,8 @@ protected:
 private:
     // The x of the left margin (the ruler's zero) in ruler coordinates.
     double origin() const;
+    // Screen pixels per layout pixel: the editor's zoom.
+    double scale() const;
     double textWidth() const; // layout pixels between the margins
     QTextTable *table() const;
     QList<double> columnEdges() const; // from the margin, layout pixels

@@ -468,7 +468,7 @@ void TTemplateEditor::wheelEvent(QWheelEvent *event)
         // Ctrl and the wheel zoom, a tenth of the real size a notch.
         const int notches = event->angleDelta().y() / 120;
         if (notches != 0)
-            setZoomPercent((m_zoom / 10 + notches) * 10);
+            setZoomPercent(m_zoom + notches * 10);
         event->accept();
         return;
     }
