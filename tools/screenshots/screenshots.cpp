@@ -5,6 +5,7 @@
 #include "AppValues.h"
 #include "DocumentFile.h"
 #include "FieldPropFixture.h"
+#include "PageLayout.h"
 #include "TBarcodeSettings.h"
 #include "TemplateEditor.h"
 #include "TfrmBuildBC.h"
@@ -17,6 +18,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTextTable>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -106,6 +109,47 @@ bool mainWindow(Shot &shot, const QString &file)
     return save(window, file);
 }
 
+// The page view: the example letter at its real size, on its sheet.
+bool pageViewLetter(Shot &shot, const QString &file)
+{
+    SettingsFileName = shot.work.filePath(QStringLiteral("vantero.ini"));
+    FirstActivation = false;
+    TfrmEditor window;
+    window.resize(1000, 760);
+    if (!window.openFile(QStringLiteral(VANTERO_EXAMPLES "/letter.vnt")))
+        return false;
+    window.RichViewEdit1->setZoomPercent(100);
+    window.show();
+    QCoreApplication::processEvents();
+    window.RichViewEdit1->verticalScrollBar()->setValue(0);
+    return save(window, file);
+}
+
+// The page view of a label sheet at Fit Page: every label at its true size, and one that holds
+// more lines than it has room for, its cut lines hatched.
+bool pageViewLabels(Shot &shot, const QString &file)
+{
+    SettingsFileName = shot.work.filePath(QStringLiteral("vantero.ini"));
+    FirstActivation = false;
+    TfrmEditor window;
+    window.resize(1000, 760);
+    if (!window.openFile(QStringLiteral(VANTERO_EXAMPLES "/address-labels.vnt")))
+        return false;
+    window.show();
+    QCoreApplication::processEvents();
+    TTemplateEditor *editor = window.RichViewEdit1;
+    QTextTable *table = labelGridTable(*editor->document());
+    if (!table)
+        return false;
+    QTextCursor cursor = table->cellAt(1, 1).lastCursorPosition();
+    cursor.insertText(QStringLiteral("\nAttn. Accounts Payable\nBuilding 7, Floor 3\nUnit 12"));
+    editor->setZoomPercent(editor->fitPagePercent());
+    QCoreApplication::processEvents();
+    editor->verticalScrollBar()->setValue(0);
+    editor->document()->setModified(false);
+    return save(window, file);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -117,6 +161,8 @@ int main(int argc, char **argv)
         {QStringLiteral("bar-code"), barCode},
         {QStringLiteral("merge-dialog"), mergeDialog},
         {QStringLiteral("main-window"), mainWindow},
+        {QStringLiteral("page-view-letter"), pageViewLetter},
+        {QStringLiteral("page-view-labels"), pageViewLabels},
     };
     QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);

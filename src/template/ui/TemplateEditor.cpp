@@ -88,6 +88,7 @@ struct TTemplateEditor::TSheetMap
         QRectF inner;     // inside the padding: what prints
         QRectF actual;    // where the table put the cell, content and padding
         QPointF delta;    // from the table's place to the sheet's
+        QPointF origin;   // where the table put its first line
         double content = 0;
         QRectF cutBelow; // on the sheet: the lines that do not fit, which are left out
         QRectF cutRight; // what reaches past the label's right edge
@@ -1057,6 +1058,7 @@ TTemplateEditor::TSheetMap TTemplateEditor::makeSheetMap() const
         l.inner = l.label.adjusted(metrics.padding, metrics.padding, -metrics.padding,
                                    -metrics.padding);
         l.content = entry.content;
+        l.origin = entry.origin;
         const double rowEnd = rowBottoms[size_t(r + entry.cell.rowSpan() - 1)];
         l.actual = QRectF(l.label.left(), rowTops[size_t(r)], l.label.width(),
                           qMax(1.0, rowEnd - rowTops[size_t(r)]));
@@ -1173,7 +1175,7 @@ void TTemplateEditor::paintLabelSheet(QPainter &painter, const QRectF &clip,
         // Content that runs past its label is shown where it would go, over its neighbours.
         QRectF area = l.actual;
         area.setRight(qMax(area.right(), l.cutRight.right() - l.delta.x()));
-        area.setBottom(qMax(area.bottom(), l.actual.top() + l.content + 2 * l.delta.y()));
+        area.setBottom(qMax(area.bottom(), l.origin.y() + l.content));
         draw(area, l.delta);
     }
     draw(QRectF(-wide, map.actualBottom, 2 * wide, wide), map.belowDelta());
