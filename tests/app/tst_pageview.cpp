@@ -11,6 +11,7 @@
 #include "TemplateEditor.h"
 #include "TemplateKeys.h"
 #include "TfrmEditor.h"
+#include "actions/TrvActionsResource.h"
 #include "TextDocumentConverter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -40,6 +41,7 @@ private slots:
     void clicksLandAtEveryZoom();
     void labelLayoutStaysOutOfTheModel();
     void zoomControls();
+    void emptyTableColumnsKeepTheirWidth();
 
 private:
     QTemporaryDir m_dir;
@@ -468,6 +470,31 @@ void TestPageView::zoomControls()
         QTest::keyClick(editor, Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(editor->zoomPercent(), 100);
         editor->document()->setModified(false);
+    }
+    TUserPrompts::setCurrent(nullptr);
+}
+
+// A table inserted empty spans the text width in equal columns, here as on paper.
+void TestPageView::emptyTableColumnsKeepTheirWidth()
+{
+    SettingsFileName = m_dir.filePath(QStringLiteral("vantero.ini"));
+    FirstActivation = false;
+    TAnsweringPrompts prompts;
+    TUserPrompts::setCurrent(&prompts);
+    {
+        TfrmEditor window;
+        window.actionsResource().insertTable(2, 3);
+        QTextTable *table = window.RichViewEdit1->textCursor().currentTable();
+        QVERIFY(table);
+        const double width = window.RichViewEdit1->viewGeometry().textWidth();
+        QAbstractTextDocumentLayout *layout = window.RichViewEdit1->document()->documentLayout();
+        for (int c = 0; c < 3; ++c) {
+            const QRectF box =
+                layout->blockBoundingRect(table->cellAt(1, c).firstCursorPosition().block());
+            QVERIFY2(box.width() > width / 3 - 10,
+                     qPrintable(QStringLiteral("column %1: %2").arg(c).arg(box.width())));
+        }
+        window.RichViewEdit1->document()->setModified(false);
     }
     TUserPrompts::setCurrent(nullptr);
 }

@@ -1044,6 +1044,9 @@ void TrvActionsResource::insertTable(int rows, int columns)
     tf.setMargin(qMax(InsertTableBorderVSpacing, InsertTableBorderHSpacing));
     tf.setProperty(ItemId, takeItemId(*m_editor->document()));
     tf.setProperty(StyleNo, int(StyleTable));
+    // As wide as the text, its columns sharing the width: an empty column of a table as wide
+    // as its content would shrink to nothing, here and on paper.
+    tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     cursor.beginEditBlock();
     if (cursor.hasSelection())
         cursor.removeSelectedText();

@@ -1226,6 +1226,18 @@ void TTemplateEditor::paintGridLines(QPainter &painter) const
         for (QTextFrame *child : frame->childFrames()) {
             if (auto *table = qobject_cast<QTextTable *>(child);
                 table && table->format().border() <= 0 && table != labelGrid) {
+                // Each cell's outline: its content's width and its padding across, its row's
+                // height down (the tallest cell of the row decides it), so that an empty cell
+                // shows as the cell it is.
+                struct Box
+                {
+                    int row;
+                    int lastRow;
+                    QRectF rect;
+                };
+                std::vector<Box> boxes;
+                std::vector<double> tops(size_t(table->rows()), 1e12);
+                std::vector<double> bottoms(size_t(table->rows()), -1e12);
                 for (int r = 0; r < table->rows(); ++r) {
                     for (int c = 0; c < table->columns(); ++c) {
                         const QTextTableCell cell = table->cellAt(r, c);
@@ -1235,9 +1247,29 @@ void TTemplateEditor::paintGridLines(QPainter &painter) const
                         for (auto it = cell.begin(); !it.atEnd(); ++it) {
                             if (it.currentBlock().isValid())
                                 box |= layout->blockBoundingRect(it.currentBlock());
+                            else if (it.currentFrame())
+                                box |= layout->frameBoundingRect(it.currentFrame());
                         }
-                        painter.drawRect(box);
+                        const QTextTableCellFormat f = cell.format().toTableCellFormat();
+                        const double pad = table->format().cellPadding();
+                        auto side = [&](QTextFormat::Property p) {
+                            return f.hasProperty(p) ? f.doubleProperty(p) : pad;
+                        };
+                        box.adjust(-side(QTextFormat::TableCellLeftPadding),
+                                   -side(QTextFormat::TableCellTopPadding),
+                                   side(QTextFormat::TableCellRightPadding),
+                                   side(QTextFormat::TableCellBottomPadding));
+                        const int last = r + cell.rowSpan() - 1;
+                        tops[size_t(r)] = qMin(tops[size_t(r)], box.top());
+                        bottoms[size_t(last)] = qMax(bottoms[size_t(last)], box.bottom());
+                        boxes.push_back({r, last, box});
                     }
+                }
+                for (const Box &b : boxes) {
+                    QRectF rect = b.rect;
+                    rect.setTop(tops[size_t(b.row)]);
+                    rect.setBottom(qMax(rect.bottom(), bottoms[size_t(b.lastRow)]));
+                    painter.drawRect(rect);
                 }
             }
             tables(child);
