@@ -21,6 +21,13 @@ QString tr(const char *text)
 constexpr int TwipsPerPoint = 20;
 constexpr int TwipsPerPixel = 15; // pixels at 96 per inch
 constexpr int CharStyleBase = 10; // character style numbers follow the paragraph styles'
+
+// A length in points as RTF's whole twips; a length past what RTF's numbers hold (a damaged
+// file's) is written as the largest it can hold rather than overflowing.
+QByteArray twips(double points)
+{
+    return QByteArray::number(qRound(qBound(-1e9, points * TwipsPerPoint, 1e9)));
+}
 const QString LinkTitle = QStringLiteral("Click here!");
 
 // ---------------------------------------------------------------------------------------
@@ -126,7 +133,7 @@ private:
         if (withStyle)
             out += "\\cs" + QByteArray::number(CharStyleBase + styleNo);
         out += "\\f" + QByteArray::number(fontIndex(s.fontName));
-        out += "\\fs" + QByteArray::number(qRound(s.fontSize * 2));
+        out += "\\fs" + QByteArray::number(qRound(qBound(0.0, s.fontSize * 2, 1e6)));
         if (s.bold)
             out += "\\b";
         if (s.italic)
@@ -155,9 +162,6 @@ private:
         QByteArray out = "\\s" + QByteArray::number(qMax(0, paraNo));
         static const char *const align[] = {"\\ql", "\\qr", "\\qc", "\\qj"};
         out += align[qBound(0, p.alignment, 3)];
-        auto twips = [](double points) {
-            return QByteArray::number(qRound(points * TwipsPerPoint));
-        };
         if (p.leftIndent != 0)
             out += "\\li" + twips(p.leftIndent);
         if (p.rightIndent != 0)
@@ -222,7 +226,7 @@ private:
         const bool borders = table.cellBorderWidth > 0;
         for (int r = 0; r < table.rowCount(); ++r) {
             out += "\\trowd\\trgaph" +
-                   QByteArray::number(qRound(table.cellPadding * TwipsPerPoint)) + "\n";
+                   twips(table.cellPadding) + "\n";
             double x = 0;
             for (int c = 0; c < columns; ++c) {
                 const TCell *cell = table.cell(r, c);
@@ -245,7 +249,7 @@ private:
                 if (borders)
                     out += "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs";
                 x += widths[size_t(c)];
-                out += "\\cellx" + QByteArray::number(qRound(x * TwipsPerPoint)) + "\n";
+                out += "\\cellx" + twips(x) + "\n";
             }
             for (int c = 0; c < columns; ++c) {
                 const TCell *cell = table.cell(r, c);

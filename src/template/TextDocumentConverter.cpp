@@ -38,7 +38,6 @@ const char *const HeaderProperty = "vanteroDocument";
 const char *const NextIdProperty = "vanteroNextItemId";
 constexpr QChar LineSeparator(0x2028);
 constexpr QChar EmptyMark(0xFEFF);
-constexpr QChar ObjectMark(0xFFFC);
 
 using namespace TextProperty;
 

@@ -31,6 +31,8 @@ class TestPageView : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void geometry_data();
     void geometry();
     void wordsWhereThePdfPutsThem_data();
@@ -45,6 +47,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    TAnsweringPrompts m_prompts;
 };
 
 namespace {
@@ -131,6 +134,18 @@ QList<EditorWord> editorWords(const TTemplateEditor &editor)
 }
 
 } // namespace
+
+void TestPageView::initTestCase()
+{
+    SettingsFileName = m_dir.filePath(QStringLiteral("vantero.ini"));
+    FirstActivation = false;
+    TUserPrompts::setCurrent(&m_prompts);
+}
+
+void TestPageView::cleanupTestCase()
+{
+    TUserPrompts::setCurrent(nullptr);
+}
 
 void TestPageView::geometry_data()
 {
@@ -431,10 +446,6 @@ void TestPageView::labelLayoutStaysOutOfTheModel()
 // to 400 %.
 void TestPageView::zoomControls()
 {
-    SettingsFileName = m_dir.filePath(QStringLiteral("vantero.ini"));
-    FirstActivation = false;
-    TAnsweringPrompts prompts;
-    TUserPrompts::setCurrent(&prompts);
     {
         TfrmEditor window;
         window.resize(900, 700);
@@ -471,16 +482,11 @@ void TestPageView::zoomControls()
         QCOMPARE(editor->zoomPercent(), 100);
         editor->document()->setModified(false);
     }
-    TUserPrompts::setCurrent(nullptr);
 }
 
 // A table inserted empty spans the text width in equal columns, here as on paper.
 void TestPageView::emptyTableColumnsKeepTheirWidth()
 {
-    SettingsFileName = m_dir.filePath(QStringLiteral("vantero.ini"));
-    FirstActivation = false;
-    TAnsweringPrompts prompts;
-    TUserPrompts::setCurrent(&prompts);
     {
         TfrmEditor window;
         window.actionsResource().insertTable(2, 3);
@@ -496,7 +502,6 @@ void TestPageView::emptyTableColumnsKeepTheirWidth()
         }
         window.RichViewEdit1->document()->setModified(false);
     }
-    TUserPrompts::setCurrent(nullptr);
 }
 
 QTEST_MAIN(TestPageView)

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -96,48 +97,50 @@ bool mergeDialog(Shot &, const QString &file)
     return save(dialog, file);
 }
 
+// A main window of its own settings with an example template open; null when it cannot open.
+std::unique_ptr<TfrmEditor> exampleWindow(Shot &shot, const QString &example, QSize size)
+{
+    SettingsFileName = shot.work.filePath(QStringLiteral("vantero.ini"));
+    FirstActivation = false;
+    auto window = std::make_unique<TfrmEditor>();
+    window->resize(size);
+    if (!window->openFile(QStringLiteral(VANTERO_EXAMPLES "/") + example))
+        return nullptr;
+    return window;
+}
+
 // The main window with the example letter open: menus, the three rows of tool bars, the
 // ruler, and fields with their record action's mark.
 bool mainWindow(Shot &shot, const QString &file)
 {
-    SettingsFileName = shot.work.filePath(QStringLiteral("vantero.ini"));
-    FirstActivation = false;
-    TfrmEditor window;
-    window.resize(900, 640);
-    if (!window.openFile(QStringLiteral(VANTERO_EXAMPLES "/letter.vnt")))
-        return false;
-    return save(window, file);
+    const auto window = exampleWindow(shot, QStringLiteral("letter.vnt"), QSize(900, 640));
+    return window && save(*window, file);
 }
 
 // The page view: the example letter at its real size, on its sheet.
 bool pageViewLetter(Shot &shot, const QString &file)
 {
-    SettingsFileName = shot.work.filePath(QStringLiteral("vantero.ini"));
-    FirstActivation = false;
-    TfrmEditor window;
-    window.resize(1000, 760);
-    if (!window.openFile(QStringLiteral(VANTERO_EXAMPLES "/letter.vnt")))
+    const auto window = exampleWindow(shot, QStringLiteral("letter.vnt"), QSize(1000, 760));
+    if (!window)
         return false;
-    window.RichViewEdit1->setZoomPercent(100);
-    window.show();
+    window->RichViewEdit1->setZoomPercent(100);
+    window->show();
     QCoreApplication::processEvents();
-    window.RichViewEdit1->verticalScrollBar()->setValue(0);
-    return save(window, file);
+    window->RichViewEdit1->verticalScrollBar()->setValue(0);
+    return save(*window, file);
 }
 
 // The page view of a label sheet at Fit Page: every label at its true size, and one that holds
 // more lines than it has room for, its cut lines hatched.
 bool pageViewLabels(Shot &shot, const QString &file)
 {
-    SettingsFileName = shot.work.filePath(QStringLiteral("vantero.ini"));
-    FirstActivation = false;
-    TfrmEditor window;
-    window.resize(1000, 760);
-    if (!window.openFile(QStringLiteral(VANTERO_EXAMPLES "/address-labels.vnt")))
+    const auto window =
+        exampleWindow(shot, QStringLiteral("address-labels.vnt"), QSize(1000, 760));
+    if (!window)
         return false;
-    window.show();
+    window->show();
     QCoreApplication::processEvents();
-    TTemplateEditor *editor = window.RichViewEdit1;
+    TTemplateEditor *editor = window->RichViewEdit1;
     QTextTable *table = labelGridTable(*editor->document());
     if (!table)
         return false;
@@ -147,7 +150,7 @@ bool pageViewLabels(Shot &shot, const QString &file)
     QCoreApplication::processEvents();
     editor->verticalScrollBar()->setValue(0);
     editor->document()->setModified(false);
-    return save(window, file);
+    return save(*window, file);
 }
 
 } // namespace
