@@ -1840,6 +1840,14 @@ Optionen:
         <source>Label Width must be greater than 0</source>
         <translation>Die Etikettenbreite muss größer als 0 sein</translation>
     </message>
+    <message>
+        <source>Shrink text to fit the label, down to</source>
+        <translation>Text verkleinern, bis er aufs Etikett passt, bis auf</translation>
+    </message>
+    <message>
+        <source> pt</source>
+        <translation> pt</translation>
+    </message>
 </context>
 <context>
     <name>TfrmLabelName</name>
