@@ -4,6 +4,8 @@
 #include "DocumentOps.h"
 #include "FieldTag.h"
 
+#include <algorithm>
+
 TMergeEngine::TMergeEngine(TDataQuery &query, const TFormatSettings &settings,
                            TFieldFormatter::Clock clock)
     : m_query(query), m_settings(settings), m_clock(std::move(clock))
@@ -91,6 +93,8 @@ int TMergeEngine::merge(int repeat, int startRow, int startColumn, const CopySin
 void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
 {
     int end = c.count();
+    // The fields merged here, the items each became: their lines may go.
+    std::vector<TMergedField> merged;
     while (index < end && !m_flags.cancel && !m_query.eof()) {
         if (c.items[size_t(index)].isTable()) {
             TTable &table = *c.items[size_t(index)].table;
@@ -114,7 +118,16 @@ void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
                 if (!m_query.eof() && tag.kind() == tkDataField) {
                     if (m_labelRecord && *m_labelRecord == 0)
                         *m_labelRecord = m_recordsRead;
-                    end += formatter.formatField(tag.data(), c, index, m_query);
+                    const int at = index;
+                    const bool removable = removesEmptyLine(TFieldDBTag(tag.data()));
+                    const int added = formatter.formatField(tag.data(), c, index, m_query);
+                    end += added;
+                    bool empty = true;
+                    for (int i = at; i <= at + added && i < int(c.items.size()); ++i) {
+                        const TItem &item = c.items[size_t(i)];
+                        empty = empty && item.isText() && item.text.isEmpty();
+                    }
+                    merged.push_back({at, at + added, removable, empty});
                 }
                 if (!m_query.eof() && tag.action() == raReadAfter)
                     nextRecord();
@@ -126,7 +139,79 @@ void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
     // label, or a whole label met after the end). A cancelled merge keeps what it has.
     if (m_query.eof() && !m_flags.cancel && index < c.count())
         c.items.erase(c.items.begin() + index, c.items.end());
+    removeEmptyLines(c, merged);
     normalizeContainer(c, m_styles);
+}
+
+namespace {
+
+// Text that may stand around fields on a line that goes when they are empty: spaces and the
+// punctuation that joins fields ("city, state zip", "(phone)").
+bool onlyJoiners(const QString &text)
+{
+    for (const QChar ch : text) {
+        if (!ch.isSpace() && !ch.isPunct() && ch != QChar(0xFEFF))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void removeEmptyLines(TContainer &c, const std::vector<TMergedField> &merged)
+{
+    if (std::none_of(merged.begin(), merged.end(),
+                     [](const TMergedField &f) { return f.removesEmptyLine; }))
+        return;
+    // The lines, each from an item that does not continue the one before it.
+    std::vector<std::pair<int, int>> lines;
+    for (int i = 0; i < c.count(); ++i) {
+        if (i == 0 || !c.items[size_t(i)].sameAsPrev)
+            lines.push_back({i, i + 1});
+        else
+            lines.back().second = i + 1;
+    }
+    std::vector<bool> drop(c.items.size(), false);
+    for (const auto &[from, to] : lines) {
+        bool removable = false;
+        bool empty = true;
+        std::vector<bool> fromField(size_t(to - from), false);
+        for (const TMergedField &f : merged) {
+            if (f.first < from || f.first >= to)
+                continue;
+            removable = removable || f.removesEmptyLine;
+            empty = empty && f.empty;
+            for (int i = f.first; i <= f.last && i < to; ++i)
+                fromField[size_t(i - from)] = true;
+        }
+        if (!removable || !empty)
+            continue;
+        bool rest = true;
+        for (int i = from; i < to && rest; ++i) {
+            const TItem &item = c.items[size_t(i)];
+            rest = fromField[size_t(i - from)] ||
+                   ((item.isText() || item.isListMarker()) && onlyJoiners(item.text));
+        }
+        if (!rest)
+            continue;
+        // The line goes; the next line of its paragraph, if any, starts the paragraph instead.
+        const TItem &first = c.items[size_t(from)];
+        if (to < c.count() && first.startsParagraph() && c.items[size_t(to)].lineBreak) {
+            TItem &next = c.items[size_t(to)];
+            next.lineBreak = false;
+            next.pageBreakBefore = first.pageBreakBefore;
+        }
+        std::fill(drop.begin() + from, drop.begin() + to, true);
+    }
+    for (int i = c.count() - 1; i >= 0; --i) {
+        if (drop[size_t(i)])
+            c.items.erase(c.items.begin() + i);
+    }
+}
+
+bool removesEmptyLine(const TFieldDBTag &definition)
+{
+    return definition.valid() && definition.options().contains(QLatin1String(RemoveEmptyLineOption));
 }
 
 void TMergeEngine::nextRecord()

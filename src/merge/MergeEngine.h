@@ -72,3 +72,18 @@ private:
 // Empties every label before the start label (reading order) in the document's first table
 // when that table is the label grid.
 void emptyLabelsBefore(TDocument &copy, int startRow, int startColumn);
+
+// A field as the merge left it: the items it became, whether its line goes when it is empty,
+// and whether it is.
+struct TMergedField
+{
+    int first;
+    int last;
+    bool removesEmptyLine;
+    bool empty;
+};
+// Removes each line of a merged container that holds a field asking for it when every field
+// on the line merged empty and the rest is spaces and punctuation.
+void removeEmptyLines(TContainer &container, const std::vector<TMergedField> &merged);
+class TFieldDBTag;
+bool removesEmptyLine(const TFieldDBTag &definition);

@@ -75,6 +75,25 @@ bool TFieldDBTag::parse(const QString &text)
     return m_valid;
 }
 
+QStringList TFieldDBTag::options() const
+{
+    return item(4).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+void TFieldDBTag::setOption(const QString &option, bool on)
+{
+    QStringList list = options();
+    list.removeAll(option);
+    if (on)
+        list << option;
+    if (list.isEmpty() && m_list.size() <= 5) {
+        while (m_list.size() > 4)
+            m_list.removeLast();
+        return;
+    }
+    setItem(4, list.join(QLatin1Char(',')));
+}
+
 bool TFieldDBTag::build(const QString &columnName, int dataType, int formatKind,
                         const QString &parameters)
 {

@@ -76,6 +76,10 @@ private:
     quint8 m_action = 0;
 };
 
+// The field option that removes a field's line when it and every other field on it merged
+// empty.
+constexpr const char *RemoveEmptyLineOption = "RemoveEmptyLine";
+
 // The field definition held in the data item of a data field or fixed barcode:
 // "column;data type;format kind;format parameters".
 class TFieldDBTag
@@ -100,6 +104,10 @@ public:
     void setFormatKind(int kind) { setItem(2, QString::number(kind)); }
     QString formatParameters() const { return item(3); }
     void setFormatParameters(const QString &parameters) { setItem(3, parameters); }
+    // Options added after the four items, as words separated by commas ("RemoveEmptyLine");
+    // readers that know only four items read the rest as before and leave these alone.
+    QStringList options() const;
+    void setOption(const QString &option, bool on);
 
 private:
     QString item(int index) const { return m_list.value(index); }

@@ -84,6 +84,8 @@ private slots:
     void emptySource();
     void cancelBetweenCopies();
     void promptsPerMerge();
+    void emptyLinesRemoved_data();
+    void emptyLinesRemoved();
 
 private:
     std::vector<TDocument> run(const TDocument &templ, int records, int repeat = 1, int row = 1,
@@ -108,6 +110,11 @@ void TestMergeEngine::initTestCase()
         db.transaction();
         for (int i = 1; i <= 100; ++i)
             q.exec(QStringLiteral("INSERT INTO people VALUES (%1, 'P%1')").arg(i));
+        // A second street line only for even records.
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE addresses (seq INTEGER, Name TEXT, "
+                                      "Street2 TEXT)")));
+        q.exec(QStringLiteral("INSERT INTO addresses VALUES (1, 'P1', ''), (2, 'P2', 'S2'), "
+                              "(3, 'P3', NULL)"));
         db.commit();
         db.close();
     }
@@ -204,6 +211,88 @@ void TestMergeEngine::letters()
     first.setAction(raReadBefore);
     skipping.body.items[0].table->cell(0, 0)->content.items[0].tag = first.text();
     QCOMPARE(labels(run(skipping, 5)).mid(0, 3), (QStringList{"P2", "P2", "P2"}));
+}
+
+void TestMergeEngine::emptyLinesRemoved_data()
+{
+    QTest::addColumn<bool>("flagged");   // the field asks for its line to go
+    QTest::addColumn<bool>("lineBreak"); // the line is a line of the name's paragraph
+    QTest::addColumn<QString>("around"); // text on the line beside the field
+    QTest::addColumn<QString>("empty");  // what a record without a second line gives
+    QTest::newRow("paragraph goes") << true << false << QString() << "P|City";
+    QTest::newRow("line of a paragraph goes") << true << true << QString() << "P|City";
+    QTest::newRow("punctuation goes with it") << true << false << "( )" << "P|City";
+    QTest::newRow("a word keeps the line") << true << false << "c/o" << "P|c/o|City";
+    QTest::newRow("without the option the line stays") << false << false << QString()
+                                                       << "P||City";
+}
+
+// "Remove this line when its fields are empty": an address with an empty second street line
+// prints the city right under the name; a reader that does not know the option keeps the line.
+void TestMergeEngine::emptyLinesRemoved()
+{
+    QFETCH(bool, flagged);
+    QFETCH(bool, lineBreak);
+    QFETCH(QString, around);
+    QFETCH(QString, empty);
+    auto field = [](const QString &column, bool removable, int action) {
+        TFieldDBTag definition;
+        definition.build(column, 1, fmString, QStringLiteral(";;"));
+        definition.setOption(QLatin1String(RemoveEmptyLineOption), removable);
+        TFieldTag tag;
+        tag.build(tkDataField, 1, definition.text(), action);
+        return fixture::text(column, fixture::Field, false, false, tag.text());
+    };
+    TDocument letter = fixture::document();
+    letter.body.items.clear();
+    letter.body.items.push_back(field(QStringLiteral("Name"), false, raNone));
+    const QStringList parts = around.split(u' ', Qt::SkipEmptyParts);
+    TItem street = field(QStringLiteral("Street2"), flagged, raNone);
+    if (!parts.isEmpty()) {
+        TItem before = fixture::text(parts.first(), 0);
+        before.lineBreak = lineBreak;
+        letter.body.items.push_back(before);
+        street.sameAsPrev = true;
+    } else {
+        street.lineBreak = lineBreak;
+    }
+    letter.body.items.push_back(street);
+    if (parts.size() > 1)
+        letter.body.items.push_back(fixture::text(parts.last(), 0, true));
+    letter.body.items.push_back(fixture::text(QStringLiteral("City"), 0));
+    letter.body.items.back().tag.clear();
+    TItem last = field(QStringLiteral("Name"), false, raReadAfter);
+    last.sameAsPrev = true;
+    letter.body.items.push_back(last);
+
+    m_query.setSQL(QStringLiteral("SELECT Name, Street2 FROM addresses ORDER BY seq"));
+    m_query.open();
+    TMergeEngine engine(m_query, TFormatSettings::fromLocale(QLocale::c()));
+    std::vector<TDocument> copies;
+    QVERIFY(engine.prepare(letter));
+    engine.merge(1, 1, 1, [&](TDocument &&copy) { copies.push_back(std::move(copy)); });
+    QCOMPARE(int(copies.size()), 3);
+    auto lines = [](const TDocument &copy) {
+        QStringList out;
+        for (const TItem &item : copy.body.items) {
+            if (out.isEmpty() || !item.sameAsPrev)
+                out << QString();
+            out.last() += item.text;
+        }
+        return out.join(u'|');
+    };
+    // The record's name stands at the start and the end (the copy's last field).
+    auto expected = [&](int record, const QString &shape) {
+        QString text = shape;
+        text.replace(QLatin1String("P|"), QStringLiteral("P%1|").arg(record));
+        return text + QStringLiteral("P%1").arg(record);
+    };
+    QCOMPARE(lines(copies[0]), expected(1, empty));
+    QCOMPARE(lines(copies[2]), expected(3, empty)); // NULL as empty as ''
+    const QString full = around.isEmpty() ? QStringLiteral("P|S2|City")
+                                          : QStringLiteral("P|%1S2%2|City")
+                                                .arg(parts.first(), parts.value(1));
+    QCOMPARE(lines(copies[1]), expected(2, full));
 }
 
 // What the editing actions make (borders, rules, page breaks, tabs, hidden cell sides) is
