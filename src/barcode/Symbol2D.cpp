@@ -123,13 +123,12 @@ T2DSymbol encode2D(const T2DOptions &options, const QString &text)
         symbol->option_1 = -1;
     }
     const QByteArray utf8 = text.toUtf8();
-    const int result = ZBarcode_Encode(symbol.get(),
-                                       reinterpret_cast<const unsigned char *>(utf8.constData()),
-                                       int(utf8.size()));
+    const int result = ZBarcode_Encode(
+        symbol.get(), reinterpret_cast<const unsigned char *>(utf8.constData()), int(utf8.size()));
     if (result >= ZINT_ERROR) {
-        throw EBarcodeError(QStringLiteral("%1:%2 cannot encode <%3>: %4")
-                                .arg(barcodeClassName(), name, text,
-                                     QString::fromUtf8(symbol->errtxt)));
+        throw EBarcodeError(
+            QStringLiteral("%1:%2 cannot encode <%3>: %4")
+                .arg(barcodeClassName(), name, text, QString::fromUtf8(symbol->errtxt)));
     }
 
     T2DSymbol out;
@@ -140,8 +139,8 @@ T2DSymbol encode2D(const T2DOptions &options, const QString &text)
         const int height = qMax(1, int(symbol->row_height[row] + 0.5f));
         int runStart = -1;
         for (int x = 0; x <= symbol->width; ++x) {
-            const bool isSet = x < symbol->width &&
-                               (symbol->encoded_data[row][x >> 3] >> (x & 7) & 1) != 0;
+            const bool isSet =
+                x < symbol->width && (symbol->encoded_data[row][x >> 3] >> (x & 7) & 1) != 0;
             if (isSet && runStart < 0) {
                 runStart = x;
             } else if (!isSet && runStart >= 0) {

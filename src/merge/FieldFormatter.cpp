@@ -318,18 +318,18 @@ TGraphicPtr graphic2D(const TBarcodeFormatParams &params, const QString &text)
     const QSize size = angle ? upright.transposed() : upright;
     const QColor dark = colorFromWindowsValue(params.colorBar);
     const QColor light = colorFromWindowsValue(params.color);
-    return TGraphic::fromDrawing(size, [symbol, options, upright, size, angle, dark,
-                                        light](QPainter &painter) {
-        painter.save();
-        // Counter-clockwise like the linear codes: 90 reads upward.
-        painter.translate(size.width() / 2.0, size.height() / 2.0);
-        painter.rotate(-angle);
-        paint2DSymbol(painter, *symbol, options,
-                      QRectF(QPointF(-upright.width() / 2.0, -upright.height() / 2.0),
-                             QSizeF(upright)),
-                      dark, light);
-        painter.restore();
-    });
+    return TGraphic::fromDrawing(
+        size, [symbol, options, upright, size, angle, dark, light](QPainter &painter) {
+            painter.save();
+            // Counter-clockwise like the linear codes: 90 reads upward.
+            painter.translate(size.width() / 2.0, size.height() / 2.0);
+            painter.rotate(-angle);
+            paint2DSymbol(
+                painter, *symbol, options,
+                QRectF(QPointF(-upright.width() / 2.0, -upright.height() / 2.0), QSizeF(upright)),
+                dark, light);
+            painter.restore();
+        });
 }
 
 } // namespace

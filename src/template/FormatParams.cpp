@@ -168,17 +168,17 @@ QString TBarcodeFormatParams::text(const QLocale &locale) const
     // Code 128 B takes any ASCII text: what a reader without two-dimensional codes prints.
     const int linearTyp = symbology2D != 0 ? 6 : typ;
     TMyStringList items{QString::number(linearTyp),
-                         checksum ? QStringLiteral("c") : QString(),
-                         QString::number(width),
-                         QString::number(height),
-                         writer.toString(ratio, 'g', 15),
-                         QString::number(modul),
-                         writer.toString(angle),
-                         QString::number(textPosition),
-                         fontName,
-                         QString::number(fontSize),
-                         QString::number(colorBar),
-                         QString::number(color)};
+                        checksum ? QStringLiteral("c") : QString(),
+                        QString::number(width),
+                        QString::number(height),
+                        writer.toString(ratio, 'g', 15),
+                        QString::number(modul),
+                        writer.toString(angle),
+                        QString::number(textPosition),
+                        fontName,
+                        QString::number(fontSize),
+                        QString::number(colorBar),
+                        QString::number(color)};
     if (symbology2D != 0) {
         items.append(QStringLiteral("%1/%2/%3/%4")
                          .arg(symbology2D)

@@ -199,8 +199,8 @@ void TestBarcodeCommand::image2D()
     const QString text = QStringLiteral("Jürgen https://x.org/?a=1&b=2");
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("out.png"));
-    const Run r = run({"--type", type, "--text", text, "--module-size", "40", "--quiet-zone",
-                       "3", "--dpi", "600", "--angle", angle, "-o", file});
+    const Run r = run({"--type", type, "--text", text, "--module-size", "40", "--quiet-zone", "3",
+                       "--dpi", "600", "--angle", angle, "-o", file});
     QCOMPARE(r.status, 0);
     QImage image(file);
     QVERIFY(!image.isNull());

@@ -93,8 +93,7 @@ void TestSymbol2D::decodesExactly_data()
     QTest::addColumn<QString>("text");
 
     const QString texts[] = {QStringLiteral("Jürgen https://x.org/?a=1&b=2"),
-                             QStringLiteral("PLAIN ascii 0123"),
-                             QStringLiteral("Привет 日本語 €")};
+                             QStringLiteral("PLAIN ascii 0123"), QStringLiteral("Привет 日本語 €")};
     const int moduleSizes[] = {25, 50, 100};
     const double angles[] = {0, 90, 180, 270, 30};
     for (int s = 1; s < Symbology2DCount; ++s) {
@@ -104,8 +103,8 @@ void TestSymbol2D::decodesExactly_data()
                 if (s != sym2DQrCode && angle == 30)
                     continue;
                 for (int t = 0; t < 3; ++t) {
-                    QTest::addRow("%s %d %g #%d", qPrintable(symbology2DShortName(s)),
-                                  moduleSize, angle, t)
+                    QTest::addRow("%s %d %g #%d", qPrintable(symbology2DShortName(s)), moduleSize,
+                                  angle, t)
                         << s << moduleSize << angle << texts[t];
                 }
             }
@@ -171,9 +170,8 @@ void TestSymbol2D::refusals_data()
     QTest::newRow("empty") << int(sym2DQrCode) << 0 << QString() << QStringLiteral("QR Code needs");
     QTest::newRow("no level 5") << int(sym2DQrCode) << 5 << QStringLiteral("x")
                                 << QStringLiteral("no error correction level 5");
-    QTest::newRow("data matrix has no levels")
-        << int(sym2DDataMatrix) << 1 << QStringLiteral("x")
-        << QStringLiteral("no error correction level 1");
+    QTest::newRow("data matrix has no levels") << int(sym2DDataMatrix) << 1 << QStringLiteral("x")
+                                               << QStringLiteral("no error correction level 1");
     QTest::newRow("too long") << int(sym2DQrCode) << 4 << QString(5000, QLatin1Char('x'))
                               << QStringLiteral("QR Code cannot encode");
     QTest::newRow("not 2D") << int(sym2DNone) << 0 << QStringLiteral("x")

@@ -54,7 +54,10 @@ private:
     };
     std::unique_ptr<Source>
     open(const QString &sql = QStringLiteral("SELECT seq, Name FROM people ORDER BY seq")) const;
-    QString path(const QString &name) const { return m_dir.filePath(name + ".pdf"); }
+    QString path(const QString &name) const
+    {
+        return m_dir.filePath(name + ".pdf");
+    }
 
     QTemporaryDir m_dir;
     QString m_database;
@@ -410,8 +413,8 @@ void TestPrintJob::merged2DCodesReadBack()
                  {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
                   QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
     QVERIFY(raster.waitForFinished(60000) && raster.exitCode() == 0);
-    const QImage page = QImage(prefix + QStringLiteral(".png"))
-                            .convertToFormat(QImage::Format_Grayscale8);
+    const QImage page =
+        QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
     QVERIFY(!page.isNull());
     // zxing-cpp 1.4 finds one Data Matrix or Aztec symbol an image: each is cut out first,
     // along the white bands between the codes, in reading order.

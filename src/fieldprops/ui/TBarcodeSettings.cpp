@@ -1,8 +1,8 @@
 #include "TBarcodeSettings.h"
 
 #include "FieldFormatter.h"
-#include "FieldTag.h"
 #include "FieldPropLists.h"
+#include "FieldTag.h"
 #include "UserPrompts.h"
 #include "ui_TBarcodeSettings.h"
 
@@ -111,8 +111,7 @@ void TBarcodeSettings::add2DControls()
     addRow(tr("Quiet zone (modules):"), m_quietZone, "lbl2DQuietZone");
     connect(m_errorCorrection, &QComboBox::activated, this,
             &TBarcodeSettings::cb2DErrorCorrectionChange);
-    connect(m_moduleSize, &QSpinBox::editingFinished, this,
-            &TBarcodeSettings::e2DModuleSizeExit);
+    connect(m_moduleSize, &QSpinBox::editingFinished, this, &TBarcodeSettings::e2DModuleSizeExit);
     connect(m_quietZone, &QSpinBox::editingFinished, this, &TBarcodeSettings::e2DQuietZoneExit);
 }
 
@@ -123,8 +122,8 @@ void TBarcodeSettings::show2DControls()
     m_errorCorrection->clear();
     switch (m_twoD.symbology) {
     case sym2DQrCode:
-        m_errorCorrection->addItems({tr("Automatic"), tr("L (7 %)"), tr("M (15 %)"),
-                                     tr("Q (25 %)"), tr("H (30 %)")});
+        m_errorCorrection->addItems(
+            {tr("Automatic"), tr("L (7 %)"), tr("M (15 %)"), tr("Q (25 %)"), tr("H (30 %)")});
         break;
     case sym2DPdf417:
         m_errorCorrection->addItem(tr("Automatic"));
@@ -139,18 +138,17 @@ void TBarcodeSettings::show2DControls()
         m_errorCorrection->addItem(tr("ECC 200"));
         break;
     }
-    m_errorCorrection->setCurrentIndex(qMin(m_twoD.errorCorrection,
-                                            int(m_errorCorrection->count()) - 1));
+    m_errorCorrection->setCurrentIndex(
+        qMin(m_twoD.errorCorrection, int(m_errorCorrection->count()) - 1));
     m_errorCorrection->setEnabled(twoD && m_errorCorrection->count() > 1);
     m_moduleSize->setValue(m_twoD.moduleSize);
     m_moduleSize->setEnabled(twoD);
     m_quietZone->setValue(m_twoD.quietZone);
     m_quietZone->setEnabled(twoD);
     // A square of modules has no bar ratio, no check digit chosen and no caption.
-    for (QWidget *linearOnly :
-         std::initializer_list<QWidget *>{ui->CBCheckSum, ui->eWidth, ui->eHeight, ui->eRatio,
-                                          ui->eModulo, ui->cbShowCode, ui->cbTextPosition,
-                                          ui->BtnFont})
+    for (QWidget *linearOnly : std::initializer_list<QWidget *>{
+             ui->CBCheckSum, ui->eWidth, ui->eHeight, ui->eRatio, ui->eModulo, ui->cbShowCode,
+             ui->cbTextPosition, ui->BtnFont})
         linearOnly->setEnabled(!twoD);
 }
 

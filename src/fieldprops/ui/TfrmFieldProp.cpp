@@ -433,8 +433,7 @@ void TfrmFieldProp::writeBackPicture(const TGraphicPtr &graphic, std::optional<Q
 {
     m_newField = false;
     const int start = m_editor->textCursor().selectionStart();
-    insertPictureField(m_editor, graphic, m_dbTag.text(), tkDataField, m_tag.actionValue(),
-                       size);
+    insertPictureField(m_editor, graphic, m_dbTag.text(), tkDataField, m_tag.actionValue(), size);
     reselect(start);
 }
 

@@ -393,8 +393,7 @@ void insertPictureField(QTextEdit *editor, const TGraphicPtr &graphic, const QSt
     }
     if (displaySize) {
         picture.setExtraProperty(ppImageWidth, displaySize->isValid() ? displaySize->width() : 0);
-        picture.setExtraProperty(ppImageHeight,
-                                 displaySize->isValid() ? displaySize->height() : 0);
+        picture.setExtraProperty(ppImageHeight, displaySize->isValid() ? displaySize->height() : 0);
     }
     cursor.beginEditBlock();
     cursor.insertImage(pictureFormat(doc, picture));

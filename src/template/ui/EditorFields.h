@@ -97,8 +97,7 @@ void insertTextField(QTextEdit *editor, const QString &displayText, const QStrin
 // picture, the old picture's size, spacing and alignment carry over. A displaySize replaces
 // that size (an empty one: the picture's own), for a picture drawn finer than the screen.
 void insertPictureField(QTextEdit *editor, const TGraphicPtr &graphic, const QString &definition,
-                        TTagKind kind, int action,
-                        std::optional<QSize> displaySize = std::nullopt);
+                        TTagKind kind, int action, std::optional<QSize> displaySize = std::nullopt);
 
 // The tag of the item at the caret (itemAtCaret); empty for an untagged item.
 QString tagAtCaret(const QTextEdit *editor);
