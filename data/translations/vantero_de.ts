@@ -42,18 +42,6 @@ Befehle:
 </translation>
     </message>
     <message>
-        <source>
-Options:
-  --version   print the version and exit
-  --help      print this help and exit
-</source>
-        <translation>
-Optionen:
-  --version   die Version ausgeben und beenden
-  --help      diese Hilfe ausgeben und beenden
-</translation>
-    </message>
-    <message>
         <source>vantero %1: out of memory; nothing was written.
 </source>
         <translation>vantero %1: Speicher erschöpft; es wurde nichts geschrieben.
@@ -69,6 +57,189 @@ Optionen:
         <source>usage: vantero inspect TEMPLATE
 </source>
         <translation>Aufruf: vantero inspect VORLAGE
+</translation>
+    </message>
+    <message>
+        <source>Draws one bar code as a PNG picture, or prints its elements.
+
+  --type N          the symbology&apos;s number in the bar code list
+  --text T          the text to encode
+  --checksum        add the check digit
+  --modul M         the narrowest element, in pixels
+  --ratio R         wide to narrow elements
+  --height H        the bars&apos; height, in pixels
+  --angle A         the rotation, in degrees
+  --show-text POS   none, -1 to 5 or top-left ... bottom-center
+  --font NAME       the caption&apos;s font
+  --font-size S     the caption&apos;s size, in points
+  --bar-color C     a colour name, #rrggbb or a template&apos;s value
+  --back-color C    the background colour, as --bar-color
+  -o OUT.png        write the picture to OUT.png
+  --elements        print the element string instead
+  --force           overwrite OUT.png when it exists
+</source>
+        <translation>Zeichnet einen Strichcode als PNG-Bild oder gibt seine Elemente aus.
+
+  --type N          die Nummer der Symbologie in der Strichcodeliste
+  --text T          der zu codierende Text
+  --checksum        die Prüfziffer anfügen
+  --modul M         das schmalste Element, in Pixeln
+  --ratio R         breite zu schmalen Elementen
+  --height H        die Höhe der Balken, in Pixeln
+  --angle A         die Drehung, in Grad
+  --show-text POS   none, -1 bis 5 oder top-left ... bottom-center
+  --font NAME       die Schriftart der Beschriftung
+  --font-size S     die Größe der Beschriftung, in Punkt
+  --bar-color C     ein Farbname, #rrggbb oder der Wert einer Vorlage
+  --back-color C    die Hintergrundfarbe, wie --bar-color
+  -o OUT.png        das Bild nach OUT.png schreiben
+  --elements        stattdessen die Elementfolge ausgeben
+  --force           OUT.png überschreiben, wenn es existiert
+</translation>
+    </message>
+    <message>
+        <source>Writes the template as another program&apos;s document, the format
+chosen by the extension of OUT: .rtf, .xml, .html or .htm, .odt or
+.txt.
+
+  --force   overwrite OUT when it exists
+</source>
+        <translation>Schreibt die Vorlage als Dokument eines anderen Programms; das Format
+bestimmt die Endung von OUT: .rtf, .xml, .html oder .htm, .odt oder
+.txt.
+
+  --force   OUT überschreiben, wenn es existiert
+</translation>
+    </message>
+    <message>
+        <source>Prints the template&apos;s items, tags and properties as JSON.
+</source>
+        <translation>Gibt die Elemente, Kennungen und Eigenschaften der Vorlage als JSON aus.
+</translation>
+    </message>
+    <message>
+        <source>list lists the label sheet catalogue; import adds the rectangular
+sheets of label template files to the user&apos;s catalogue.
+
+  --user FILE   the user&apos;s catalogue file to read and add to
+</source>
+        <translation>list listet den Katalog der Etikettenbögen auf; import fügt die
+rechteckigen Bögen von Etikettenvorlagen dem Katalog des Benutzers hinzu.
+
+  --user FILE   die Katalogdatei des Benutzers, die gelesen und ergänzt wird
+</translation>
+    </message>
+    <message>
+        <source>Merges a template with its data source, or with the records of a data
+file of the same columns, into a PDF file or onto a printer. The
+template is never changed.
+
+  -o OUT.pdf              write the merged pages to OUT.pdf
+  --data FILE             read the records from FILE instead of the
+                          template&apos;s data source: CSV (.csv, .txt, .tab,
+                          .tsv), .xlsx, .xls, SQLite or Access (.mdb);
+                          every record of its table, in the file&apos;s order
+  --data -                read CSV from standard input
+  --table NAME            the table of the --data file to read (needed
+                          when it holds several)
+  --param VALUE           a value for the template query&apos;s next parameter
+  --start-label ROW,COL   the first label on the first sheet
+  --repeat N              every record N times
+  --copies N              every page N times
+  --strict                stop at the first problem and write nothing
+  --print [PRINTER]       print on PRINTER or the default printer
+  --force                 overwrite OUT.pdf when it exists
+  --quiet                 show no progress
+  --json                  print the summary as one JSON object: output,
+                          written, records, pages, copies and warnings,
+                          each with its record
+  --alignment-sheet       print the sheet&apos;s alignment sheet instead
+  --calibration NAME      use the calibration of the printer NAME
+  --apply-calibration     calibrate a PDF or the alignment sheet too
+  --settings FILE         the settings file that holds the calibrations
+
+Progress shows on standard error when it is a terminal. Exit status: 0
+clean paper, 1 an error, 2 a usage error, 3 written with problems (each
+one reported with its record).
+</source>
+        <translation>Führt eine Vorlage mit ihrer Datenquelle oder mit den Datensätzen einer
+Datendatei mit denselben Spalten zu einer PDF-Datei oder auf einem Drucker
+zusammen. Die Vorlage wird nie geändert.
+
+  -o OUT.pdf              die Seiten nach OUT.pdf schreiben
+  --data FILE             die Datensätze aus FILE statt aus der
+                          Datenquelle der Vorlage lesen: CSV (.csv, .txt,
+                          .tab, .tsv), .xlsx, .xls, SQLite oder Access
+                          (.mdb); jeder Datensatz ihrer Tabelle, in der
+                          Reihenfolge der Datei
+  --data -                CSV von der Standardeingabe lesen
+  --table NAME            die zu lesende Tabelle der --data-Datei (nötig,
+                          wenn sie mehrere enthält)
+  --param VALUE           ein Wert für den nächsten Parameter der Abfrage
+                          der Vorlage
+  --start-label ROW,COL   das erste Etikett auf dem ersten Bogen
+  --repeat N              jeden Datensatz N-mal
+  --copies N              jede Seite N-mal
+  --strict                beim ersten Problem anhalten und nichts schreiben
+  --print [PRINTER]       auf PRINTER oder dem Standarddrucker drucken
+  --force                 OUT.pdf überschreiben, wenn es existiert
+  --quiet                 keinen Fortschritt anzeigen
+  --json                  die Zusammenfassung als ein JSON-Objekt ausgeben:
+                          output, written, records, pages, copies und
+                          warnings, jede mit ihrem Datensatz
+  --alignment-sheet       stattdessen das Ausrichtungsblatt des Bogens
+                          drucken
+  --calibration NAME      die Kalibrierung des Druckers NAME verwenden
+  --apply-calibration     auch eine PDF-Datei oder das Ausrichtungsblatt
+                          kalibrieren
+  --settings FILE         die Einstellungsdatei mit den Kalibrierungen
+
+Der Fortschritt erscheint auf der Standardfehlerausgabe, wenn sie ein
+Terminal ist. Rückgabewert: 0 sauberes Papier, 1 ein Fehler, 2 ein
+Aufruffehler, 3 mit Problemen geschrieben (jedes mit seinem Datensatz
+gemeldet).
+</translation>
+    </message>
+    <message>
+        <source>Prints where the settings, the label catalogues, the data link
+files and the translations are.
+</source>
+        <translation>Gibt aus, wo die Einstellungen, die Etikettenkataloge, die
+Datenverknüpfungsdateien und die Übersetzungen liegen.
+</translation>
+    </message>
+    <message>
+        <source>tables lists the tables of a data source; query prints what a
+query returns, as CSV.
+
+  --param VALUE   a value for the query&apos;s next parameter
+</source>
+        <translation>tables listet die Tabellen einer Datenquelle auf; query gibt aus, was eine
+Abfrage liefert, als CSV.
+
+  --param VALUE   ein Wert für den nächsten Parameter der Abfrage
+</translation>
+    </message>
+    <message>
+        <source>Usage: vantero %1%2
+</source>
+        <translation>Aufruf: vantero %1%2
+</translation>
+    </message>
+    <message>
+        <source>
+Options:
+  --version   print the version and exit
+  --help      print this help and exit
+
+vantero COMMAND --help explains a command.
+</source>
+        <translation>
+Optionen:
+  --version   die Version ausgeben und beenden
+  --help      diese Hilfe ausgeben und beenden
+
+vantero BEFEHL --help erklärt einen Befehl.
 </translation>
     </message>
 </context>
@@ -109,6 +280,29 @@ Optionen:
     <message>
         <source>stream shorter than its size</source>
         <translation>Datenstrom kürzer als seine Größe</translation>
+    </message>
+</context>
+<context>
+    <name>DataFileSource</name>
+    <message>
+        <source>the data file &quot;%1&quot; does not exist</source>
+        <translation>die Datendatei &quot;%1&quot; existiert nicht</translation>
+    </message>
+    <message>
+        <source>the data file &quot;%1&quot; is not a file</source>
+        <translation>die Datendatei &quot;%1&quot; ist keine Datei</translation>
+    </message>
+    <message>
+        <source>the data file &quot;%1&quot; is one table, &quot;%2&quot;; --table &quot;%3&quot; does not name it</source>
+        <translation>die Datendatei &quot;%1&quot; ist eine einzige Tabelle, &quot;%2&quot;; --table &quot;%3&quot; bezeichnet sie nicht</translation>
+    </message>
+    <message>
+        <source>the data file &quot;%1&quot; holds no table</source>
+        <translation>die Datendatei &quot;%1&quot; enthält keine Tabelle</translation>
+    </message>
+    <message>
+        <source>the data file &quot;%1&quot; holds several tables (%2): choose one with --table NAME</source>
+        <translation>die Datendatei &quot;%1&quot; enthält mehrere Tabellen (%2): wählen Sie eine mit --table NAME</translation>
     </message>
 </context>
 <context>
@@ -244,6 +438,14 @@ Optionen:
 </numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1/%2 records, %3 pages (%4%)</source>
+        <translation>%1/%2 Datensätze, %3 Seiten (%4%)</translation>
+    </message>
+    <message>
+        <source>%1 records, %2 pages</source>
+        <translation>%1 Datensätze, %2 Seiten</translation>
+    </message>
 </context>
 <context>
     <name>NumberText</name>
@@ -289,13 +491,6 @@ Optionen:
 </source>
         <translation>vantero paths: nimmt keine Argumente
 </translation>
-    </message>
-</context>
-<context>
-    <name>Progress</name>
-    <message>
-        <source>merged %1 records, %2 pages</source>
-        <translation>%1 Datensätze zusammengeführt, %2 Seiten</translation>
     </message>
 </context>
 <context>
@@ -1895,6 +2090,14 @@ Optionen:
     <message>
         <source>Label Width must be greater than 0</source>
         <translation>Die Etikettenbreite muss größer als 0 sein</translation>
+    </message>
+    <message>
+        <source>Shrink text to fit the label, down to</source>
+        <translation>Text verkleinern, bis er aufs Etikett passt, bis auf</translation>
+    </message>
+    <message>
+        <source> pt</source>
+        <translation> pt</translation>
     </message>
 </context>
 <context>

@@ -25,13 +25,92 @@ namespace {
 const std::vector<CliCommand> &commands()
 {
     static const std::vector<CliCommand> list = {
-        {"barcode", BarcodeCommandSynopsis, runBarcodeCommand},
-        {"export", ExportCommandSynopsis, runExportCommand},
-        {"inspect", "TEMPLATE", runInspectCommand},
-        {"labels", LabelsCommandSynopsis, runLabelsCommand},
-        {"merge", MergeCommandSynopsis, runMergeCommand},
-        {"paths", "", runPathsCommand},
-        {"source", "tables CONNSTR | query CONNSTR SQL [--param VALUE]...", runSourceCommand},
+        {"barcode", BarcodeCommandSynopsis,
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Draws one bar code as a PNG picture, or prints its elements.\n"
+                           "\n"
+                           "  --type N          the symbology's number in the bar code list\n"
+                           "  --text T          the text to encode\n"
+                           "  --checksum        add the check digit\n"
+                           "  --modul M         the narrowest element, in pixels\n"
+                           "  --ratio R         wide to narrow elements\n"
+                           "  --height H        the bars' height, in pixels\n"
+                           "  --angle A         the rotation, in degrees\n"
+                           "  --show-text POS   none, -1 to 5 or top-left ... bottom-center\n"
+                           "  --font NAME       the caption's font\n"
+                           "  --font-size S     the caption's size, in points\n"
+                           "  --bar-color C     a colour name, #rrggbb or a template's value\n"
+                           "  --back-color C    the background colour, as --bar-color\n"
+                           "  -o OUT.png        write the picture to OUT.png\n"
+                           "  --elements        print the element string instead\n"
+                           "  --force           overwrite OUT.png when it exists\n"),
+         runBarcodeCommand},
+        {"export", ExportCommandSynopsis,
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Writes the template as another program's document, the format\n"
+                           "chosen by the extension of OUT: .rtf, .xml, .html or .htm, .odt or\n"
+                           ".txt.\n"
+                           "\n"
+                           "  --force   overwrite OUT when it exists\n"),
+         runExportCommand},
+        {"inspect", "TEMPLATE",
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Prints the template's items, tags and properties as JSON.\n"),
+         runInspectCommand},
+        {"labels", LabelsCommandSynopsis,
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "list lists the label sheet catalogue; import adds the rectangular\n"
+                           "sheets of label template files to the user's catalogue.\n"
+                           "\n"
+                           "  --user FILE   the user's catalogue file to read and add to\n"),
+         runLabelsCommand},
+        {"merge", MergeCommandSynopsis,
+         QT_TRANSLATE_NOOP(
+             "CommandLine",
+             "Merges a template with its data source, or with the records of a data\n"
+             "file of the same columns, into a PDF file or onto a printer. The\n"
+             "template is never changed.\n"
+             "\n"
+             "  -o OUT.pdf              write the merged pages to OUT.pdf\n"
+             "  --data FILE             read the records from FILE instead of the\n"
+             "                          template's data source: CSV (.csv, .txt, .tab,\n"
+             "                          .tsv), .xlsx, .xls, SQLite or Access (.mdb);\n"
+             "                          every record of its table, in the file's order\n"
+             "  --data -                read CSV from standard input\n"
+             "  --table NAME            the table of the --data file to read (needed\n"
+             "                          when it holds several)\n"
+             "  --param VALUE           a value for the template query's next parameter\n"
+             "  --start-label ROW,COL   the first label on the first sheet\n"
+             "  --repeat N              every record N times\n"
+             "  --copies N              every page N times\n"
+             "  --strict                stop at the first problem and write nothing\n"
+             "  --print [PRINTER]       print on PRINTER or the default printer\n"
+             "  --force                 overwrite OUT.pdf when it exists\n"
+             "  --quiet                 show no progress\n"
+             "  --json                  print the summary as one JSON object: output,\n"
+             "                          written, records, pages, copies and warnings,\n"
+             "                          each with its record\n"
+             "  --alignment-sheet       print the sheet's alignment sheet instead\n"
+             "  --calibration NAME      use the calibration of the printer NAME\n"
+             "  --apply-calibration     calibrate a PDF or the alignment sheet too\n"
+             "  --settings FILE         the settings file that holds the calibrations\n"
+             "\n"
+             "Progress shows on standard error when it is a terminal. Exit status: 0\n"
+             "clean paper, 1 an error, 2 a usage error, 3 written with problems (each\n"
+             "one reported with its record).\n"),
+         runMergeCommand},
+        {"paths", "",
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Prints where the settings, the label catalogues, the data link\n"
+                           "files and the translations are.\n"),
+         runPathsCommand},
+        {"source", "tables CONNSTR | query CONNSTR SQL [--param VALUE]...",
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "tables lists the tables of a data source; query prints what a\n"
+                           "query returns, as CSV.\n"
+                           "\n"
+                           "  --param VALUE   a value for the query's next parameter\n"),
+         runSourceCommand},
     };
     return list;
 }
@@ -61,7 +140,24 @@ const CliCommand *findCommand(const QString &name)
     return nullptr;
 }
 
+bool asksForHelp(const QStringList &arguments)
+{
+    return arguments.value(0) == QLatin1String("-h") ||
+           arguments.contains(QStringLiteral("--help"));
+}
+
 } // namespace
+
+QString commandHelpText(const QString &name)
+{
+    const CliCommand *command = findCommand(name);
+    if (!command)
+        return QString();
+    const QString synopsis = QLatin1String(command->synopsis);
+    return QCoreApplication::translate("CommandLine", "Usage: vantero %1%2\n")
+               .arg(name, synopsis.isEmpty() ? QString() : QLatin1Char(' ') + synopsis) +
+           u'\n' + QCoreApplication::translate("CommandLine", command->help);
+}
 
 QString usageText()
 {
@@ -78,10 +174,13 @@ QString usageText()
                     .arg(QLatin1String(command.name),
                          synopsis.isEmpty() ? QString() : QLatin1Char(' ') + synopsis);
     }
-    text += QCoreApplication::translate("CommandLine", "\n"
-                                                       "Options:\n"
-                                                       "  --version   print the version and exit\n"
-                                                       "  --help      print this help and exit\n");
+    text +=
+        QCoreApplication::translate("CommandLine", "\n"
+                                                   "Options:\n"
+                                                   "  --version   print the version and exit\n"
+                                                   "  --help      print this help and exit\n"
+                                                   "\n"
+                                                   "vantero COMMAND --help explains a command.\n");
     return text;
 }
 
@@ -100,6 +199,10 @@ int runCommandLine(const QStringList &arguments)
         return 0;
     }
     if (const CliCommand *command = findCommand(name)) {
+        if (asksForHelp(arguments.mid(1))) {
+            out << commandHelpText(name);
+            return 0;
+        }
         removeUnfinishedOutputOnInterrupt();
         try {
             return command->run(arguments.mid(1));

@@ -1529,8 +1529,18 @@ void TfrmEditor::Labels1Click()
     TfrmLabel dialog(TCatalogueFiles::locate(AppDir), m_page, UnitsInInches, this);
     if (!dialog.PrepareLabels(RichViewEdit1, m_page.topMarginMM, m_page.leftMarginMM))
         return;
+    dialog.setShrinkToFit(shrinkToFitPoints(templateProperties()));
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // A key of its own, which readers that do not know it keep and leave alone.
+    TPropertyList properties = templateProperties();
+    const QString shrink =
+        dialog.shrinkToFit() > 0 ? QString::number(dialog.shrinkToFit()) : QString();
+    if (properties.get(QLatin1String(ShrinkToFitKey)) != shrink) {
+        properties.set(QLatin1String(ShrinkToFitKey), shrink);
+        setTemplateProperties(properties);
+        RichViewEdit1->document()->setModified(true);
+    }
     // The page setup dialog reads UnitsInInches each time it opens, which the labels dialog
     // has set; the ruler follows it here.
     applyPageSettings(dialog.pageSettings());

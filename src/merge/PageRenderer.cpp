@@ -113,12 +113,68 @@ QRectF notTouchingBelow(const QRectF &rect)
     return rect.adjusted(0, 0, 0, -0.01);
 }
 
+// Lays a label's text out again at smaller sizes, a tenth smaller at a time, until it fits
+// its room or its smallest text reaches the smallest size; every run keeps its share of the
+// label's sizes. What still does not fit is then reported like any overflow.
+void shrinkToFit(QTextDocument &text, QSizeF room, double smallest)
+{
+    auto fits = [&] {
+        return text.size().height() <= room.height() + 0.01 &&
+               text.idealWidth() <= room.width() + 0.5;
+    };
+    if (fits())
+        return;
+    struct Run
+    {
+        int from;
+        int length;
+        double size;
+    };
+    std::vector<Run> runs;
+    double least = 0;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const double size = fragment.charFormat().font().pointSizeF();
+            if (size <= 0)
+                continue;
+            runs.push_back({fragment.position(), fragment.length(), size});
+            least = least > 0 ? qMin(least, size) : size;
+        }
+    }
+    if (runs.empty() || least <= smallest)
+        return;
+    for (double scale = 0.9;; scale *= 0.9) {
+        const double applied = qMax(scale, smallest / least);
+        QTextCursor cursor(&text);
+        for (const Run &run : runs) {
+            cursor.setPosition(run.from);
+            cursor.setPosition(run.from + run.length, QTextCursor::KeepAnchor);
+            QTextCharFormat size;
+            size.setFontPointSize(run.size * applied);
+            cursor.mergeCharFormat(size);
+        }
+        if (fits() || applied > scale)
+            return;
+    }
+}
+
 double thousandthsToMM(double value, int unit)
 {
     return unit == TLabelGridList::Inches ? value / 1000.0 * 25.4 : value / 1000.0;
 }
 
 } // namespace
+
+const char *const ShrinkToFitKey = "ShrinkToFit";
+
+double shrinkToFitPoints(const TPropertyList &properties)
+{
+    bool number = false;
+    const double points = properties.get(QLatin1String(ShrinkToFitKey)).toDouble(&number);
+    // A size too small to read is no size: such a value is taken as the least readable one.
+    return number && points > 0 ? qMax(points, 2.0) : 0;
+}
 
 QPageSize pageSizeFor(const TPageSettings &page)
 {
@@ -242,6 +298,7 @@ public:
         }
         const TTable &table = *items[size_t(grid)].table;
         const double padding = mmToLayout(geometry.paddingMM());
+        const double shrinkTo = shrinkToFitPoints(copy.properties);
         double gridBottom = top + shift;
         for (int r = 0; r < table.rowCount(); ++r) {
             for (int c = 0; c < int(table.rows[size_t(r)].size()); ++c) {
@@ -271,6 +328,8 @@ public:
                     continue;
                 }
                 l.text = layoutContainer(cell->content, copy.styles, inner.width());
+                if (shrinkTo > 0)
+                    shrinkToFit(*l.text, inner.size(), shrinkTo);
                 const double full = l.text->size().height();
                 l.used = fittingHeight(*l.text, inner.height());
                 if (full > inner.height() + Eps &&

@@ -17,6 +17,12 @@
 class QPainter;
 class QTextDocument;
 
+// The template property that makes every label's text shrink until it fits its label: the
+// smallest size in points it may shrink to ("ShrinkToFit=6"). Older readers keep it unread.
+extern const char *const ShrinkToFitKey;
+// The smallest size from a template's properties; 0 when its labels do not shrink.
+double shrinkToFitPoints(const TPropertyList &properties);
+
 // The paper a template prints on: size from the Windows paper code, turned for landscape.
 QPageSize pageSizeFor(const TPageSettings &page);
 QSizeF paperSizeMM(const TPageSettings &page);

@@ -105,6 +105,7 @@ void TDocumentCopies::run(const Sink &sink, const TProblemSink &)
         TDocument copy;
         copy.styles = m_document.styles;
         copy.background = m_document.background;
+        copy.properties = m_document.properties; // what the labels do (ShrinkToFit)
         copy.body.items.assign(items.begin() + qsizetype(begin), items.begin() + qsizetype(end));
         return sink(std::move(copy), {}, 0);
     };

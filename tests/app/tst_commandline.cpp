@@ -8,6 +8,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -100,6 +103,16 @@ private slots:
     void craftedTemplateIsBounded();
     void interruptedMergeKeepsOldFile_data();
     void interruptedMergeKeepsOldFile();
+    void commandHelp_data();
+    void commandHelp();
+    void mergeData_data();
+    void mergeData();
+    void mergeDataErrors_data();
+    void mergeDataErrors();
+    void mergeJson_data();
+    void mergeJson();
+    void mergeProgressOnTerminal_data();
+    void mergeProgressOnTerminal();
 };
 
 void TestCommandLine::run_data()
@@ -601,6 +614,463 @@ void TestCommandLine::mergeProblems()
         QVERIFY(run.err.startsWith(QLatin1String("vantero merge: record 1,")));
         QCOMPARE(run.err.count(QLatin1String("\nvantero merge: record ")) + 1, 200);
     }
+}
+
+void TestCommandLine::commandHelp_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("named"); // what the help must name
+
+    QTest::newRow("barcode") << QStringList{"barcode", "--help"}
+                             << QStringList{"--type N", "--text T", "--elements", "--force"};
+    QTest::newRow("export") << QStringList{"export", "--help"} << QStringList{".odt", "--force"};
+    QTest::newRow("inspect") << QStringList{"inspect", "--help"} << QStringList{"JSON"};
+    QTest::newRow("labels") << QStringList{"labels", "--help"}
+                            << QStringList{"list", "import", "--user FILE"};
+    QTest::newRow("merge") << QStringList{"merge", "--help"}
+                           << QStringList{
+                                  "--data FILE",       "--data -",      "--table NAME",
+                                  "--quiet",           "--json",        "--param",
+                                  "--start-label",     "--repeat",      "--copies",
+                                  "--strict",          "--print",       "--force",
+                                  "--alignment-sheet", "--calibration", "--apply-calibration",
+                                  "--settings"};
+    QTest::newRow("paths") << QStringList{"paths", "--help"} << QStringList{"settings"};
+    QTest::newRow("source") << QStringList{"source", "--help"}
+                            << QStringList{"tables CONNSTR", "query CONNSTR SQL", "--param VALUE"};
+    // Asked for after other arguments, help still wins over running the command.
+    QTest::newRow("merge, help last")
+        << QStringList{"merge", "x.vnt", "-o", "x.pdf", "--help"} << QStringList{"--data FILE"};
+    QTest::newRow("labels -h") << QStringList{"labels", "-h"} << QStringList{"--user FILE"};
+}
+
+void TestCommandLine::commandHelp()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, named);
+    QTemporaryDir dir;
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(VANTERO_EXECUTABLE), arguments);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
+    QVERIFY2(out.startsWith(QLatin1String("Usage: vantero ") + arguments.first() + u' ') ||
+                 out.startsWith(QLatin1String("Usage: vantero ") + arguments.first() + u'\n'),
+             qPrintable(out));
+    for (const QString &option : std::as_const(named))
+        QVERIFY2(out.contains(option), qPrintable(option + QLatin1String(" in:\n") + out));
+    // Nothing was run: no file appeared.
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+namespace {
+
+// People that the example database does not hold, so that the paper shows whose records it
+// took. Header and n records of first and last names.
+QByteArray peopleCsv(int n)
+{
+    QByteArray csv = "first,last\r\n";
+    for (int i = 1; i <= n; ++i)
+        csv += "Quilla,Zebrowski" + QByteArray::number(i) + "\r\n";
+    return csv;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A SQLite file of two tables: "others" (one record) before "people" (n records), or before a
+// table of another name.
+void writeTwoTables(const QString &path, int n, const QString &people = QStringLiteral("people"))
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE others (first TEXT, last TEXT)")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO others VALUES ('Not', 'Meant')")));
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE %1 (first TEXT, last TEXT)").arg(people)));
+        for (int i = 1; i <= n; ++i)
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO %1 VALUES ('Quilla', 'Zebrowski%2')")
+                               .arg(people)
+                               .arg(i)));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(path);
+}
+
+QString pdfText(const QString &pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+int pdfPages(const QString &pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(30000))
+        return -1;
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)\\n"))
+                           .match(QString::fromUtf8(info.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// The template's bytes and time: --data must leave both as they were.
+struct FileState
+{
+    QByteArray bytes;
+    QDateTime modified;
+    bool operator==(const FileState &o) const { return bytes == o.bytes && modified == o.modified; }
+};
+
+FileState fileState(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return {file.readAll(), QFileInfo(path).lastModified()};
+}
+
+Run runVanteroWithInput(const QStringList &arguments, const QByteArray &input)
+{
+    QProcess process;
+    process.start(QStringLiteral(VANTERO_EXECUTABLE), arguments);
+    Run run;
+    if (!process.waitForStarted())
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// "first last" on each label, read from whatever source the merge is given.
+QString namesSheet(const QString &folder)
+{
+    return exampleSheetWith(folder, QStringLiteral("names"),
+                            {field(QStringLiteral("first")),
+                             fixture::text(QStringLiteral(" "), 0, true),
+                             field(QStringLiteral("last"), raReadAfter, true)});
+}
+
+} // namespace
+
+void TestCommandLine::mergeData_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<QString>("notPrinted");
+
+    // 45 people on sheets of 30; the template's own source (200 people) is not read.
+    QTest::newRow("csv") << "csv" << QStringList{} << 2
+                         << QStringList{"Quilla Zebrowski1", "Quilla Zebrowski45"} << "Abernathy";
+    QTest::newRow("csv from standard input")
+        << "stdin" << QStringList{} << 2 << QStringList{"Quilla Zebrowski1", "Quilla Zebrowski45"}
+        << "Abernathy";
+    // A file name holding what a connection string uses for its syntax is a value all the same.
+    QTest::newRow("csv in a folder of ; quotes and braces")
+        << "odd csv" << QStringList{} << 2 << QStringList{"Quilla Zebrowski1", "Quilla Zebrowski45"}
+        << "Abernathy";
+    QTest::newRow("sqlite, --table") << "sqlite" << QStringList{"--table", "people"} << 2
+                                     << QStringList{"Quilla Zebrowski45"} << "Meant";
+    QTest::newRow("sqlite, --table in other letter case")
+        << "sqlite" << QStringList{"--table", "PEOPLE"} << 2 << QStringList{"Quilla Zebrowski45"}
+        << "Meant";
+    // Without --table, the table of the template's own name (the example's "people").
+    QTest::newRow("sqlite, the template's table")
+        << "sqlite" << QStringList{} << 2 << QStringList{"Quilla Zebrowski45"} << "Meant";
+    QTest::newRow("sqlite, the other table") << "sqlite" << QStringList{"--table", "others"} << 1
+                                             << QStringList{"Not Meant"} << "Zebrowski";
+    // The workbook's first sheet, columns Name, Zip...
+    QTest::newRow("xlsx") << "xlsx" << QStringList{"--table", "Customers$"} << 1
+                          << QStringList{"Smith, John", "Müller"} << "Abernathy";
+    QTest::newRow("xls") << "xls" << QStringList{"--table", "Customers$"} << 1
+                         << QStringList{"Smith, John"} << "Abernathy";
+    // An Access database of one table, FPdev (id, UserName, InstEmail).
+    QTest::newRow("mdb") << "mdb" << QStringList{} << 1
+                         << QStringList{"Michael Van Canneyt", "Florian Klaempfl"} << "Abernathy";
+}
+
+void TestCommandLine::mergeData()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, options);
+    QFETCH(int, pages);
+    QFETCH(QStringList, printed);
+    QFETCH(QString, notPrinted);
+    QTemporaryDir dir;
+    QString templ = namesSheet(dir.path());
+    QString data;
+    QByteArray input;
+    if (kind == QLatin1String("csv")) {
+        data = dir.filePath(QStringLiteral("people.csv"));
+        writeFile(data, peopleCsv(45));
+    } else if (kind == QLatin1String("stdin")) {
+        data = QStringLiteral("-");
+        input = peopleCsv(45);
+    } else if (kind == QLatin1String("odd csv")) {
+        const QString folder = dir.filePath(QStringLiteral("a;b\"c {d} 'e'"));
+        QVERIFY(QDir().mkpath(folder));
+        data = folder + QStringLiteral("/pe;o\"ple {x}.csv");
+        writeFile(data, peopleCsv(45));
+    } else if (kind == QLatin1String("sqlite")) {
+        data = dir.filePath(QStringLiteral("two;tables.db"));
+        writeTwoTables(data, 45);
+    } else {
+        const QString fixture = kind == QLatin1String("mdb")    ? QStringLiteral("testodbc.mdb")
+                                : kind == QLatin1String("xlsx") ? QStringLiteral("customers.xlsx")
+                                                                : QStringLiteral("customers.xls");
+        data = dir.filePath(fixture);
+        QVERIFY(QFile::copy(QStringLiteral(VANTERO_FIXTURES "/") + fixture, data));
+        const QString column =
+            kind == QLatin1String("mdb") ? QStringLiteral("UserName") : QStringLiteral("Name");
+        templ =
+            exampleSheetWith(dir.path(), QStringLiteral("customers"), {field(column, raReadAfter)});
+    }
+    const FileState before = fileState(templ);
+    const QFileInfo dataBefore(data);
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const Run run = runVanteroWithInput(
+        QStringList{QStringLiteral("merge"), templ, QStringLiteral("--data"), data} + options +
+            QStringList{QStringLiteral("-o"), pdf},
+        input);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QVERIFY2(run.out.endsWith(QStringLiteral("into %1 pages.\n").arg(pages)), qPrintable(run.out));
+    QCOMPARE(pdfPages(pdf), pages);
+    const QString text = pdfText(pdf);
+    for (const QString &word : std::as_const(printed))
+        QVERIFY2(text.contains(word), qPrintable(word + QLatin1String(" in:\n") + text));
+    QVERIFY2(!text.contains(notPrinted), qPrintable(text));
+    QVERIFY(fileState(templ) == before);
+    if (data != QLatin1String("-"))
+        QCOMPARE(QFileInfo(data).lastModified(), dataBefore.lastModified());
+    // Standard input was kept in a file while read, and only then.
+    QVERIFY(QDir::temp().entryList({QStringLiteral("vantero-stdin-*")}).isEmpty());
+}
+
+void TestCommandLine::mergeDataErrors_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    // DATA is the two-table SQLite file, STAFF one whose tables are "others" and "staff" (none
+    // named like the template's), CSV a CSV file, all in the test's folder.
+    QTest::newRow("a table the file does not hold")
+        << QStringList{"--data", "DATA", "--table", "nope"} << QByteArray() << 1
+        << "holds no table \"nope\"; it holds: others, people";
+    // Not pasted into SQL: a name that would end the brackets is just a name it lacks.
+    QTest::newRow("a table name that is SQL")
+        << QStringList{"--data", "DATA", "--table", "people]; DROP TABLE people; --"}
+        << QByteArray() << 1 << "holds no table \"people]; DROP TABLE people; --\"";
+    QTest::newRow("several tables, none chosen")
+        << QStringList{"--data", "STAFF"} << QByteArray() << 1
+        << "holds several tables (others, staff): choose one with --table NAME";
+    QTest::newRow("a CSV file is one table") << QStringList{"--data", "CSV", "--table", "other#csv"}
+                                             << QByteArray() << 1 << "is one table, \"people#csv\"";
+    QTest::newRow("a missing file") << QStringList{"--data", "missing.csv"} << QByteArray() << 1
+                                    << "the data file \"missing.csv\" does not exist";
+    QTest::newRow("a file of no known kind")
+        << QStringList{"--data", "TEMPLATE"} << QByteArray() << 1 << "cannot tell what kind";
+    QTest::newRow("empty standard input")
+        << QStringList{"--data", "-"} << QByteArray("\n") << 1 << "standard input holds no CSV";
+    QTest::newRow("--table without --data") << QStringList{"--table", "people"} << QByteArray() << 2
+                                            << "--table picks a table of the --data file";
+    QTest::newRow("--param with --data")
+        << QStringList{"--data", "DATA", "--table", "people", "--param", "x"} << QByteArray() << 2
+        << "--param fills the template's own query";
+    QTest::newRow("the output would replace the data file")
+        << QStringList{"--data", "DATA", "--table", "people", "-o", "DATA"} << QByteArray() << 2
+        << "is an input of this merge";
+    QTest::newRow("--data without a file")
+        << QStringList{"--data"} << QByteArray() << 2 << "--data needs a value";
+}
+
+void TestCommandLine::mergeDataErrors()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString templ = namesSheet(dir.path());
+    const QString data = dir.filePath(QStringLiteral("two.db"));
+    writeTwoTables(data, 3);
+    const QString staff = dir.filePath(QStringLiteral("staff.db"));
+    writeTwoTables(staff, 3, QStringLiteral("staff"));
+    const QString csv = dir.filePath(QStringLiteral("people.csv"));
+    writeFile(csv, peopleCsv(3));
+    options.replaceInStrings(QRegularExpression(QStringLiteral("^DATA$")), data);
+    options.replaceInStrings(QRegularExpression(QStringLiteral("^STAFF$")), staff);
+    options.replaceInStrings(QRegularExpression(QStringLiteral("^CSV$")), csv);
+    options.replaceInStrings(QRegularExpression(QStringLiteral("^TEMPLATE$")), templ);
+    const FileState before = fileState(templ);
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(VANTERO_EXECUTABLE),
+                  QStringList{QStringLiteral("merge"), templ, QStringLiteral("-o"),
+                              QStringLiteral("out.pdf")} +
+                      options);
+    QVERIFY(process.waitForStarted());
+    process.write(input);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), status);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.startsWith(QLatin1String("vantero merge: ")) && err.contains(message),
+             qPrintable(err));
+    if (status == 1)
+        QVERIFY2(err.count(QLatin1Char('\n')) == 1, qPrintable(err));
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.pdf"))));
+    QVERIFY(fileState(templ) == before);
+    // The source is only read.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), data);
+        db.setDatabaseName(data);
+        QVERIFY(db.open());
+        QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM people"), db);
+        QVERIFY(count.next());
+        QCOMPARE(count.value(0).toInt(), 3);
+    }
+    QSqlDatabase::removeDatabase(data);
+}
+
+void TestCommandLine::mergeJson_data()
+{
+    QTest::addColumn<bool>("missingColumn");
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<int>("pages");
+
+    QTest::newRow("clean") << false << false << 0 << true << 2;
+    QTest::newRow("a column the file lacks") << true << false << 3 << true << 2;
+    QTest::newRow("a column the file lacks, strictly") << true << true << 3 << false << 0;
+}
+
+void TestCommandLine::mergeJson()
+{
+    QFETCH(bool, missingColumn);
+    QFETCH(bool, strict);
+    QFETCH(int, status);
+    QFETCH(bool, written);
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    const QString templ = missingColumn
+                              ? exampleSheetWith(dir.path(), QStringLiteral("nope"),
+                                                 {field(QStringLiteral("last")),
+                                                  field(QStringLiteral("Nope"), raReadAfter, true)})
+                              : namesSheet(dir.path());
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    QStringList arguments{QStringLiteral("merge"),
+                          templ,
+                          QStringLiteral("--data"),
+                          QStringLiteral("-"),
+                          QStringLiteral("--json"),
+                          QStringLiteral("-o"),
+                          pdf};
+    if (strict)
+        arguments << QStringLiteral("--strict");
+    const Run run = runVanteroWithInput(arguments, peopleCsv(45));
+    QCOMPARE(run.status, status);
+    // One object on one line, nothing else on stdout.
+    QVERIFY2(run.out.endsWith(u'\n') && run.out.count(u'\n') == 1, qPrintable(run.out));
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(run.out.toUtf8(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QVERIFY(json.isObject());
+    const QJsonObject summary = json.object();
+    QCOMPARE(summary.value(QStringLiteral("output")).toString(), pdf);
+    QCOMPARE(summary.value(QStringLiteral("written")).toBool(), written);
+    QCOMPARE(summary.value(QStringLiteral("pages")).toInt(-1), pages);
+    QCOMPARE(QFile::exists(pdf), written);
+    if (written)
+        QCOMPARE(pdfPages(pdf), pages);
+    // 45 records, as sheets: one copy a sheet.
+    if (!strict) {
+        QCOMPARE(summary.value(QStringLiteral("records")).toInt(-1), 45);
+        QCOMPARE(summary.value(QStringLiteral("copies")).toInt(-1), 2);
+    }
+    const QJsonArray warnings = summary.value(QStringLiteral("warnings")).toArray();
+    if (!missingColumn) {
+        QVERIFY(warnings.isEmpty());
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        return;
+    }
+    // Each record's problem, with its record, as stderr tells them too; --strict stops after
+    // the copy (here a sheet) that met the first.
+    if (strict)
+        QVERIFY(!warnings.isEmpty() && warnings.size() < 45);
+    else
+        QCOMPARE(warnings.size(), 45);
+    for (int i = 0; i < warnings.size(); ++i) {
+        const QJsonObject warning = warnings.at(i).toObject();
+        QCOMPARE(warning.value(QStringLiteral("record")).toInt(), i + 1);
+        const QString message = warning.value(QStringLiteral("message")).toString();
+        QVERIFY2(message.contains(QLatin1String("column \"Nope\"")), qPrintable(message));
+        QVERIFY(run.err.contains(QLatin1String("vantero merge: ") + message + u'\n'));
+    }
+}
+
+void TestCommandLine::mergeProgressOnTerminal_data()
+{
+    QTest::addColumn<bool>("quiet");
+    QTest::newRow("progress") << false;
+    QTest::newRow("--quiet") << true;
+}
+
+// Progress shows only on a terminal: script(1) gives the merge one, for stdout and stderr alike,
+// so the test sees them in the order a user would.
+void TestCommandLine::mergeProgressOnTerminal()
+{
+    QFETCH(bool, quiet);
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    QVERIFY2(!script.isEmpty(), "script (util-linux) is needed to give the merge a terminal");
+    QTemporaryDir dir;
+    const QString templ = namesSheet(dir.path());
+    writeFile(dir.filePath(QStringLiteral("people.csv")), peopleCsv(45));
+    QString command = QStringLiteral("'" VANTERO_EXECUTABLE "' merge names.vnt --data people.csv "
+                                     "-o out.pdf");
+    if (quiet)
+        command += QStringLiteral(" --quiet");
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(script, {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
+    QVERIFY(process.waitForStarted());
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    // The terminal turns each line feed into CR LF.
+    const QString screen = QString::fromUtf8(process.readAllStandardOutput());
+    const QString summary = QStringLiteral("out.pdf: 45 records merged into 2 pages.\r\n");
+    if (quiet) {
+        QCOMPARE(screen, summary);
+        return;
+    }
+    // The count of records that can be counted, up to all of them; the summary on a line of
+    // its own after it.
+    QVERIFY2(screen.startsWith(u'\r'), qPrintable(screen));
+    QVERIFY2(screen.endsWith(QStringLiteral("45/45 records, 2 pages (100%)\r\n") + summary),
+             qPrintable(screen));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

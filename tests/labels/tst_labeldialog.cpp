@@ -22,6 +22,8 @@
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDoubleSpinBox>
+#include <QCheckBox>
 #include <QTextEdit>
 #include <QTextTable>
 #include <QTimer>
@@ -36,6 +38,7 @@ private slots:
     void cleanup();
     void pixelSizesAt96Dpi();
     void paddingWiderThanLabel();
+    void shrinkToFitOption();
     void gridTag_data();
     void gridTag();
     void pageMargins_data();
@@ -204,6 +207,26 @@ void TestLabelDialog::paddingWiderThanLabel()
     const TDocument model = textDocumentToModel(*editor.document());
     QCOMPARE(model.body.items[0].table->cell(0, 0)->bestWidth, 1.0);
     QCOMPARE(model.body.items[0].table->cell(0, 0)->bestHeight, 1.0);
+}
+
+// The shrink option shows what the template holds and gives back what the user set; its size
+// box only counts while it is ticked.
+void TestLabelDialog::shrinkToFitOption()
+{
+    QTextEdit editor;
+    modelToTextDocument(TDocument::makeEmpty(), *editor.document());
+    auto dialog = open(editor);
+    auto *shrink = child<QCheckBox>(dialog.get(), "chkShrink");
+    auto *points = child<QDoubleSpinBox>(dialog.get(), "spnShrinkPT");
+    QVERIFY(!shrink->isChecked() && !points->isEnabled());
+    QCOMPARE(dialog->shrinkToFit(), 0.0);
+    dialog->setShrinkToFit(7.5);
+    QVERIFY(shrink->isChecked() && points->isEnabled());
+    QCOMPARE(points->value(), 7.5);
+    points->setValue(5);
+    QCOMPARE(dialog->shrinkToFit(), 5.0);
+    QTest::mouseClick(shrink, Qt::LeftButton);
+    QCOMPARE(dialog->shrinkToFit(), 0.0);
 }
 
 void TestLabelDialog::gridTag_data()

@@ -102,6 +102,8 @@ private slots:
     void labelTextAtItsPlace_data();
     void labelTextAtItsPlace();
     void linesThatDoNotFitAreDropped();
+    void shrinkToFit_data();
+    void shrinkToFit();
     void everySheetWithTextAroundTheGrid();
     void flowingTextKeepsNoBlankPages_data();
     void flowingTextKeepsNoBlankPages();
@@ -247,6 +249,56 @@ void TestPageRenderer::linesThatDoNotFitAreDropped()
     QCOMPARE(problems[0].where, QStringLiteral("label (1,1) of sheet 1"));
     QVERIFY2(problems[0].reason.contains(QLatin1String("mm of its content do not fit")),
              qPrintable(problems[0].text()));
+}
+
+void TestPageRenderer::shrinkToFit_data()
+{
+    QTest::addColumn<QString>("smallest"); // the template's ShrinkToFit, empty for none
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("no key: lines left out") << QString() << false;
+    QTest::newRow("down to 3 pt: every line") << QStringLiteral("3") << true;
+    QTest::newRow("not below 9 pt: still too many") << QStringLiteral("9") << false;
+    QTest::newRow("not a number: as without") << QStringLiteral("small") << false;
+}
+
+// A label whose text does not fit shrinks, when the template asks for it, until every word is
+// inside the label; at the smallest size allowed what still does not fit is reported.
+void TestPageRenderer::shrinkToFit()
+{
+    QFETCH(QString, smallest);
+    QFETCH(bool, fits);
+    TDocument sheet = letterSheet();
+    if (!smallest.isEmpty())
+        sheet.properties.set(QLatin1String(ShrinkToFitKey), smallest);
+    TContainer &label = sheet.body.items[0].table->cell(0, 0)->content;
+    label.items.clear();
+    for (int line = 1; line <= 10; ++line) // 10-point lines: six fit into one inch
+        label.items.push_back(TItem::textItem(QStringLiteral("Line%1").arg(line), 0));
+    label.items.push_back(TItem::textItem(QStringLiteral("A wide last line that runs past"), 0));
+    const QString path = m_dir.filePath(QStringLiteral("shrink.pdf"));
+    const QList<TMergeProblem> problems = writePdf(sheet, letterPage(), path);
+    const QList<Word> words = pdfWords(path);
+    int shown = 0;
+    for (int line = 1; line <= 10; ++line) {
+        if (const Word *w = findWord(words, QStringLiteral("Line%1").arg(line))) {
+            ++shown;
+            QVERIFY(ptToMM(w->yMax) <= 13 + 25.4 + 0.1); // never below the label
+        }
+    }
+    // Every word printed lies inside the first label (2 5/8 by 1 inch at 3/16, 1/2 inch).
+    const QStringList own = QStringLiteral("A wide last line that runs past").split(' ');
+    for (const Word &w : words) {
+        if (!w.text.startsWith(QLatin1String("Line")) && !own.contains(w.text))
+            continue;
+        QVERIFY2(ptToMM(w.xMax) <= 4.7625 + 66.675 + 0.1 && ptToMM(w.yMax) <= 13 + 25.4 + 0.1,
+                 qPrintable(w.text));
+    }
+    QCOMPARE(shown == 10, fits);
+    QVERIFY2(problems.isEmpty() == fits, qPrintable(problems.isEmpty() ? QString() : problems[0].text()));
+    if (!fits) {
+        QCOMPARE(problems[0].kind, TMergeProblem::Overflow);
+        QCOMPARE(problems[0].where, QStringLiteral("label (1,1) of sheet 1"));
+    }
 }
 
 // A merged document held whole (as Edit/Preview leaves it in the editor) prints every sheet,

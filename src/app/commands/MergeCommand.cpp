@@ -1,6 +1,7 @@
 #include "MergeCommand.h"
 
 #include "AppValues.h"
+#include "DataFileSource.h"
 #include "DocumentFile.h"
 #include "DocumentOps.h"
 #include "FieldTag.h"
@@ -19,16 +20,25 @@
 #include "TemplateKeys.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTextStream>
+
+#include <optional>
 
 #include <unistd.h>
 
 const char *const MergeCommandSynopsis =
-    "TEMPLATE -o OUT.pdf [--param VALUE]... [--start-label ROW,COL] [--repeat N] [--copies N] "
-    "[--strict] [--print [PRINTER]] [--force] [--alignment-sheet] [--calibration NAME] "
-    "[--apply-calibration] [--settings FILE]";
+    "TEMPLATE -o OUT.pdf [--data FILE|- [--table NAME]] [--param VALUE]... "
+    "[--start-label ROW,COL] [--repeat N] [--copies N] [--strict] [--print [PRINTER]] [--force] "
+    "[--quiet] [--json] [--alignment-sheet] [--calibration NAME] [--apply-calibration] "
+    "[--settings FILE]";
 
 namespace {
 
@@ -61,6 +71,10 @@ struct Options
     QString calibration; // the printer whose calibration is used; empty: the one printed on
     bool applyCalibration = false;
     QString settings;
+    QString data; // a file of the template's columns read instead of its source; "-": stdin
+    QString table;
+    bool quiet = false;
+    bool json = false;
 };
 
 struct UsageError
@@ -141,6 +155,18 @@ Options parse(const QStringList &args)
             o.applyCalibration = true;
         } else if (a == QLatin1String("--settings")) {
             o.settings = value();
+        } else if (a == QLatin1String("--data")) {
+            o.data = value();
+            if (o.data.isEmpty())
+                throw UsageError{tr("--data needs a file, or - for CSV on standard input")};
+        } else if (a == QLatin1String("--table")) {
+            o.table = value();
+            if (o.table.isEmpty())
+                throw UsageError{tr("--table needs a table's name")};
+        } else if (a == QLatin1String("--quiet")) {
+            o.quiet = true;
+        } else if (a == QLatin1String("--json")) {
+            o.json = true;
         } else if (a == QLatin1String("--print")) {
             o.print = true;
             if (i + 1 < args.size() && !args.at(i + 1).startsWith(u'-') && o.templ.size() > 0)
@@ -155,6 +181,14 @@ Options parse(const QStringList &args)
     }
     if (o.templ.isEmpty())
         throw UsageError{tr("no template given")};
+    if (!o.table.isEmpty() && o.data.isEmpty())
+        throw UsageError{tr("--table picks a table of the --data file; give --data FILE")};
+    // The template's query is not run on a data file, so its parameters have nothing to fill.
+    if (o.hasParams && !o.data.isEmpty())
+        throw UsageError{tr("--param fills the template's own query; --data reads every record "
+                            "of its table")};
+    if (o.alignmentSheet && !o.data.isEmpty())
+        throw UsageError{tr("--alignment-sheet prints no records; leave out --data")};
     if (o.output.isEmpty() && !o.print)
         throw UsageError{tr("give -o OUT.pdf or --print")};
     // A PDF has no printer of its own whose calibration it could take.
@@ -166,29 +200,100 @@ Options parse(const QStringList &args)
     return o;
 }
 
+// One line on a terminal's stderr, rewritten in place; total: the records the merge will read,
+// when the source could count them.
 class Progress
 {
 public:
-    Progress() : m_shown(isatty(STDERR_FILENO)) {}
-    ~Progress()
-    {
-        if (m_shown && m_any)
-            m_err << '\n';
-    }
+    Progress(bool wanted, std::optional<int> total)
+        : m_shown(wanted && isatty(STDERR_FILENO)), m_total(total)
+    {}
+    ~Progress() { finish(); }
     void update(int records, int pages)
     {
         if (!m_shown)
             return;
+        QString line;
+        if (m_total && *m_total > 0) {
+            const int percent = int(std::min<qint64>(100, qint64(records) * 100 / *m_total));
+            line = QCoreApplication::translate("MergeCommand", "%1/%2 records, %3 pages (%4%)")
+                       .arg(records)
+                       .arg(*m_total)
+                       .arg(pages)
+                       .arg(percent);
+        } else {
+            line = QCoreApplication::translate("MergeCommand", "%1 records, %2 pages")
+                       .arg(records)
+                       .arg(pages);
+        }
+        // A second pass starts its count again: the longer line before must not show through.
+        const qsizetype width = line.size();
+        if (width < m_width)
+            line += QString(m_width - width, u' ');
+        m_width = width;
         m_any = true;
-        m_err << '\r' << tr("merged %1 records, %2 pages").arg(records).arg(pages);
+        m_err << '\r' << line;
         m_err.flush();
+    }
+    // Ends the line, so that the reports and the summary after it start lines of their own.
+    void finish()
+    {
+        if (m_shown && m_any)
+            m_err << '\n';
+        m_err.flush();
+        m_any = false;
+        m_width = 0;
     }
 
 private:
     bool m_shown;
+    std::optional<int> m_total;
     bool m_any = false;
+    qsizetype m_width = 0;
     QTextStream m_err{stderr};
 };
+
+// The summary for scripts: one JSON object on one line.
+QByteArray jsonSummary(const QString &output, bool written, int records, int pages, int copies,
+                       const QList<TMergeProblem> &problems, const QStringList &otherWarnings)
+{
+    QJsonArray warnings;
+    for (const TMergeProblem &problem : problems) {
+        QJsonObject warning{{QStringLiteral("message"), problem.text()}};
+        warning.insert(QStringLiteral("record"),
+                       problem.record > 0 ? QJsonValue(problem.record) : QJsonValue());
+        warnings.append(warning);
+    }
+    for (const QString &text : otherWarnings)
+        warnings.append(QJsonObject{{QStringLiteral("record"), QJsonValue()},
+                                    {QStringLiteral("message"), text}});
+    const QJsonObject summary{
+        {QStringLiteral("output"), output},   {QStringLiteral("written"), written},
+        {QStringLiteral("records"), records}, {QStringLiteral("pages"), pages},
+        {QStringLiteral("copies"), copies},   {QStringLiteral("warnings"), warnings}};
+    return QJsonDocument(summary).toJson(QJsonDocument::Compact) + '\n';
+}
+
+// CSV from standard input, kept in a file of its own while the merge reads it (the readers work
+// on files). The folder goes when the merge ends.
+QString stdinToFile(QTemporaryDir &folder)
+{
+    if (!folder.isValid())
+        throw Exception(
+            tr("cannot make a temporary folder for standard input: %1").arg(folder.errorString()));
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        throw Exception(tr("cannot read standard input: %1").arg(in.errorString()));
+    const QByteArray bytes = in.readAll();
+    if (bytes.trimmed().isEmpty())
+        throw Exception(tr("standard input holds no CSV (--data -)"));
+    const QString path = folder.filePath(QStringLiteral("stdin.csv"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+        throw Exception(
+            tr("cannot keep standard input in \"%1\": %2").arg(path, out.errorString()));
+    return path;
+}
 
 } // namespace
 
@@ -256,16 +361,20 @@ int runMergeCommand(const QStringList &arguments)
         const auto definition = applyTemplateProperties(templ.properties, page);
         const bool hasSource = definition && !definition->connectionString.isEmpty();
         // The alignment sheet shows the template's sheet, not its records.
-        if (!hasSource && !o.alignmentSheet) {
+        if (!hasSource && !o.alignmentSheet && o.data.isEmpty()) {
             err << tr("vantero merge: the template \"%1\" has no data source.\n").arg(o.templ);
             return 1;
         }
         if (!o.print) {
-            const QString refused = refusedOutput(
-                o.output, OutputKind::Pdf,
-                QStringList{o.templ} +
-                    (hasSource ? dataSourcePaths(definition->connectionString) : QStringList{}),
-                o.force);
+            // The files read: the template and the records' file or its source's files.
+            QStringList inputs{o.templ};
+            if (!o.data.isEmpty()) {
+                if (o.data != QLatin1String("-"))
+                    inputs << QFileInfo(o.data).absoluteFilePath();
+            } else if (hasSource) {
+                inputs << dataSourcePaths(definition->connectionString);
+            }
+            const QString refused = refusedOutput(o.output, OutputKind::Pdf, inputs, o.force);
             if (!refused.isEmpty()) {
                 err << "vantero merge: " << refused << '\n';
                 return 2;
@@ -329,6 +438,20 @@ int runMergeCommand(const QStringList &arguments)
         }
         TdmDataSrc data;
         data.loadDefinition(definition);
+        std::optional<int> total;
+        std::optional<QTemporaryDir> stdinFolder;
+        if (!o.data.isEmpty()) {
+            QString file = o.data;
+            if (o.data == QLatin1String("-")) {
+                stdinFolder.emplace(QDir::tempPath() + QStringLiteral("/vantero-stdin-XXXXXX"));
+                file = stdinToFile(*stdinFolder);
+            }
+            const TDataFileSource source = TDataFileSource::open(
+                file, o.table, definition ? definition->tableName : QString(), data.ADOConnection1);
+            data.SetDefinition(source.table, source.sql, QString());
+            if (source.records)
+                total = *source.records * o.repeat;
+        }
         if (o.hasParams)
             data.ParamValues = TMyStringList(o.params).delimitedText();
         if (!data.OpenQuery(false)) {
@@ -372,9 +495,10 @@ int runMergeCommand(const QStringList &arguments)
         options.order.copies = o.copies;
         TPrintJob job(copies, page, options);
         job.setStopAtFirstProblem(o.strict);
-        Progress progress;
+        Progress progress(!o.quiet, total);
         job.setProgress([&](int pages) { progress.update(engine.recordsRead(), pages); });
         auto reportProblems = [&] {
+            progress.finish();
             for (const TMergeProblem &problem : job.problems())
                 err << "vantero merge: " << problem.text() << '\n';
             if (job.stoppedAtProblem())
@@ -393,20 +517,31 @@ int runMergeCommand(const QStringList &arguments)
             job.print(writer);
             if (job.stoppedAtProblem()) {
                 reportProblems();
+                if (o.json)
+                    QTextStream(stdout)
+                        << jsonSummary(o.printer, false, engine.recordsRead(), 0,
+                                       copies.copiesMade(), job.problems(), QStringList{});
                 return 3;
             }
         }
         const int pages = output(job);
+        progress.finish();
         if (pages < 0)
             return 1;
         reportCalibration();
         reportProblems();
+        if (o.json)
+            QTextStream(stdout) << jsonSummary(
+                o.print ? o.printer : o.output, !job.stoppedAtProblem(), engine.recordsRead(),
+                job.stoppedAtProblem() ? 0 : pages, copies.copiesMade(), job.problems(),
+                calibrationProblems);
         if (job.stoppedAtProblem())
             return 3;
-        QTextStream(stdout) << tr("%1: %2 records merged into %3 pages.\n")
-                                   .arg(o.print ? o.printer : o.output)
-                                   .arg(engine.recordsRead())
-                                   .arg(pages);
+        if (!o.json)
+            QTextStream(stdout) << tr("%1: %2 records merged into %3 pages.\n")
+                                       .arg(o.print ? o.printer : o.output)
+                                       .arg(engine.recordsRead())
+                                       .arg(pages);
         if (!calibrationProblems.isEmpty() && job.problems().isEmpty())
             return 3;
         if (!job.problems().isEmpty()) {

@@ -3,6 +3,9 @@
 #include "PageLayout.h"
 #include "TTitleFit.h"
 #include "ui_TfrmLabel.h"
+#include <QHBoxLayout>
+#include <QDoubleSpinBox>
+#include <QCheckBox>
 
 #include "FieldGuard.h"
 #include "FormatParams.h"
@@ -248,6 +251,23 @@ TfrmLabel::TfrmLabel(const TCatalogueFiles &catalogue, const TPageSettings &page
       m_unitsInInches(unitsInInches), m_papers(printerPapers())
 {
     ui->setupUi(this);
+    // Text that does not fit a label may shrink, down to a smallest size.
+    m_shrink = new QCheckBox(tr("Shrink text to fit the label, down to"), this);
+    m_shrink->setObjectName(QStringLiteral("chkShrink"));
+    m_shrinkPoints = new QDoubleSpinBox(this);
+    m_shrinkPoints->setObjectName(QStringLiteral("spnShrinkPT"));
+    m_shrinkPoints->setRange(2, 72);
+    m_shrinkPoints->setDecimals(1);
+    m_shrinkPoints->setSingleStep(0.5);
+    m_shrinkPoints->setValue(6);
+    m_shrinkPoints->setSuffix(tr(" pt"));
+    m_shrinkPoints->setEnabled(false);
+    connect(m_shrink, &QCheckBox::toggled, m_shrinkPoints, &QWidget::setEnabled);
+    auto *shrinkRow = new QHBoxLayout;
+    shrinkRow->addWidget(m_shrink);
+    shrinkRow->addWidget(m_shrinkPoints);
+    shrinkRow->addStretch();
+    ui->groupsLayout->addLayout(shrinkRow);
     TTitleFit::apply(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // Opens at the designed 582 by 402 at least; never smaller than the layout needs.
@@ -656,6 +676,18 @@ void TfrmLabel::OkBtnClick()
 void TfrmLabel::CancelBtnClick()
 {
     reject();
+}
+
+double TfrmLabel::shrinkToFit() const
+{
+    return m_shrink->isChecked() ? m_shrinkPoints->value() : 0;
+}
+
+void TfrmLabel::setShrinkToFit(double points)
+{
+    m_shrink->setChecked(points > 0);
+    if (points > 0)
+        m_shrinkPoints->setValue(points);
 }
 
 void TfrmLabel::BuildGridTag(int rows, int columns)

@@ -31,6 +31,9 @@ struct TPaper
 // The labels dialog: describes a sheet of labels, fills it from the catalogue or saves it
 // there, and on OK builds the label grid at the start of the document (or reshapes the one
 // there) and sets paper, orientation and margins.
+class QCheckBox;
+class QDoubleSpinBox;
+
 class TfrmLabel : public QDialog
 {
     Q_OBJECT
@@ -73,6 +76,10 @@ public:
 
     // The page setup with the paper, orientation and four margins OK gave it.
     const TPageSettings &pageSettings() const { return m_page; }
+    // "Shrink text to fit the label": the smallest size in points a label's text may shrink
+    // to, 0 when it does not shrink.
+    double shrinkToFit() const;
+    void setShrinkToFit(double points);
     bool editing() const { return m_editing; }
     bool unitInches() const { return m_inches; }
     const Measure &measure(MeasureIndex index) const { return m_measures[size_t(index)]; }
@@ -139,6 +146,8 @@ private:
     TFieldTag m_gridTag;
     QPixmap m_explanation;
     QString m_caption;
+    QCheckBox *m_shrink = nullptr;
+    QDoubleSpinBox *m_shrinkPoints = nullptr;
 };
 
 // The first top-level table of the editor's document tagged as the label grid.
