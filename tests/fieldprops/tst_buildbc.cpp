@@ -1,4 +1,5 @@
 #include "AnsweringPrompts.h"
+#include "DocumentFile.h"
 #include "FieldFormatter.h"
 #include "FieldPropFixture.h"
 #include "TAsBarcode.h"
@@ -400,6 +401,29 @@ void TestBuildBC::fixed2DCode()
     QVERIFY(result.isValid());
     QCOMPARE(result.format(), ZXing::BarcodeFormat::QRCode);
     QCOMPARE(QString::fromStdString(result.text()), code);
+#endif
+
+    // Saved and loaded, the template keeps the picture, its size and the settings.
+    const TDocument loaded = documentFromBytes(
+        documentToBytes(textDocumentToModel(*m_editor->document())), QStringLiteral("t.vnt"));
+    const TItem *kept = nullptr;
+    for (const TItem &item : loaded.body.items) {
+        if (item.isPicture() && !item.tag.isEmpty())
+            kept = &item;
+    }
+    QVERIFY(kept);
+    QCOMPARE(kept->extraProperty(ppImageWidth), shown);
+    QCOMPARE(kept->graphic->size(), picture.graphic->size());
+    QCOMPARE(TBarcodeFormatParams::read(definitionOf(*kept).formatParameters()).symbology2D,
+             int(sym2DQrCode));
+#ifdef VANTERO_HAVE_ZXING
+    {
+        const QImage image = kept->graphic->image().convertToFormat(QImage::Format_Grayscale8);
+        const ZXing::ImageView view(image.constBits(), image.width(), image.height(),
+                                    ZXing::ImageFormat::Lum, int(image.bytesPerLine()));
+        QCOMPARE(QString::fromStdString(ZXing::ReadBarcode(view, ZXing::DecodeHints()).text()),
+                 code);
+    }
 #endif
 
     QTextCursor cursor = m_editor->textCursor();
