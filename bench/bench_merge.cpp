@@ -7,14 +7,15 @@
 // pass, then the printing pass). Each case runs in a process of its own, so that its peak is
 // its own: memory that stays flat shows the same peak for 1,000 and 100,000 records.
 // Targets: 10,000 labels in at most 3 s and 30 MB on one core; 100,000 in at most 20 s.
+// Case "qr": 10,000 labels each a QR Code of a 40-character text, in under 10 s on one core.
 //
 // Where glabels-3-batch is installed, the same label records go through it as a CSV file into
 // the same sheet (its Avery 5160, the 3 x 10 sheet these labels are) with the same three lines
 // and barcode, and the table shows its time and the ratio. Its time grows with the square of
 // the records (10,000 took over six minutes and 2.8 GB here), so 100,000 would take hours: it
 // runs up to 10,000 records unless "--glabels-all" is given. Arguments: a record count and a
-// case name ("labels", "barcode", "letters", "list") narrow the run; "--no-glabels" leaves the
-// comparison out; "--route file|dialog" keeps one route.
+// case name ("labels", "barcode", "letters", "list", "qr") narrow the run; "--no-glabels" leaves
+// the comparison out; "--route file|dialog" keeps one route.
 
 #include "Allocator.h"
 #include "BarcodeTypes.h"
@@ -247,8 +248,37 @@ TDocument list()
     return d;
 }
 
+// A QR Code a label, of the 40-character "url" that recordsSql makes.
+TDocument qrSheet()
+{
+    using namespace fixture;
+    return letterLabelSheet(60, [](int, int) {
+        TContainer label;
+        TBarcodeFormatParams code;
+        code.typ = bcCode128B;
+        code.symbology2D = 1;
+        code.moduleSize2D = 30;
+        code.quietZone2D = 2;
+        TItem picture = TItem::pictureItem(fixture::picture("png", Qt::white, {40, 40}));
+        picture.tag =
+            fieldTag(QStringLiteral("url"), 1, fmBarcode, code.text(QLocale::c()), 1, raReadAfter);
+        label.items.push_back(picture);
+        return label;
+    });
+}
+
+QString recordsSql(const QString &kind)
+{
+    if (kind == QLatin1String("qr"))
+        return QStringLiteral("SELECT *, 'https://vantero.example/i/' || code || '?s=12' AS url "
+                              "FROM people");
+    return QStringLiteral("SELECT * FROM people");
+}
+
 TDocument templateFor(const QString &kind)
 {
+    if (kind == QLatin1String("qr"))
+        return qrSheet();
     if (kind == QLatin1String("letters"))
         return letter();
     if (kind == QLatin1String("list"))
@@ -260,7 +290,8 @@ TPageSettings pageFor(const QString &kind)
 {
     TPageSettings page;
     page.paperCode = 1;
-    if (kind == QLatin1String("labels") || kind == QLatin1String("barcode")) {
+    if (kind == QLatin1String("labels") || kind == QLatin1String("barcode") ||
+        kind == QLatin1String("qr")) {
         page.topMarginMM = 13;
         page.leftMarginMM = 5;
     }
@@ -299,8 +330,7 @@ int runCase(const QString &route, const QString &kind, int records, const QStrin
         TdmDataSrc dm;
         dm.setPasswordVault(nullptr);
         dm.SetConnection(QStringLiteral("Provider=SQLite;Data Source=") + database);
-        dm.SetDefinition(QStringLiteral("people"), QStringLiteral("SELECT * FROM people"),
-                         QString());
+        dm.SetDefinition(QStringLiteral("people"), recordsSql(kind), QString());
         if (!dm.OpenQuery(false))
             qFatal("cannot open the records");
         TfrmPrint dialog(dm, page);
@@ -315,7 +345,7 @@ int runCase(const QString &route, const QString &kind, int records, const QStrin
         connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + database);
         TDataQuery query;
         query.setConnection(&connection);
-        query.setSQL(QStringLiteral("SELECT * FROM people"));
+        query.setSQL(recordsSql(kind));
         query.open();
         TMergeEngine engine(query, TFormatSettings::fromLocale(QLocale::c()));
         engine.setAskOnError(false);
@@ -354,7 +384,8 @@ int main(int argc, char **argv)
     QList<Case> cases{{QStringLiteral("labels"), {1000, 10000, 100000}},
                       {QStringLiteral("barcode"), {1000, 10000, 100000}},
                       {QStringLiteral("letters"), {1000, 10000}},
-                      {QStringLiteral("list"), {10000, 100000}}};
+                      {QStringLiteral("list"), {10000, 100000}},
+                      {QStringLiteral("qr"), {10000}}};
     QStringList routes{QStringLiteral("file"), QStringLiteral("dialog")};
     bool glabels = !QStandardPaths::findExecutable(QStringLiteral("glabels-3-batch")).isEmpty();
     int glabelsLimit = 10000;

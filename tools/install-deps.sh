@@ -14,7 +14,7 @@ packages=(
     libqt6sql6-sqlite libgl-dev libegl-dev libvulkan-dev
     fonts-liberation2 breeze-icon-theme libqt6svg6
     libqt6sql6-psql libqt6sql6-odbc libsqlite3-dev
-    mdbtools-dev libfreexl-dev libquazip1-qt6-dev qtkeychain-qt6-dev
+    mdbtools-dev libfreexl-dev libquazip1-qt6-dev qtkeychain-qt6-dev libzint-dev
 )
 print=false
 for arg in "$@"; do

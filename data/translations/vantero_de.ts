@@ -749,6 +749,62 @@ vantero BEFEHL --help erklärt einen Befehl.
         <source>Back</source>
         <translation>Hintergrund</translation>
     </message>
+    <message>
+        <source>Error correction:</source>
+        <translation>Fehlerkorrektur:</translation>
+    </message>
+    <message>
+        <source>Module (0.01 mm):</source>
+        <translation>Modul (0,01 mm):</translation>
+    </message>
+    <message>
+        <source>Quiet zone (modules):</source>
+        <translation>Ruhezone (Module):</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>L (7 %)</source>
+        <translation>L (7 %)</translation>
+    </message>
+    <message>
+        <source>M (15 %)</source>
+        <translation>M (15 %)</translation>
+    </message>
+    <message>
+        <source>Q (25 %)</source>
+        <translation>Q (25 %)</translation>
+    </message>
+    <message>
+        <source>H (30 %)</source>
+        <translation>H (30 %)</translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <translation>Stufe %1</translation>
+    </message>
+    <message>
+        <source>10 %</source>
+        <translation>10 %</translation>
+    </message>
+    <message>
+        <source>23 %</source>
+        <translation>23 %</translation>
+    </message>
+    <message>
+        <source>36 %</source>
+        <translation>36 %</translation>
+    </message>
+    <message>
+        <source>50 %</source>
+        <translation>50 %</translation>
+    </message>
+    <message>
+        <source>ECC 200</source>
+        <translation>ECC 200</translation>
+    </message>
 </context>
 <context>
     <name>TColorButton</name>

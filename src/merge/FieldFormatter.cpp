@@ -4,6 +4,7 @@
 #include "DocumentOps.h"
 #include "FieldTag.h"
 #include "FormatParams.h"
+#include "Symbol2D.h"
 #include "TAsBarcode.h"
 #include "UserPrompts.h"
 
@@ -295,8 +296,48 @@ QImage paintBarcodeImage(TAsBarcode &barcode)
     return image;
 }
 
+T2DOptions options2DOf(const TBarcodeFormatParams &params)
+{
+    T2DOptions options;
+    options.symbology = params.symbology2D;
+    options.errorCorrection = params.errorCorrection2D;
+    options.moduleSize = params.moduleSize2D;
+    options.quietZone = params.quietZone2D;
+    return options;
+}
+
+namespace {
+
+// A two-dimensional code at its module size, turned by the stored angle (0, 90 or -90).
+TGraphicPtr graphic2D(const TBarcodeFormatParams &params, const QString &text)
+{
+    const T2DOptions options = options2DOf(params);
+    auto symbol = std::make_shared<const T2DSymbol>(encode2D(options, text));
+    const QSize upright = symbol2DPixelSize(*symbol, options);
+    const int angle = params.angle == 90 || params.angle == -90 ? params.angle : 0;
+    const QSize size = angle ? upright.transposed() : upright;
+    const QColor dark = colorFromWindowsValue(params.colorBar);
+    const QColor light = colorFromWindowsValue(params.color);
+    return TGraphic::fromDrawing(
+        size, [symbol, options, upright, size, angle, dark, light](QPainter &painter) {
+            painter.save();
+            // Counter-clockwise like the linear codes: 90 reads upward.
+            painter.translate(size.width() / 2.0, size.height() / 2.0);
+            painter.rotate(-angle);
+            paint2DSymbol(
+                painter, *symbol, options,
+                QRectF(QPointF(-upright.width() / 2.0, -upright.height() / 2.0), QSizeF(upright)),
+                dark, light);
+            painter.restore();
+        });
+}
+
+} // namespace
+
 TGraphicPtr barcodeGraphic(const TBarcodeFormatParams &params, const QString &text)
 {
+    if (params.symbology2D != 0)
+        return graphic2D(params, text);
     auto barcode = std::make_shared<TAsBarcode>();
     applyBarcodeParams(*barcode, params);
     barcode->setText(text);

@@ -2,6 +2,7 @@
 
 #include "Document.h"
 #include "FormatSettings.h"
+#include "Symbol2D.h"
 
 #include <QDateTime>
 
@@ -74,6 +75,8 @@ QString fieldPicturePath(const TTagImageFmt &image, const QString &text);
 
 // Sets a barcode's properties from its twelve-item parameter list, in the order of the list.
 void applyBarcodeParams(TAsBarcode &barcode, const TBarcodeFormatParams &params);
+// The two-dimensional settings of a stored barcode format.
+T2DOptions options2DOf(const TBarcodeFormatParams &params);
 // The painted barcode, BoundsWidth by BoundsHeight.
 QImage paintBarcodeImage(TAsBarcode &barcode);
 // The barcode of text with the given settings as a picture that paints itself as shapes on any

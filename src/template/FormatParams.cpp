@@ -135,7 +135,26 @@ TBarcodeFormatParams TBarcodeFormatParams::read(const QString &text, const QLoca
         params.fontName = items.at(8);
         params.fontSize = strToIntDef(items.at(9), 8);
     }
-    if (items.size() == 12) {
+    bool twoD = false;
+    if (items.size() == 13) {
+        const QStringList parts = items.at(12).split(QLatin1Char('/'));
+        if (parts.size() == 4) {
+            const int symbology = strToIntDef(parts.at(0), 0);
+            const int level = strToIntDef(parts.at(1), -1);
+            const int module = strToIntDef(parts.at(2), 0);
+            const int quiet = strToIntDef(parts.at(3), -1);
+            // A value out of range is someone else's extension: the list stays the linear code.
+            if (symbology >= 1 && symbology <= 4 && level >= 0 && level <= 9 && module >= 1 &&
+                module <= 10000 && quiet >= 0 && quiet <= 100) {
+                twoD = true;
+                params.symbology2D = symbology;
+                params.errorCorrection2D = level;
+                params.moduleSize2D = module;
+                params.quietZone2D = quiet;
+            }
+        }
+    }
+    if (items.size() == 12 || twoD) {
         params.colorBar = strToIntDef(items.at(10), 0);
         params.color = strToIntDef(items.at(11), 16777215);
     }
@@ -146,19 +165,28 @@ QString TBarcodeFormatParams::text(const QLocale &locale) const
 {
     QLocale writer = locale;
     writer.setNumberOptions(QLocale::OmitGroupSeparator);
-    return TMyStringList{QString::number(typ),
-                         checksum ? QStringLiteral("c") : QString(),
-                         QString::number(width),
-                         QString::number(height),
-                         writer.toString(ratio, 'g', 15),
-                         QString::number(modul),
-                         writer.toString(angle),
-                         QString::number(textPosition),
-                         fontName,
-                         QString::number(fontSize),
-                         QString::number(colorBar),
-                         QString::number(color)}
-        .delimitedText();
+    // Code 128 B takes any ASCII text: what a reader without two-dimensional codes prints.
+    const int linearTyp = symbology2D != 0 ? 6 : typ;
+    TMyStringList items{QString::number(linearTyp),
+                        checksum ? QStringLiteral("c") : QString(),
+                        QString::number(width),
+                        QString::number(height),
+                        writer.toString(ratio, 'g', 15),
+                        QString::number(modul),
+                        writer.toString(angle),
+                        QString::number(textPosition),
+                        fontName,
+                        QString::number(fontSize),
+                        QString::number(colorBar),
+                        QString::number(color)};
+    if (symbology2D != 0) {
+        items.append(QStringLiteral("%1/%2/%3/%4")
+                         .arg(symbology2D)
+                         .arg(errorCorrection2D)
+                         .arg(moduleSize2D)
+                         .arg(quietZone2D));
+    }
+    return items.delimitedText();
 }
 
 std::optional<TLabelGridList> TLabelGridList::read(const QString &text)

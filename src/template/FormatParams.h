@@ -87,9 +87,18 @@ struct TBarcodeFormatParams
     int textPosition = -1; // 0 to 5, anything else means no text
     QString fontName;
     int fontSize = 8;
-    // Positions 10 and 11 are read only from a list of exactly twelve items.
+    // Positions 10 and 11 are read only from a list of exactly twelve items, or of thirteen
+    // whose last is a two-dimensional code.
     int colorBar = 0;
     int color = 16777215;
+    // A two-dimensional code, as a thirteenth item "symbology/level/module/quiet zone" that is
+    // written only when symbology2D is not 0. Its position 0 is then Code 128 B, so that a
+    // reader that knows only the twelve items (and skips positions 10 and 11 of a longer
+    // list) still prints a linear code of the same text, black on white.
+    int symbology2D = 0;       // 1 QR Code, 2 Data Matrix, 3 PDF417, 4 Aztec
+    int errorCorrection2D = 0; // 0: the encoder's choice
+    int moduleSize2D = 50;     // hundredths of a millimetre
+    int quietZone2D = 2;       // modules
 
     // Ratio and angle are written and read in the user's locale.
     static TBarcodeFormatParams read(const QString &text, const QLocale &locale = QLocale());

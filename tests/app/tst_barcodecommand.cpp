@@ -4,6 +4,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef VANTERO_HAVE_ZXING
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+#endif
+
 namespace {
 
 struct Run
@@ -39,6 +44,11 @@ private slots:
     void failures();
     void image_data();
     void image();
+    void elements2D();
+#ifdef VANTERO_HAVE_ZXING
+    void image2D_data();
+    void image2D();
+#endif
 };
 
 void TestBarcodeCommand::elements_data()
@@ -94,6 +104,15 @@ void TestBarcodeCommand::failures_data()
     QTest::newRow("bad colour") << QStringList{"--type",      "14",      "--text", "1",
                                                "--bar-color", "blurple", "-o",     "x.png"}
                                 << 2 << "--bar-color: 'blurple' is not a colour";
+    QTest::newRow("2D level out of range")
+        << QStringList{"--type", "qr", "--text", "x", "--ecc", "5", "--elements"} << 1
+        << "TAsBarcode: QR Code has no error correction level 5\n";
+    QTest::newRow("2D at an odd angle")
+        << QStringList{"--type", "aztec", "--text", "x", "--angle", "45", "--elements"} << 2
+        << "--angle: a two-dimensional code turns by quarter turns only";
+    QTest::newRow("2D empty text")
+        << QStringList{"--type", "datamatrix", "--text", "", "-o", "x.png"} << 1
+        << "TAsBarcode: Data Matrix needs at least one character\n";
     QTest::newRow("unwritable file")
         << QStringList{"--type", "14", "--text", "1", "-o", "/nonexistent/dir/x.png"} << 1
         << "vantero barcode: Cannot write /nonexistent/dir/x.png: the folder /nonexistent/dir does "
@@ -145,6 +164,60 @@ void TestBarcodeCommand::image()
     QCOMPARE(image.size(), size);
     QCOMPARE(image.pixel(barPixel) & 0xFFFFFF, barColor & 0xFFFFFF);
 }
+
+// QR Code version 1 at level L: 21 rows of 21 modules, finder patterns in three corners.
+void TestBarcodeCommand::elements2D()
+{
+    const Run r = run({"--type", "qr", "--text", "HELLO", "--ecc", "1", "--elements"});
+    QCOMPARE(r.status, 0);
+    const QStringList rows = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 21);
+    for (const QString &row : rows)
+        QCOMPARE(row.size(), 21);
+    QVERIFY(rows.at(0).startsWith(QLatin1String("11111110")));
+    QVERIFY(rows.at(0).endsWith(QLatin1String("01111111")));
+    QVERIFY(rows.at(1).startsWith(QLatin1String("10000010")));
+    QVERIFY(rows.at(20).startsWith(QLatin1String("11111110")));
+    QVERIFY(!rows.at(20).endsWith(QLatin1String("1111111")));
+}
+
+#ifdef VANTERO_HAVE_ZXING
+void TestBarcodeCommand::image2D_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("angle");
+    for (const char *type : {"qr", "datamatrix", "pdf417", "aztec"}) {
+        for (const char *angle : {"0", "90", "-90", "180"})
+            QTest::addRow("%s %s", type, angle) << QString::fromLatin1(type) << angle;
+    }
+}
+
+void TestBarcodeCommand::image2D()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, angle);
+    const QString text = QStringLiteral("Jürgen https://x.org/?a=1&b=2");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.png"));
+    const Run r = run({"--type", type, "--text", text, "--module-size", "40", "--quiet-zone", "3",
+                       "--dpi", "600", "--angle", angle, "-o", file});
+    QCOMPARE(r.status, 0);
+    QImage image(file);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.dotsPerMeterX(), qRound(600 / 0.0254));
+    // The quiet zone is background all round.
+    QCOMPARE(image.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    QCOMPARE(image.pixel(image.width() - 1, image.height() - 1) & 0xFFFFFF, 0xFFFFFFu);
+    image = image.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(image.constBits(), image.width(), image.height(),
+                                ZXing::ImageFormat::Lum, int(image.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setTryRotate(true);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    QVERIFY2(result.isValid(), "no symbol found");
+    QCOMPARE(QString::fromStdString(result.text()), text);
+}
+#endif
 
 QTEST_GUILESS_MAIN(TestBarcodeCommand)
 #include "tst_barcodecommand.moc"

@@ -1,4 +1,5 @@
 #include "AnsweringPrompts.h"
+#include "DocumentFile.h"
 #include "FieldFormatter.h"
 #include "FieldPropFixture.h"
 #include "TAsBarcode.h"
@@ -12,7 +13,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
+
+#ifdef VANTERO_HAVE_ZXING
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+#endif
 
 using namespace fixture;
 
@@ -54,6 +61,7 @@ private slots:
     void componentErrorWhileChanging();
     void codeProblemShownBeforeApply_data();
     void codeProblemShownBeforeApply();
+    void fixed2DCode();
 
 private:
     TAnsweringPrompts *m_prompts = nullptr;
@@ -336,6 +344,111 @@ void TestBuildBC::codeProblemShownBeforeApply()
     control<QLineEdit>(&dialog, "eCode")->setText(QStringLiteral("12"));
     QVERIFY(label->isHidden());
     dialog.reject();
+}
+
+// A QR Code typed into the dialog: stored with its settings, drawn finer than the screen at
+// its module size, read back by a decoder, shown again on reopening; a linear code applied
+// over it drops the QR Code's picture size.
+void TestBuildBC::fixed2DCode()
+{
+    const QString code = QStringLiteral("Jürgen https://x.org/?a=1&b=2");
+    loadField(*m_editor, placeholderTag());
+    {
+        TfrmBuildBC dialog;
+        QVERIFY(dialog.PrepareForCurrentBarcode(m_editor));
+        control<QLineEdit>(&dialog, "eCode")->setText(code);
+        auto *type = control<QComboBox>(&dialog, "cbBarCodeType");
+        const int qr = type->findText(QStringLiteral("QR Code"));
+        QCOMPARE(qr, BarcodeTypeCount);
+        type->setCurrentIndex(qr);
+        emit type->activated(qr);
+        QVERIFY(!control<QCheckBox>(&dialog, "cbCheckSum")->isEnabled());
+        auto *level = control<QComboBox>(&dialog, "cb2DErrorCorrection");
+        QCOMPARE(level->count(), 5);
+        level->setCurrentIndex(4);
+        emit level->activated(4);
+        auto *module = control<QSpinBox>(&dialog, "e2DModuleSize");
+        module->setValue(60);
+        emit module->editingFinished();
+        auto *quiet = control<QSpinBox>(&dialog, "e2DQuietZone");
+        quiet->setValue(4);
+        emit quiet->editingFinished();
+        control<QPushButton>(&dialog, "btnApply")->click();
+        QVERIFY(m_prompts->messages.isEmpty());
+        dialog.reject();
+    }
+    const TItem picture = taggedItem(*m_editor);
+    QVERIFY(picture.isPicture());
+    const TFieldDBTag definition = definitionOf(picture);
+    QCOMPARE(definition.columnName(), code);
+    const auto params = TBarcodeFormatParams::read(definition.formatParameters());
+    QCOMPARE(params.symbology2D, int(sym2DQrCode));
+    QCOMPARE(params.errorCorrection2D, 4);
+    QCOMPARE(params.moduleSize2D, 60);
+    QCOMPARE(params.quietZone2D, 4);
+    QCOMPARE(params.typ, int(bcCode128B)); // what a reader without 2D codes prints
+    // Shown at the module size: (modules + 8) x 0.6 mm at 96 dpi; the bitmap holds 600 dpi.
+    const T2DSymbol symbol = encode2D(options2DOf(params), code);
+    const int shown = qRound((symbol.columns + 8) * 0.6 / 25.4 * 96);
+    QCOMPARE(picture.extraProperty(ppImageWidth), shown);
+    QCOMPARE(picture.extraProperty(ppImageHeight), shown);
+    QVERIFY(qAbs(picture.graphic->size().width() - shown * 600 / 96) <= 1);
+#ifdef VANTERO_HAVE_ZXING
+    const QImage gray = picture.graphic->image().convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
+                                ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
+    const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints());
+    QVERIFY(result.isValid());
+    QCOMPARE(result.format(), ZXing::BarcodeFormat::QRCode);
+    QCOMPARE(QString::fromStdString(result.text()), code);
+#endif
+
+    // Saved and loaded, the template keeps the picture, its size and the settings.
+    const TDocument loaded = documentFromBytes(
+        documentToBytes(textDocumentToModel(*m_editor->document())), QStringLiteral("t.vnt"));
+    const TItem *kept = nullptr;
+    for (const TItem &item : loaded.body.items) {
+        if (item.isPicture() && !item.tag.isEmpty())
+            kept = &item;
+    }
+    QVERIFY(kept);
+    QCOMPARE(kept->extraProperty(ppImageWidth), shown);
+    QCOMPARE(kept->graphic->size(), picture.graphic->size());
+    QCOMPARE(TBarcodeFormatParams::read(definitionOf(*kept).formatParameters()).symbology2D,
+             int(sym2DQrCode));
+#ifdef VANTERO_HAVE_ZXING
+    {
+        const QImage image = kept->graphic->image().convertToFormat(QImage::Format_Grayscale8);
+        const ZXing::ImageView view(image.constBits(), image.width(), image.height(),
+                                    ZXing::ImageFormat::Lum, int(image.bytesPerLine()));
+        QCOMPARE(QString::fromStdString(ZXing::ReadBarcode(view, ZXing::DecodeHints()).text()),
+                 code);
+    }
+#endif
+
+    QTextCursor cursor = m_editor->textCursor();
+    cursor.setPosition(7);
+    m_editor->setTextCursor(cursor);
+    {
+        TfrmBuildBC dialog;
+        QVERIFY(dialog.PrepareForCurrentBarcode(m_editor));
+        auto *type = control<QComboBox>(&dialog, "cbBarCodeType");
+        QCOMPARE(type->currentIndex(), BarcodeTypeCount);
+        QCOMPARE(control<QComboBox>(&dialog, "cb2DErrorCorrection")->currentIndex(), 4);
+        QCOMPARE(control<QSpinBox>(&dialog, "e2DModuleSize")->value(), 60);
+        QCOMPARE(control<QSpinBox>(&dialog, "e2DQuietZone")->value(), 4);
+        control<QLineEdit>(&dialog, "eCode")->setText(QStringLiteral("VANTERO-1"));
+        type->setCurrentIndex(int(bcCode39));
+        emit type->activated(int(bcCode39));
+        QVERIFY(!control<QComboBox>(&dialog, "cb2DErrorCorrection")->isEnabled());
+        control<QPushButton>(&dialog, "btnApply")->click();
+        QVERIFY(m_prompts->messages.isEmpty());
+        dialog.reject();
+    }
+    const TItem linear = taggedItem(*m_editor);
+    QCOMPARE(TBarcodeFormatParams::read(definitionOf(linear).formatParameters()).symbology2D, 0);
+    QCOMPARE(linear.extraProperty(ppImageWidth), 0);
+    QCOMPARE(linear.extraProperty(ppImageHeight), 0);
 }
 
 QTEST_MAIN(TestBuildBC)

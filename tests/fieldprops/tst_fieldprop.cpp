@@ -78,6 +78,7 @@ private slots:
     void barcodeLetters();
     void barcodeFromField();
     void barcodeReopen();
+    void barcode2DTakesLetters();
     void readOnly();
 
 private:
@@ -780,6 +781,52 @@ void TestFieldProp::barcodeReopen()
     QCOMPARE(control<QComboBox>(&dialog, "BCBarsColor")->currentText(),
              QStringLiteral("Navy blue"));
     QCOMPARE(dialog.barcodeSettings()->barcode().Color(), QColor(255, 128, 0));
+}
+
+// The letters that EAN-13 refuses make a Data Matrix; stored with its settings, shown at its
+// module size, and the settings come back on reopening.
+void TestFieldProp::barcode2DTakesLetters()
+{
+    QVERIFY(openGoods(*m_module, m_database, 3));
+    {
+        TfrmFieldProp dialog(*m_module);
+        QVERIFY(prepare(dialog, QStringLiteral("Code"), 1, -1));
+        control<QTabWidget>(&dialog, "pcFormat")->setCurrentIndex(fmBarcode);
+        auto *problem = control<QLabel>(&dialog, "lblCodeProblem");
+        QVERIFY(!problem->isHidden());
+        auto *type = control<QComboBox>(&dialog, "cbBarCodeType");
+        const int dataMatrix = type->findText(QStringLiteral("Data Matrix"));
+        QCOMPARE(dataMatrix, BarcodeTypeCount + 1);
+        type->setCurrentIndex(dataMatrix);
+        emit type->activated(dataMatrix);
+        QVERIFY(problem->isHidden());
+        QVERIFY(!control<QComboBox>(&dialog, "cb2DErrorCorrection")->isEnabled());
+        auto *module = control<QSpinBox>(&dialog, "e2DModuleSize");
+        module->setValue(45);
+        emit module->editingFinished();
+        control<QPushButton>(&dialog, "btnApply")->click();
+        QVERIFY(m_prompts->messages.isEmpty());
+        dialog.reject();
+    }
+    const TItem picture = taggedItem(*m_editor);
+    QVERIFY(picture.isPicture());
+    const TBarcodeFormatParams stored =
+        TBarcodeFormatParams::read(definitionOf(picture).formatParameters());
+    QCOMPARE(stored.symbology2D, int(sym2DDataMatrix));
+    QCOMPARE(stored.moduleSize2D, 45);
+    QVERIFY(picture.extraProperty(ppImageWidth) > 0);
+    // 600 dpi in the template, shown at 96.
+    QVERIFY(qAbs(picture.graphic->size().width() -
+                 picture.extraProperty(ppImageWidth) * 600 / 96) <= 1);
+
+    QTextCursor cursor = m_editor->textCursor();
+    cursor.setPosition(7);
+    m_editor->setTextCursor(cursor);
+    TfrmFieldProp dialog(*m_module);
+    QVERIFY(dialog.PrepareForCurrentField(m_editor));
+    QCOMPARE(control<QComboBox>(&dialog, "cbBarCodeType")->currentIndex(), BarcodeTypeCount + 1);
+    QCOMPARE(control<QSpinBox>(&dialog, "e2DModuleSize")->value(), 45);
+    QVERIFY(control<QLabel>(&dialog, "lblCodeProblem")->isHidden());
 }
 
 void TestFieldProp::readOnly()

@@ -379,6 +379,19 @@ void TestFieldFormatter::barcodes_data()
     QTest::newRow("EAN-13 with check digit") << "code" << ean.text(QLocale()) << 96;
     QTest::newRow("null column draws 0") << "blank" << code128.text(QLocale()) << 46;
     QTest::newRow("too many digits for EAN-13") << "toolong" << ean.text(QLocale()) << 0;
+    // "Ann Smith" is QR Code version 1: 21 modules and a quiet zone of 2 each side, 2.54 mm
+    // (9.6 pixels) each.
+    TBarcodeFormatParams qr = code128;
+    qr.symbology2D = 1;
+    qr.errorCorrection2D = 1;
+    qr.moduleSize2D = 254;
+    qr.quietZone2D = 2;
+    QTest::newRow("QR Code at its module size") << "name" << qr.text(QLocale()) << 240;
+    qr.angle = 90;
+    qr.quietZone2D = 0;
+    QTest::newRow("QR Code turned, no quiet zone") << "name" << qr.text(QLocale()) << 202;
+    // An empty value is no code at all, and says so.
+    QTest::newRow("QR Code of nothing") << "empty" << qr.text(QLocale()) << 0;
 }
 
 void TestFieldFormatter::barcodes()

@@ -7,12 +7,21 @@
 #include "PdfWords.h"
 #include "PrintJob.h"
 
+#include <QDir>
+#include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+
+#ifdef VANTERO_HAVE_ZXING
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+#endif
 
 Q_DECLARE_METATYPE(TDocument)
 
@@ -32,6 +41,10 @@ private slots:
     void labelOverflowWithItsRecord();
     void flowingLineWiderThanThePage();
     void stopAtFirstProblem();
+#ifdef VANTERO_HAVE_ZXING
+    void merged2DCodesReadBack_data();
+    void merged2DCodesReadBack();
+#endif
 
 private:
     struct Source
@@ -41,7 +54,10 @@ private:
     };
     std::unique_ptr<Source>
     open(const QString &sql = QStringLiteral("SELECT seq, Name FROM people ORDER BY seq")) const;
-    QString path(const QString &name) const { return m_dir.filePath(name + ".pdf"); }
+    QString path(const QString &name) const
+    {
+        return m_dir.filePath(name + ".pdf");
+    }
 
     QTemporaryDir m_dir;
     QString m_database;
@@ -308,6 +324,115 @@ void TestPrintJob::stopAtFirstProblem()
     QVERIFY(!QFile::exists(path(QStringLiteral("strict"))));
     QVERIFY(engine.recordsRead() <= 2); // the merge went no further than the first copy
 }
+
+#ifdef VANTERO_HAVE_ZXING
+namespace {
+
+// The stretches of rows (Horizontal) or columns (Vertical) of `area` that hold ink, gaps of
+// fewer than 40 pixels (inside one code) bridged.
+std::vector<std::pair<int, int>> inkBands(const QImage &gray, Qt::Orientation orientation,
+                                          const QRect &area)
+{
+    const bool rows = orientation == Qt::Horizontal;
+    const int first = rows ? area.top() : area.left();
+    const int last = rows ? area.bottom() : area.right();
+    std::vector<std::pair<int, int>> bands;
+    for (int i = first; i <= last; ++i) {
+        bool ink = false;
+        const int from = rows ? area.left() : area.top();
+        const int to = rows ? area.right() : area.bottom();
+        for (int j = from; j <= to && !ink; ++j)
+            ink = qGray(rows ? gray.pixel(j, i) : gray.pixel(i, j)) < 128;
+        if (!ink)
+            continue;
+        if (!bands.empty() && i - bands.back().second < 40)
+            bands.back().second = i;
+        else
+            bands.push_back({i, i});
+    }
+    return bands;
+}
+
+QString decodedText(const QImage &gray)
+{
+    const QImage image = gray.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(image.constBits(), image.width(), image.height(),
+                                ZXing::ImageFormat::Lum, int(image.bytesPerLine()));
+    const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints());
+    return result.isValid() ? QString::fromStdString(result.text()) : QStringLiteral("(none)");
+}
+
+} // namespace
+
+void TestPrintJob::merged2DCodesReadBack_data()
+{
+    QTest::addColumn<int>("symbology");
+    QTest::addColumn<int>("moduleSize");
+    QTest::newRow("QR Code") << 1 << 50;
+    QTest::newRow("Data Matrix") << 2 << 50;
+    QTest::newRow("PDF417") << 3 << 25;
+    QTest::newRow("Aztec") << 4 << 50;
+}
+
+// A sheet of 3 by 4 labels, each a two-dimensional code of its record's Name: printed to PDF,
+// rasterised by poppler, every code read back by zxing-cpp, in reading order, is exactly the
+// value of its own row.
+void TestPrintJob::merged2DCodesReadBack()
+{
+    QFETCH(int, symbology);
+    QFETCH(int, moduleSize);
+    auto source = open(QStringLiteral("SELECT seq, 'Jürgen https://x.org/?a=1&b=' || seq AS Name "
+                                      "FROM people WHERE seq <= 12 ORDER BY seq"));
+    TMergeEngine engine(source->query, TFormatSettings::fromLocale(QLocale::c()));
+    TBarcodeFormatParams code;
+    code.appliesProperties = true;
+    code.typ = bcCode128B;
+    code.symbology2D = symbology;
+    code.moduleSize2D = moduleSize;
+    code.quietZone2D = 2;
+    TDocument sheet = fixture::labelTemplate(m_database, 4, 3);
+    TTable &grid = *sheet.body.items[0].table;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            TItem barcode = TItem::pictureItem(fixture::picture("png", Qt::white, {60, 20}));
+            barcode.tag = fixture::fieldTag(QStringLiteral("Name"), 1, fmBarcode,
+                                            code.text(QLocale::c()), 1, raReadAfter);
+            grid.cell(r, c)->content.items = {barcode};
+        }
+    }
+    QVERIFY(engine.prepare(sheet));
+    TEngineCopies copies(engine, source->query, 1, 1, 1);
+    TPrintJob job(copies, a4(), TPrintOptions{});
+    const QString pdf = path(QStringLiteral("codes2d"));
+    QCOMPARE(job.writePdf(pdf, QString()), 1);
+    QVERIFY(job.problems().isEmpty());
+
+    const QString prefix = m_dir.filePath(QStringLiteral("codes2d"));
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                  QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
+    QVERIFY(raster.waitForFinished(60000) && raster.exitCode() == 0);
+    const QImage page =
+        QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY(!page.isNull());
+    // zxing-cpp 1.4 finds one Data Matrix or Aztec symbol an image: each is cut out first,
+    // along the white bands between the codes, in reading order.
+    QStringList texts;
+    for (const auto &[top, bottom] : inkBands(page, Qt::Horizontal, QRect(QPoint(), page.size()))) {
+        const QRect band(0, top, page.width(), bottom - top + 1);
+        for (const auto &[left, right] : inkBands(page, Qt::Vertical, band)) {
+            const QImage symbol =
+                page.copy(QRect(left - 40, top - 40, right - left + 81, bottom - top + 81));
+            texts << decodedText(symbol);
+        }
+    }
+    QStringList expected;
+    for (int seq = 1; seq <= 12; ++seq)
+        expected << QStringLiteral("Jürgen https://x.org/?a=1&b=%1").arg(seq);
+    QCOMPARE(texts, expected);
+}
+#endif
 
 QTEST_MAIN(TestPrintJob)
 #include "tst_printjob.moc"

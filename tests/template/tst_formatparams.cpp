@@ -17,6 +17,9 @@ private slots:
     void barcode_data();
     void barcode();
     void barcodeWriteRead();
+    void barcode2D_data();
+    void barcode2D();
+    void barcode2DWritesLinearFallback();
     void labelGrid_data();
     void labelGrid();
 };
@@ -224,6 +227,58 @@ void TestFormatParams::barcodeWriteRead()
     QCOMPARE(back.ratio, 2.5);
     QCOMPARE(back.fontName, params.fontName);
     QCOMPARE(back.text(german), text);
+}
+
+void TestFormatParams::barcode2D_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("symbology");
+    QTest::addColumn<int>("typ");
+    QTest::addColumn<int>("colorBar");
+
+    const QString head = QStringLiteral("6;;100;50;2;1;0;-1;Arial;8;255;16777215");
+    QTest::newRow("QR Code") << head + ";3/2/40/4" << 3 << 6 << 255;
+    // Without the extension it is the Code 128 B an older reader prints, colours included.
+    QTest::newRow("extension stripped") << head << 0 << 6 << 255;
+    // Thirteen items that are not ours: the older rules, no colours from a longer list.
+    QTest::newRow("unknown thirteenth item") << head + ";9/2/40/4" << 0 << 6 << 0;
+    QTest::newRow("module size 0") << head + ";1/2/0/4" << 0 << 6 << 0;
+    QTest::newRow("three parts") << head + ";1/2/40" << 0 << 6 << 0;
+    QTest::newRow("fourteen items") << head + ";1/2/40/4;x" << 0 << 6 << 0;
+}
+
+void TestFormatParams::barcode2D()
+{
+    QFETCH(QString, text);
+    QFETCH(int, symbology);
+    QFETCH(int, typ);
+    QFETCH(int, colorBar);
+    const auto params = TBarcodeFormatParams::read(text, QLocale::c());
+    QCOMPARE(params.symbology2D, symbology);
+    QCOMPARE(params.typ, typ);
+    QCOMPARE(params.colorBar, colorBar);
+    QVERIFY(params.appliesProperties);
+    if (symbology) {
+        QCOMPARE(params.errorCorrection2D, 2);
+        QCOMPARE(params.moduleSize2D, 40);
+        QCOMPARE(params.quietZone2D, 4);
+        QCOMPARE(params.text(QLocale::c()), text);
+    }
+}
+
+void TestFormatParams::barcode2DWritesLinearFallback()
+{
+    TBarcodeFormatParams params;
+    params.typ = 14; // the linear type the dialog showed before
+    params.ratio = 2;
+    params.symbology2D = 4;
+    params.errorCorrection2D = 0;
+    params.moduleSize2D = 33;
+    params.quietZone2D = 0;
+    QCOMPARE(params.text(QLocale::c()),
+             QStringLiteral("6;;100;50;2;0;0;-1;;8;0;16777215;4/0/33/0"));
+    params.symbology2D = 0;
+    QCOMPARE(params.text(QLocale::c()), QStringLiteral("14;;100;50;2;0;0;-1;;8;0;16777215"));
 }
 
 void TestFormatParams::labelGrid_data()

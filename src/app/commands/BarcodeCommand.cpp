@@ -5,6 +5,7 @@
 #include "NumberText.h"
 #include "OutputGuard.h"
 #include "SafeFile.h"
+#include "Symbol2D.h"
 #include "TAsBarcode.h"
 
 #include <QColor>
@@ -21,7 +22,11 @@
 const char BarcodeCommandSynopsis[] =
     "--type N --text T [--checksum] [--modul M] [--ratio R] [--height H] [--angle A]\n"
     "                  [--show-text POS] [--font NAME] [--font-size S] [--bar-color C]\n"
-    "                  [--back-color C] [--force] (-o OUT.png | --elements)";
+    "                  [--back-color C] [--force] (-o OUT.png | --elements)\n"
+    "       vantero barcode --type qr|datamatrix|pdf417|aztec --text T [--ecc L]\n"
+    "                  [--module-size HUNDREDTHS_MM] [--quiet-zone MODULES] [--dpi D]\n"
+    "                  [--angle 0|90|180|-90] [--bar-color C] [--back-color C] [--force]\n"
+    "                  (-o OUT.png | --elements)";
 
 namespace {
 
@@ -94,6 +99,8 @@ int parseShowText(const QString &text)
 struct Options
 {
     std::optional<int> type;
+    T2DOptions twoD;
+    int dpi = 300;
     std::optional<QString> text;
     bool checksum = false;
     int modul = 1;
@@ -120,8 +127,18 @@ Options parse(const QStringList &arguments)
                 throw UsageError{tr("%1 needs a value").arg(option)};
             return arguments.at(++i);
         };
-        if (option == QLatin1String("--type"))
-            options.type = parseInt(option, value(), INT_MIN, INT_MAX);
+        if (option == QLatin1String("--type")) {
+            const QString type = value();
+            options.twoD.symbology = symbology2DFromName(type);
+            options.type = options.twoD.is2D() ? 0 : parseInt(option, type, INT_MIN, INT_MAX);
+        } else if (option == QLatin1String("--ecc"))
+            options.twoD.errorCorrection = parseInt(option, value(), 0, 9);
+        else if (option == QLatin1String("--module-size"))
+            options.twoD.moduleSize = parseInt(option, value(), 1, 10000);
+        else if (option == QLatin1String("--quiet-zone"))
+            options.twoD.quietZone = parseInt(option, value(), 0, 100);
+        else if (option == QLatin1String("--dpi"))
+            options.dpi = parseInt(option, value(), 10, 4800);
         else if (option == QLatin1String("--text"))
             options.text = value();
         else if (option == QLatin1String("--checksum"))
@@ -159,11 +176,83 @@ Options parse(const QStringList &arguments)
         throw UsageError{tr("--text is missing")};
     if (options.output.isEmpty() == !options.elements)
         throw UsageError{tr("give either -o OUT.png or --elements")};
+    if (options.twoD.is2D() && std::fmod(options.angle, 90.0) != 0)
+        throw UsageError{tr("--angle: a two-dimensional code turns by quarter turns only")};
     return options;
 }
 
 // Limits the painted image to what a label could hold, well inside QImage's own limits.
 constexpr qint64 MaxPixels = 100'000'000;
+
+// Writes the image into a temporary file renamed at the end: a failed write keeps the old
+// picture. Returns the exit status.
+int writePng(const QImage &image, const Options &options, QTextStream &err)
+{
+    const QString refused =
+        refusedOutput(options.output, OutputKind::Png, QStringList(), options.force);
+    if (!refused.isEmpty()) {
+        err << "vantero barcode: " << refused << '\n';
+        return 2;
+    }
+    TSafeFile file(options.output);
+    QImageWriter writer(&file.device(), "png");
+    writer.setText(QStringLiteral("Software"), QStringLiteral("Vantero"));
+    if (!writer.write(image)) {
+        err << "vantero barcode: " << cannotWriteMessage(options.output, writer.errorString())
+            << '\n';
+        return 1;
+    }
+    file.commit();
+    return 0;
+}
+
+// A two-dimensional code: --elements prints its modules row by row ("1" dark, "0" light,
+// quiet zone left out), a picture is made at --dpi with the module size kept exactly as
+// far as whole pixels allow.
+int run2D(const Options &options, QTextStream &out, QTextStream &err)
+{
+    const T2DSymbol symbol = encode2D(options.twoD, *options.text);
+    if (options.elements) {
+        for (int y = 0; y < symbol.rows; ++y) {
+            QByteArray row(symbol.columns, '0');
+            for (const QRect &r : symbol.dark) {
+                if (y >= r.top() && y <= r.bottom())
+                    row.replace(r.left(), r.width(), QByteArray(r.width(), '1'));
+            }
+            out << row << '\n';
+        }
+        return 0;
+    }
+    const int quiet = qMax(0, options.twoD.quietZone);
+    const double module = options.twoD.moduleSize / 100.0 / 25.4 * options.dpi;
+    const qint64 width = qMax<qint64>(1, qRound64((symbol.columns + 2 * quiet) * module));
+    const qint64 height = qMax<qint64>(1, qRound64((symbol.rows + 2 * quiet) * module));
+    if (width * height > MaxPixels) {
+        err << tr("vantero barcode: an image of %1 x %2 pixels cannot be made\n")
+                   .arg(width)
+                   .arg(height);
+        return 1;
+    }
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    if (image.isNull()) {
+        err << tr("vantero barcode: out of memory for an image of %1 x %2 pixels\n")
+                   .arg(width)
+                   .arg(height);
+        return 1;
+    }
+    {
+        QPainter painter(&image);
+        paint2DSymbol(painter, symbol, options.twoD, QRectF(image.rect()), options.barColor,
+                      options.backColor);
+    }
+    const int turn = ((qRound(options.angle) % 360) + 360) % 360;
+    if (turn != 0)
+        image = image.transformed(QTransform().rotate(-turn));
+    const int dotsPerMetre = qRound(options.dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return writePng(image, options, err);
+}
 
 } // namespace
 
@@ -178,6 +267,15 @@ int runBarcodeCommand(const QStringList &arguments)
         err << "vantero barcode: " << e.message << '\n'
             << "Usage: vantero barcode " << BarcodeCommandSynopsis << '\n';
         return 2;
+    }
+
+    if (options.twoD.is2D()) {
+        try {
+            return run2D(options, out, err);
+        } catch (const Exception &e) {
+            err << "vantero barcode: " << e.message() << '\n';
+            return 1;
+        }
     }
 
     TAsBarcode barcode;
@@ -226,23 +324,7 @@ int runBarcodeCommand(const QStringList &arguments)
             QPainter painter(&image);
             barcode.PaintBarcode(painter);
         }
-        const QString refused =
-            refusedOutput(options.output, OutputKind::Png, QStringList(), options.force);
-        if (!refused.isEmpty()) {
-            err << "vantero barcode: " << refused << '\n';
-            return 2;
-        }
-        // Into a temporary file renamed at the end: a failed write keeps the old picture.
-        TSafeFile file(options.output);
-        QImageWriter writer(&file.device(), "png");
-        writer.setText(QStringLiteral("Software"), QStringLiteral("Vantero"));
-        if (!writer.write(image)) {
-            err << "vantero barcode: " << cannotWriteMessage(options.output, writer.errorString())
-                << '\n';
-            return 1;
-        }
-        file.commit();
-        return 0;
+        return writePng(image, options, err);
     } catch (const Exception &e) {
         err << "vantero barcode: " << e.message() << '\n';
         return 1;

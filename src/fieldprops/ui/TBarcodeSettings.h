@@ -1,14 +1,20 @@
 #pragma once
 
+#include "Document.h"
 #include "FormatParams.h"
+#include "Symbol2D.h"
 #include "TAsBarcode.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
+class QComboBox;
+class TFieldDBTag;
 class QLabel;
+class QSpinBox;
 
 namespace Ui {
 class TBarcodeSettings;
@@ -25,8 +31,17 @@ public:
     ~TBarcodeSettings() override;
 
     TAsBarcode &barcode() { return m_barcode; }
-    // The off-screen picture: the last repaint or Apply.
+    // The off-screen picture: the last repaint or Apply. A two-dimensional code is drawn at
+    // PictureDpi, finer than the screen, so that its modules print sharp and even.
     const QImage &picture() const { return m_picture; }
+    static constexpr double PictureDpi = 600;
+    // The settings of a two-dimensional code; symbology sym2DNone while a linear one is chosen.
+    const T2DOptions &options2D() const { return m_twoD; }
+    bool is2D() const { return m_twoD.is2D(); }
+    // What Apply puts in the document: the picture, and for a two-dimensional code the size it
+    // is shown and printed at (96-dpi pixels).
+    TGraphicPtr pictureGraphic() const;
+    QSize pictureDisplaySize() const { return m_displaySize; }
 
     // Applies a stored format to the barcode and shows it in the controls, adding a colour
     // that a list lacks as a custom entry.
@@ -57,8 +72,15 @@ public:
     void BCBackColorChange();
     void btnBarsColorChangeClick();
     void btnBackColorChangeClick();
+    void cb2DErrorCorrectionChange();
+    void e2DModuleSizeExit();
+    void e2DQuietZoneExit();
 
 private:
+    void add2DControls();
+    void show2DControls();
+    void paint2D(const QString &text);
+    TBarcodeFormatParams format2D() const;
     // OnChange: repaints into the picture holder and shows the four values again.
     void refresh();
     void showValues();
@@ -77,4 +99,14 @@ private:
     QMetaObject::Connection m_onChange;
     QMetaObject::Connection m_barsChange;
     QMetaObject::Connection m_backChange;
+    T2DOptions m_twoD;
+    QSize m_displaySize;
+    QComboBox *m_errorCorrection = nullptr;
+    QSpinBox *m_moduleSize = nullptr;
+    QSpinBox *m_quietZone = nullptr;
 };
+
+// The size a barcode picture is shown at once applied over the picture of `before`: a
+// two-dimensional code's own size; a linear one keeps a size the user gave the picture, unless
+// that picture was a two-dimensional code, whose size has nothing to do with the bars.
+std::optional<QSize> pictureSizeAfter(const TFieldDBTag &before, const TBarcodeSettings &settings);

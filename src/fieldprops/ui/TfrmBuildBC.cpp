@@ -84,8 +84,9 @@ void TfrmBuildBC::btnApplyClick()
         definition.setColumnName(code);
         definition.setFormatKind(fmBarcode);
         const int start = m_editor->textCursor().selectionStart();
-        insertPictureField(m_editor, TGraphic::fromImage(ui->BarcodeSettings->picture()),
-                           definition.text(), m_tag.kind(), m_tag.actionValue());
+        insertPictureField(m_editor, ui->BarcodeSettings->pictureGraphic(), definition.text(),
+                           m_tag.kind(), m_tag.actionValue(),
+                           pictureSizeAfter(m_dbTag, *ui->BarcodeSettings));
         m_dbTag = definition;
         QTextCursor cursor = m_editor->textCursor();
         const int end = cursor.position();

@@ -413,9 +413,11 @@ void TfrmFieldProp::applyBarcode()
     const int column = currentColumn();
     const TDataQuery &query = m_dataSource.ADOQuery1;
     const QString text = query.isNull(column) ? QStringLiteral("0") : query.text(column);
+    const TFieldDBTag before = m_dbTag;
     const TBarcodeFormatParams params = ui->BarcodeSettings->paint(text);
     storeFormat(fmBarcode, params.text());
-    writeBackPicture(TGraphic::fromImage(ui->BarcodeSettings->picture()));
+    writeBackPicture(ui->BarcodeSettings->pictureGraphic(),
+                     pictureSizeAfter(before, *ui->BarcodeSettings));
 }
 
 void TfrmFieldProp::writeBackText()
@@ -427,11 +429,11 @@ void TfrmFieldProp::writeBackText()
     reselect(start);
 }
 
-void TfrmFieldProp::writeBackPicture(const TGraphicPtr &graphic)
+void TfrmFieldProp::writeBackPicture(const TGraphicPtr &graphic, std::optional<QSize> size)
 {
     m_newField = false;
     const int start = m_editor->textCursor().selectionStart();
-    insertPictureField(m_editor, graphic, m_dbTag.text(), tkDataField, m_tag.actionValue());
+    insertPictureField(m_editor, graphic, m_dbTag.text(), tkDataField, m_tag.actionValue(), size);
     reselect(start);
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QTextEdit;
 class TBarcodeSettings;
@@ -64,7 +65,7 @@ private:
     void applyBarcode();
     void storeFormat(int kind, const QString &parameters);
     void writeBackText();
-    void writeBackPicture(const TGraphicPtr &graphic);
+    void writeBackPicture(const TGraphicPtr &graphic, std::optional<QSize> size = std::nullopt);
     void reselect(int start);
     bool defaultImageLoads(TPicture &picture) const;
 

@@ -367,7 +367,7 @@ void insertTextField(QTextEdit *editor, const QString &displayText, const QStrin
 }
 
 void insertPictureField(QTextEdit *editor, const TGraphicPtr &graphic, const QString &definition,
-                        TTagKind kind, int action)
+                        TTagKind kind, int action, std::optional<QSize> displaySize)
 {
     TFieldTag tag;
     tag.build(kind, 1, definition, action);
@@ -390,6 +390,10 @@ void insertPictureField(QTextEdit *editor, const TGraphicPtr &graphic, const QSt
     if (!current.isImageFormat()) {
         picture.vAlign = vaBaseline;
         picture.text.clear();
+    }
+    if (displaySize) {
+        picture.setExtraProperty(ppImageWidth, displaySize->isValid() ? displaySize->width() : 0);
+        picture.setExtraProperty(ppImageHeight, displaySize->isValid() ? displaySize->height() : 0);
     }
     cursor.beginEditBlock();
     cursor.insertImage(pictureFormat(doc, picture));

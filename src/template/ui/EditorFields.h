@@ -5,7 +5,10 @@
 #include "FieldTag.h"
 
 #include <QObject>
+#include <QSize>
 #include <QTextBlock>
+
+#include <optional>
 
 class QTextEdit;
 
@@ -91,9 +94,10 @@ void insertTextField(QTextEdit *editor, const QString &displayText, const QStrin
                      TTagKind kind, int action);
 
 // Inserts a picture standing for a field at the caret, replacing the selection; over a
-// picture, the old picture's size, spacing and alignment carry over.
+// picture, the old picture's size, spacing and alignment carry over. A displaySize replaces
+// that size (an empty one: the picture's own), for a picture drawn finer than the screen.
 void insertPictureField(QTextEdit *editor, const TGraphicPtr &graphic, const QString &definition,
-                        TTagKind kind, int action);
+                        TTagKind kind, int action, std::optional<QSize> displaySize = std::nullopt);
 
 // The tag of the item at the caret (itemAtCaret); empty for an untagged item.
 QString tagAtCaret(const QTextEdit *editor);
