@@ -1582,6 +1582,14 @@ vantero BEFEHL --help erklärt einen Befehl.
         <source>Zoom: the page at its real size is 100 %</source>
         <translation>Zoom: die Seite in ihrer wirklichen Größe ist 100 %</translation>
     </message>
+    <message>
+        <source>There is no field on this line.</source>
+        <translation>In dieser Zeile steht kein Feld.</translation>
+    </message>
+    <message>
+        <source>Remove this line when its fields are empty</source>
+        <translation>Diese Zeile entfernen, wenn ihre Felder leer sind</translation>
+    </message>
 </context>
 <context>
     <name>TfrmFieldProp</name>

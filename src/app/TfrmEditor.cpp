@@ -9,6 +9,7 @@
 #include "FieldGuard.h"
 #include "FieldTag.h"
 #include "Languages.h"
+#include "MergeEngine.h"
 #include "PageRenderer.h"
 #include "PasswordDialog.h"
 #include "PrintJob.h"
@@ -309,6 +310,14 @@ void TfrmEditor::createActions()
                              "-",
                              "rvActionParaColor1"})
         *name == '-' ? (void)m_paragraphMenu->addSeparator() : (void)take(m_paragraphMenu, name);
+    m_paragraphMenu->addSeparator();
+    actRemoveEmptyLine = m_paragraphMenu->addAction(QString());
+    actRemoveEmptyLine->setObjectName(QStringLiteral("RemoveEmptyLine1"));
+    actRemoveEmptyLine->setCheckable(true);
+    connect(actRemoveEmptyLine, &QAction::triggered, this, &TfrmEditor::setRemoveEmptyLine);
+    connect(m_paragraphMenu, &QMenu::aboutToShow, this, [this] {
+        actRemoveEmptyLine->setChecked(removesEmptyLineAtCaret());
+    });
 
     // The program's own menus and items are not translated.
     m_insertMenu = menuBar()->addMenu(QString());
@@ -804,6 +813,68 @@ void TfrmEditor::RVAControlPanel1Download(const QString &source, bool finished)
         statusBar()->showMessage(QStringLiteral("Downloading ") + source + QStringLiteral("..."));
 }
 
+namespace {
+
+// The data fields' first items on the lines of the selection (or the caret's line), with
+// their tags: the items that hold a field's definition.
+std::vector<std::pair<QTextCursor, TFieldTag>> fieldsOnSelectedLines(const QTextEdit &editor)
+{
+    std::vector<std::pair<QTextCursor, TFieldTag>> fields;
+    const QTextCursor caret = editor.textCursor();
+    QTextDocument *doc = editor.document();
+    const QTextBlock last = doc->findBlock(caret.selectionEnd());
+    for (QTextBlock block = doc->findBlock(caret.selectionStart()); block.isValid();
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const TFieldTag tag(fragment.charFormat().stringProperty(TextProperty::Tag));
+            if (!tag.valid() || tag.kind() != tkDataField)
+                continue;
+            QTextCursor run(doc);
+            run.setPosition(fragment.position());
+            run.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            fields.emplace_back(run, tag);
+        }
+        if (block == last)
+            break;
+    }
+    return fields;
+}
+
+} // namespace
+
+bool TfrmEditor::removesEmptyLineAtCaret() const
+{
+    for (const auto &[run, tag] : fieldsOnSelectedLines(*RichViewEdit1)) {
+        if (removesEmptyLine(TFieldDBTag(tag.data())))
+            return true;
+    }
+    return false;
+}
+
+// The option belongs to the fields: every field on the lines gets it, or loses it, in one
+// step the user can undo.
+void TfrmEditor::setRemoveEmptyLine(bool on)
+{
+    const auto fields = fieldsOnSelectedLines(*RichViewEdit1);
+    if (fields.empty()) {
+        statusBar()->showMessage(tr("There is no field on this line."), 10000);
+        actRemoveEmptyLine->setChecked(false);
+        return;
+    }
+    QTextCursor edit(RichViewEdit1->document());
+    edit.beginEditBlock();
+    for (auto [run, tag] : fields) {
+        TFieldDBTag definition(tag.data());
+        definition.setOption(QLatin1String(RemoveEmptyLineOption), on);
+        tag.build(tag.kind(), tag.count(), definition.text(), tag.actionValue());
+        QTextCharFormat format;
+        format.setProperty(TextProperty::Tag, tag.text());
+        run.mergeCharFormat(format);
+    }
+    edit.endEditBlock();
+}
+
 int TfrmEditor::nextZoom(int percent, bool larger)
 {
     if (larger) {
@@ -840,6 +911,7 @@ void TfrmEditor::retranslate()
     m_fontStyleMenu->setTitle(tr("&Style"));
     m_fontSizeMenu->setTitle(tr("S&ize"));
     m_paragraphMenu->setTitle(tr("&Paragraph"));
+    actRemoveEmptyLine->setText(tr("Remove this line when its fields are empty"));
     m_formatMenu->setTitle(tr("F&ormat"));
     m_insertMenu->setTitle(tr("&Insert"));
     m_tableMenu->setTitle(tr("&Table"));

@@ -136,6 +136,11 @@ public:
     QComboBox *cmbZoom = nullptr;
     static constexpr std::array<int, 11> ZoomSteps{25, 33, 50, 67, 75, 100, 125, 150, 200, 300, 400};
     static int nextZoom(int percent, bool larger);
+    // Paragraph > "Remove this line when its fields are empty", for the fields on the lines of
+    // the selection.
+    QAction *actRemoveEmptyLine = nullptr;
+    bool removesEmptyLineAtCaret() const;
+    void setRemoveEmptyLine(bool on);
     enum
     {
         FitWidth = -1,

@@ -14,6 +14,8 @@
 #include "TextDocumentConverter.h"
 #include "TfrmBuildBC.h"
 #include "TfrmEditor.h"
+#include "EditorFields.h"
+#include "MergeEngine.h"
 #include "TfrmFieldProp.h"
 #include "TfrmLabel.h"
 #include "TfrmODBCList.h"
@@ -37,6 +39,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QStatusBar>
 #include <QTextTable>
 #include <QTimer>
 #include <QUrlQuery>
@@ -64,6 +67,7 @@ private slots:
     void mergedDocumentIsNewAndWithoutSource();
     void mergeCommandEditPreview();
     void mergeCommandClosed();
+    void removeEmptyLineFromTheParagraphMenu();
     void mergeCommandReadAfterForTheTemplate_data();
     void mergeCommandReadAfterForTheTemplate();
     void mergeCommandStops_data();
@@ -540,6 +544,49 @@ QList<int> labelActions(const TDocument &d)
 }
 
 } // namespace
+
+// Paragraph > "Remove this line when its fields are empty" gives every field of the caret's
+// line the option, shows it ticked there, and undoes in one step.
+void TestEditorWindow::removeEmptyLineFromTheParagraphMenu()
+{
+    TfrmEditor editor;
+    TTemplateEditor *edit = editor.RichViewEdit1;
+    auto field = [](const QString &column) {
+        TFieldDBTag definition;
+        definition.build(column, 1, fmString, QStringLiteral(";;"));
+        return definition.text();
+    };
+    edit->textCursor().insertText(QStringLiteral("plain"), QTextCharFormat());
+    edit->textCursor().insertBlock();
+    insertTextField(edit, QStringLiteral("Street"), field(QStringLiteral("Street")), tkDataField,
+                    raNone);
+    edit->textCursor().insertText(QStringLiteral(" "), QTextCharFormat());
+    insertTextField(edit, QStringLiteral("Unit"), field(QStringLiteral("Unit")), tkDataField,
+                    raNone);
+    QVERIFY(!editor.removesEmptyLineAtCaret());
+    editor.actRemoveEmptyLine->trigger();
+    QVERIFY(editor.actRemoveEmptyLine->isChecked());
+    QVERIFY(editor.removesEmptyLineAtCaret());
+    int marked = 0;
+    for (const TItem &item : textDocumentToModel(*edit->document()).body.items) {
+        const TFieldTag tag(item.tag);
+        if (tag.valid() && tag.kind() == tkDataField) {
+            QVERIFY(removesEmptyLine(TFieldDBTag(tag.data())));
+            ++marked;
+        }
+    }
+    QCOMPARE(marked, 2);
+    edit->undo();
+    QVERIFY(!editor.removesEmptyLineAtCaret());
+    // A line without a field says so and stays as it is.
+    edit->moveCursor(QTextCursor::Start);
+    editor.actRemoveEmptyLine->setChecked(false); // as the menu shows it there
+    editor.actRemoveEmptyLine->trigger();
+    QVERIFY(!editor.actRemoveEmptyLine->isChecked());
+    QVERIFY2(editor.statusBar()->currentMessage().contains(QLatin1String("no field")),
+             qPrintable(editor.statusBar()->currentMessage()));
+    edit->document()->setModified(false);
+}
 
 void TestEditorWindow::mergeCommandReadAfterForTheTemplate_data()
 {
