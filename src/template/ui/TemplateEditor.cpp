@@ -165,7 +165,7 @@ TTemplateEditor::TTemplateEditor(QWidget *parent) : QTextEdit(parent)
             &TTemplateEditor::updateScrollBars);
     connect(doc->documentLayout(), &QAbstractTextDocumentLayout::update, viewport(),
             qOverload<>(&QWidget::update));
-    connect(doc, &QTextDocument::contentsChange, this, &TTemplateEditor::scheduleLabelFit);
+    connect(doc, &QTextDocument::contentsChange, this, &TTemplateEditor::scheduleSheetRefresh);
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
         restartCaretBlink();
         viewport()->update();
@@ -1128,19 +1128,19 @@ QRectF TTemplateEditor::labelRect(int row, int column) const
     return QRectF();
 }
 
-void TTemplateEditor::scheduleLabelFit()
+void TTemplateEditor::scheduleSheetRefresh()
 {
     m_sheetMap.reset();
-    if (m_labelFitPending)
+    if (m_sheetRefreshPending)
         return;
-    m_labelFitPending = true;
-    QTimer::singleShot(0, this, &TTemplateEditor::fitLabels);
+    m_sheetRefreshPending = true;
+    QTimer::singleShot(0, this, &TTemplateEditor::refreshSheetMode);
 }
 
 // A label grid added or taken away turns the view from pages of flowing text into one sheet.
-void TTemplateEditor::fitLabels()
+void TTemplateEditor::refreshSheetMode()
 {
-    m_labelFitPending = false;
+    m_sheetRefreshPending = false;
     if (m_view.paginated() == bool(labelGridTable(*document())))
         layOutPage();
     m_sheetMap.reset();
@@ -1195,22 +1195,6 @@ void TTemplateEditor::paintLabelSheet(QPainter &painter, const QRectF &clip,
             painter.setPen(QPen(QColor(0xd0, 0x20, 0x20), 0));
             painter.drawRect(cut);
         }
-    }
-    painter.restore();
-}
-
-// A page break stands before its paragraph as a dashed line across the page, on screen only.
-void TTemplateEditor::paintPageBreaks(QPainter &painter) const
-{
-    QAbstractTextDocumentLayout *layout = document()->documentLayout();
-    const double width = document()->size().width();
-    painter.save();
-    painter.setPen(QPen(Qt::darkGray, 0, Qt::DashLine));
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (!(block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
-            continue;
-        const double y = layout->blockBoundingRect(block).top();
-        painter.drawLine(QPointF(0, y), QPointF(width, y));
     }
     painter.restore();
 }

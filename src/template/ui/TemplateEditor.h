@@ -120,9 +120,10 @@ private:
     void redirectControl();
     // The layout follows the page: its text width and page height, the labels' sizes.
     void layOutPage();
-    // Scheduled after every change: label cells keep their label's height.
-    void scheduleLabelFit();
-    void fitLabels();
+    // Scheduled after every change: the label sheet's map is made again, and a grid added or
+    // taken away turns the pages into a sheet or back.
+    void scheduleSheetRefresh();
+    void refreshSheetMode();
     struct TSheetMap;
     const TSheetMap &sheetMap() const;
     TSheetMap makeSheetMap() const;
@@ -141,14 +142,13 @@ private:
     // The look of the text at a place without any item's id, tag or link.
     QTextCharFormat plainFormat(const QTextCursor &at) const;
     void paintGridLines(QPainter &painter) const;
-    void paintPageBreaks(QPainter &painter) const;
     void paintActionMarkers(QPainter &painter, const QRect &area) const;
 
     bool m_itemHints = true;
     bool m_showGridLines = true;
     TPageViewGeometry m_view;
     int m_zoom = 100;
-    bool m_labelFitPending = false;
+    bool m_sheetRefreshPending = false;
     mutable std::unique_ptr<TSheetMap> m_sheetMap;
     bool m_layoutPending = false;
     bool m_caretOn = true;
