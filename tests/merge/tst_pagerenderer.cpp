@@ -223,23 +223,42 @@ void TestPageRenderer::labelTextAtItsPlace()
     }
 }
 
-void TestPageRenderer::linesThatDoNotFitAreDropped()
+namespace {
+
+// A sheet whose first label holds ten 10-point lines "Line1".."Line10": six fit into its inch.
+TDocument tenLinesSheet()
 {
     TDocument sheet = letterSheet();
     TContainer &label = sheet.body.items[0].table->cell(0, 0)->content;
     label.items.clear();
-    for (int line = 1; line <= 10; ++line) // 10-point lines: six fit into one inch
+    for (int line = 1; line <= 10; ++line)
         label.items.push_back(TItem::textItem(QStringLiteral("Line%1").arg(line), 0));
-    const QString path = m_dir.filePath(QStringLiteral("overflow.pdf"));
-    const QList<TMergeProblem> problems = writePdf(sheet, letterPage(), path);
-    const QList<Word> words = pdfWords(path);
+    return sheet;
+}
+
+// How many of the ten lines were printed; -1 when one lies below the label.
+int linesShown(const QList<Word> &words)
+{
     int shown = 0;
     for (int line = 1; line <= 10; ++line) {
         if (const Word *w = findWord(words, QStringLiteral("Line%1").arg(line))) {
+            if (ptToMM(w->yMax) > 13 + 25.4 + 0.1)
+                return -1;
             ++shown;
-            QVERIFY(ptToMM(w->yMax) <= 13 + 25.4 + 0.1); // never below the label
         }
     }
+    return shown;
+}
+
+} // namespace
+
+void TestPageRenderer::linesThatDoNotFitAreDropped()
+{
+    const TDocument sheet = tenLinesSheet();
+    const QString path = m_dir.filePath(QStringLiteral("overflow.pdf"));
+    const QList<TMergeProblem> problems = writePdf(sheet, letterPage(), path);
+    const QList<Word> words = pdfWords(path);
+    const int shown = linesShown(words);
     QVERIFY2(shown >= 4 && shown < 10, qPrintable(QString::number(shown)));
     for (int line = shown + 1; line <= 10; ++line)
         QVERIFY(!findWord(words, QStringLiteral("Line%1").arg(line)));
@@ -267,24 +286,15 @@ void TestPageRenderer::shrinkToFit()
 {
     QFETCH(QString, smallest);
     QFETCH(bool, fits);
-    TDocument sheet = letterSheet();
+    TDocument sheet = tenLinesSheet();
     if (!smallest.isEmpty())
         sheet.properties.set(QLatin1String(ShrinkToFitKey), smallest);
-    TContainer &label = sheet.body.items[0].table->cell(0, 0)->content;
-    label.items.clear();
-    for (int line = 1; line <= 10; ++line) // 10-point lines: six fit into one inch
-        label.items.push_back(TItem::textItem(QStringLiteral("Line%1").arg(line), 0));
-    label.items.push_back(TItem::textItem(QStringLiteral("A wide last line that runs past"), 0));
+    sheet.body.items[0].table->cell(0, 0)->content.items.push_back(
+        TItem::textItem(QStringLiteral("A wide last line that runs past"), 0));
     const QString path = m_dir.filePath(QStringLiteral("shrink.pdf"));
     const QList<TMergeProblem> problems = writePdf(sheet, letterPage(), path);
     const QList<Word> words = pdfWords(path);
-    int shown = 0;
-    for (int line = 1; line <= 10; ++line) {
-        if (const Word *w = findWord(words, QStringLiteral("Line%1").arg(line))) {
-            ++shown;
-            QVERIFY(ptToMM(w->yMax) <= 13 + 25.4 + 0.1); // never below the label
-        }
-    }
+    const int shown = linesShown(words);
     // Every word printed lies inside the first label (2 5/8 by 1 inch at 3/16, 1/2 inch).
     const QStringList own = QStringLiteral("A wide last line that runs past").split(' ');
     for (const Word &w : words) {
