@@ -1725,6 +1725,10 @@ vantero BEFEHL --help erklärt einen Befehl.
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Remove this line when its fields are empty</source>
+        <translation>Diese Zeile entfernen, wenn ihre Felder leer sind</translation>
+    </message>
 </context>
 <context>
     <name>TfrmFields</name>

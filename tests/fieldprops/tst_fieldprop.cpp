@@ -50,6 +50,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void removeEmptyLineOption();
     void neverFormattedField_data();
     void neverFormattedField();
     void applyKeepsNeverFormattedField();
@@ -257,6 +258,37 @@ void TestFieldProp::nullString()
     QCOMPARE(
         TStringFormatParams::read(definitionOf(taggedItem(*m_editor)).formatParameters()).nullText,
         nullText);
+}
+
+// The check box gives the field the option on Apply, shows it when the dialog opens again,
+// and takes it away when cleared.
+void TestFieldProp::removeEmptyLineOption()
+{
+    QVERIFY(openGoods(*m_module, m_database, 2));
+    auto option = [this] {
+        return definitionOf(taggedItem(*m_editor))
+            .options()
+            .contains(QLatin1String(RemoveEmptyLineOption));
+    };
+    {
+        TfrmFieldProp dialog(*m_module);
+        QVERIFY(prepare(dialog, QStringLiteral("Name"), 1, -1));
+        auto *box = control<QCheckBox>(&dialog, "chkRemoveEmptyLine");
+        QVERIFY(!box->isChecked());
+        box->setChecked(true);
+        control<QPushButton>(&dialog, "btnApply")->click();
+        dialog.reject();
+    }
+    QVERIFY(option());
+    // Opened again on the same field, the dialog shows it; cleared, Apply takes it away.
+    TfrmFieldProp again(*m_module);
+    QVERIFY(again.PrepareForCurrentField(m_editor));
+    auto *box = control<QCheckBox>(&again, "chkRemoveEmptyLine");
+    QVERIFY(box->isChecked());
+    box->setChecked(false);
+    control<QPushButton>(&again, "btnApply")->click();
+    again.reject();
+    QVERIFY(!option());
 }
 
 void TestFieldProp::stringMask_data()

@@ -10,6 +10,8 @@
 #include "UserPrompts.h"
 #include "ui_TfrmFieldProp.h"
 
+#include <QCheckBox>
+
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QTextBlock>
@@ -45,6 +47,10 @@ TfrmFieldProp::TfrmFieldProp(TdmDataSrc &dataSource, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmFieldProp>()), m_dataSource(dataSource)
 {
     ui->setupUi(this);
+    // Whether the field's line goes when it and the line's other fields merge empty.
+    m_removeEmptyLine = new QCheckBox(tr("Remove this line when its fields are empty"), this);
+    m_removeEmptyLine->setObjectName(QStringLiteral("chkRemoveEmptyLine"));
+    ui->formatLayout->addWidget(m_removeEmptyLine);
     TTitleFit::apply(this);
     auto *content = new QButtonGroup(this);
     content->addButton(ui->rbImageContent0, TTagImageFmt::ColumnHoldsImage);
@@ -120,6 +126,8 @@ bool TfrmFieldProp::PrepareForCurrentField(QTextEdit *editor)
     const TDataQuery &query = m_dataSource.ADOQuery1;
     ui->btnApply->setEnabled(query.active() && !query.eof());
     setWindowTitle(fieldPropCaption(m_dbTag.columnName(), m_dbTag.dataType()));
+    m_removeEmptyLine->setChecked(
+        m_dbTag.options().contains(QLatin1String(RemoveEmptyLineOption)));
     ui->pcAll->setCurrentIndex(0);
     const int page = formatPageFor(m_dbTag.formatKind(), m_dbTag.dataType(), &m_newField);
     ui->pcFormat->setCurrentIndex(page);
@@ -273,6 +281,7 @@ void TfrmFieldProp::storeFormat(int kind, const QString &parameters)
 {
     m_dbTag.setFormatParameters(parameters);
     m_dbTag.setFormatKind(kind);
+    m_dbTag.setOption(QLatin1String(RemoveEmptyLineOption), m_removeEmptyLine->isChecked());
 }
 
 void TfrmFieldProp::applyNumber()

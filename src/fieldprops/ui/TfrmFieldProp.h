@@ -70,6 +70,7 @@ private:
     bool defaultImageLoads(TPicture &picture) const;
 
     std::unique_ptr<Ui::TfrmFieldProp> ui;
+    class QCheckBox *m_removeEmptyLine = nullptr;
     TdmDataSrc &m_dataSource;
     QTextEdit *m_editor = nullptr;
     TFieldTag m_tag;
