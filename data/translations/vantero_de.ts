@@ -130,77 +130,6 @@ rechteckigen Bögen von Etikettenvorlagen dem Katalog des Benutzers hinzu.
 </translation>
     </message>
     <message>
-        <source>Merges a template with its data source, or with the records of a data
-file of the same columns, into a PDF file or onto a printer. The
-template is never changed.
-
-  -o OUT.pdf              write the merged pages to OUT.pdf
-  --data FILE             read the records from FILE instead of the
-                          template&apos;s data source: CSV (.csv, .txt, .tab,
-                          .tsv), .xlsx, .xls, SQLite or Access (.mdb);
-                          every record of its table, in the file&apos;s order
-  --data -                read CSV from standard input
-  --table NAME            the table of the --data file to read (needed
-                          when it holds several)
-  --param VALUE           a value for the template query&apos;s next parameter
-  --start-label ROW,COL   the first label on the first sheet
-  --repeat N              every record N times
-  --copies N              every page N times
-  --strict                stop at the first problem and write nothing
-  --print [PRINTER]       print on PRINTER or the default printer
-  --force                 overwrite OUT.pdf when it exists
-  --quiet                 show no progress
-  --json                  print the summary as one JSON object: output,
-                          written, records, pages, copies and warnings,
-                          each with its record
-  --alignment-sheet       print the sheet&apos;s alignment sheet instead
-  --calibration NAME      use the calibration of the printer NAME
-  --apply-calibration     calibrate a PDF or the alignment sheet too
-  --settings FILE         the settings file that holds the calibrations
-
-Progress shows on standard error when it is a terminal. Exit status: 0
-clean paper, 1 an error, 2 a usage error, 3 written with problems (each
-one reported with its record).
-</source>
-        <translation>Führt eine Vorlage mit ihrer Datenquelle oder mit den Datensätzen einer
-Datendatei mit denselben Spalten zu einer PDF-Datei oder auf einem Drucker
-zusammen. Die Vorlage wird nie geändert.
-
-  -o OUT.pdf              die Seiten nach OUT.pdf schreiben
-  --data FILE             die Datensätze aus FILE statt aus der
-                          Datenquelle der Vorlage lesen: CSV (.csv, .txt,
-                          .tab, .tsv), .xlsx, .xls, SQLite oder Access
-                          (.mdb); jeder Datensatz ihrer Tabelle, in der
-                          Reihenfolge der Datei
-  --data -                CSV von der Standardeingabe lesen
-  --table NAME            die zu lesende Tabelle der --data-Datei (nötig,
-                          wenn sie mehrere enthält)
-  --param VALUE           ein Wert für den nächsten Parameter der Abfrage
-                          der Vorlage
-  --start-label ROW,COL   das erste Etikett auf dem ersten Bogen
-  --repeat N              jeden Datensatz N-mal
-  --copies N              jede Seite N-mal
-  --strict                beim ersten Problem anhalten und nichts schreiben
-  --print [PRINTER]       auf PRINTER oder dem Standarddrucker drucken
-  --force                 OUT.pdf überschreiben, wenn es existiert
-  --quiet                 keinen Fortschritt anzeigen
-  --json                  die Zusammenfassung als ein JSON-Objekt ausgeben:
-                          output, written, records, pages, copies und
-                          warnings, jede mit ihrem Datensatz
-  --alignment-sheet       stattdessen das Ausrichtungsblatt des Bogens
-                          drucken
-  --calibration NAME      die Kalibrierung des Druckers NAME verwenden
-  --apply-calibration     auch eine PDF-Datei oder das Ausrichtungsblatt
-                          kalibrieren
-  --settings FILE         die Einstellungsdatei mit den Kalibrierungen
-
-Der Fortschritt erscheint auf der Standardfehlerausgabe, wenn sie ein
-Terminal ist. Rückgabewert: 0 sauberes Papier, 1 ein Fehler, 2 ein
-Aufruffehler, 3 mit Problemen geschrieben (jedes mit seinem Datensatz
-gemeldet).
-</translation>
-    </message>
-    <message>
         <source>Prints where the settings, the label catalogues, the data link
 files and the translations are.
 </source>
@@ -240,6 +169,81 @@ Optionen:
   --help      diese Hilfe ausgeben und beenden
 
 vantero BEFEHL --help erklärt einen Befehl.
+</translation>
+    </message>
+    <message>
+        <source>Merges a template with its data source, or with the records of a data
+file of the same columns, into a PDF file or onto a printer. The
+template is never changed.
+
+  -o OUT.pdf              write the merged pages to OUT.pdf
+  --data FILE             read the records from FILE instead of the
+                          template&apos;s data source: CSV (.csv, .txt, .tab,
+                          .tsv), .xlsx, .xls, SQLite or Access (.mdb);
+                          every record of its table, in the file&apos;s order
+  --data -                read CSV from standard input
+  --table NAME            the table of the --data file to read (needed
+                          when it holds several)
+  --param VALUE           a value for the template query&apos;s next parameter
+  --start-label ROW,COL   the first label on the first sheet
+  --repeat N              every record N times
+  --copies-column NAME    every record as many times as its column NAME
+                          says (0: not at all)
+  --copies N              every page N times
+  --strict                stop at the first problem and write nothing
+  --print [PRINTER]       print on PRINTER or the default printer
+  --force                 overwrite OUT.pdf when it exists
+  --quiet                 show no progress
+  --json                  print the summary as one JSON object: output,
+                          written, records, pages, copies and warnings,
+                          each with its record
+  --alignment-sheet       print the sheet&apos;s alignment sheet instead
+  --calibration NAME      use the calibration of the printer NAME
+  --apply-calibration     calibrate a PDF or the alignment sheet too
+  --settings FILE         the settings file that holds the calibrations
+
+Progress shows on standard error when it is a terminal. Exit status: 0
+clean paper, 1 an error, 2 a usage error, 3 written with problems (each
+one reported with its record).
+</source>
+        <translation>Führt eine Vorlage mit ihrer Datenquelle oder mit den Datensätzen einer
+Datendatei mit denselben Spalten zu einer PDF-Datei oder auf einem Drucker
+zusammen. Die Vorlage wird nie geändert.
+
+  -o OUT.pdf              die Seiten nach OUT.pdf schreiben
+  --data FILE             die Datensätze aus FILE statt aus der
+                          Datenquelle der Vorlage lesen: CSV (.csv, .txt,
+                          .tab, .tsv), .xlsx, .xls, SQLite oder Access
+                          (.mdb); jeder Datensatz ihrer Tabelle, in der
+                          Reihenfolge der Datei
+  --data -                CSV von der Standardeingabe lesen
+  --table NAME            die zu lesende Tabelle der --data-Datei (nötig,
+                          wenn sie mehrere enthält)
+  --param VALUE           ein Wert für den nächsten Parameter der Abfrage
+                          der Vorlage
+  --start-label ROW,COL   das erste Etikett auf dem ersten Bogen
+  --repeat N              jeden Datensatz N-mal
+  --copies-column NAME    jeden Datensatz so oft, wie seine Spalte NAME
+                          sagt (0: gar nicht)
+  --copies N              jede Seite N-mal
+  --strict                beim ersten Problem anhalten und nichts schreiben
+  --print [PRINTER]       auf PRINTER oder dem Standarddrucker drucken
+  --force                 OUT.pdf überschreiben, wenn es existiert
+  --quiet                 keinen Fortschritt anzeigen
+  --json                  die Zusammenfassung als ein JSON-Objekt ausgeben:
+                          output, written, records, pages, copies und
+                          warnings, jede mit ihrem Datensatz
+  --alignment-sheet       stattdessen das Ausrichtungsblatt des Bogens
+                          drucken
+  --calibration NAME      die Kalibrierung des Druckers NAME verwenden
+  --apply-calibration     auch eine PDF-Datei oder das Ausrichtungsblatt
+                          kalibrieren
+  --settings FILE         die Einstellungsdatei mit den Kalibrierungen
+
+Der Fortschritt erscheint auf der Standardfehlerausgabe, wenn sie ein
+Terminal ist. Rückgabewert: 0 sauberes Papier, 1 ein Fehler, 2 ein
+Aufruffehler, 3 mit Problemen geschrieben (jedes mit seinem Datensatz
+gemeldet).
 </translation>
     </message>
 </context>
@@ -1098,6 +1102,17 @@ vantero BEFEHL --help erklärt einen Befehl.
     <message>
         <source>%1 by %2 labels of %3 x %4 mm do not fit on its paper of %5 x %6 mm</source>
         <translation>%1 mal %2 Etiketten zu %3 x %4 mm passen nicht auf sein Papier von %5 x %6 mm</translation>
+    </message>
+</context>
+<context>
+    <name>TMergeEngine</name>
+    <message>
+        <source>the source has no column &quot;%1&quot; for the number of copies; one copy is merged</source>
+        <translation>die Datenquelle hat keine Spalte „%1“ für die Anzahl der Kopien; eine Kopie wird gedruckt</translation>
+    </message>
+    <message>
+        <source>the number of copies is not a whole number; one copy is merged</source>
+        <translation>die Anzahl der Kopien ist keine ganze Zahl; eine Kopie wird gedruckt</translation>
     </message>
 </context>
 <context>

@@ -82,6 +82,8 @@ const std::vector<CliCommand> &commands()
              "  --param VALUE           a value for the template query's next parameter\n"
              "  --start-label ROW,COL   the first label on the first sheet\n"
              "  --repeat N              every record N times\n"
+             "  --copies-column NAME    every record as many times as its column NAME\n"
+             "                          says (0: not at all)\n"
              "  --copies N              every page N times\n"
              "  --strict                stop at the first problem and write nothing\n"
              "  --print [PRINTER]       print on PRINTER or the default printer\n"

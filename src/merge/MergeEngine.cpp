@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 TMergeEngine::TMergeEngine(TDataQuery &query, const TFormatSettings &settings,
                            TFieldFormatter::Clock clock)
     : m_query(query), m_settings(settings), m_clock(std::move(clock))
@@ -57,6 +59,9 @@ int TMergeEngine::merge(int repeat, int startRow, int startColumn, const CopySin
     m_nothingRead = true;
     m_styles = m_prepared.styles;
     if (!m_query.active() || m_query.eof())
+        return 0;
+    startRecordCopies();
+    if (m_query.eof())
         return 0;
     TFieldFormatter formatter(m_styles, m_settings, m_flags, m_clock);
     formatter.setFailureSink(
@@ -216,6 +221,11 @@ bool removesEmptyLine(const TFieldDBTag &definition)
 
 void TMergeEngine::nextRecord()
 {
+    m_nothingRead = false;
+    if (m_copiesLeft > 1) {
+        --m_copiesLeft; // the same record again, as its next copy
+        return;
+    }
     m_query.next();
     if (m_query.eof() && m_remainingRepeats > 1) {
         --m_remainingRepeats;
@@ -223,7 +233,48 @@ void TMergeEngine::nextRecord()
         m_query.close();
         m_query.open();
     }
-    if (!m_query.eof())
+    if (!m_query.eof()) {
         ++m_recordsRead;
-    m_nothingRead = false;
+        startRecordCopies();
+    }
+}
+
+void TMergeEngine::startRecordCopies()
+{
+    m_copiesLeft = 1;
+    if (m_copiesColumn.isEmpty())
+        return;
+    while (!m_query.eof()) {
+        m_copiesLeft = copiesOfRecord();
+        if (m_copiesLeft > 0)
+            return;
+        m_query.next();
+        if (!m_query.eof())
+            ++m_recordsRead;
+    }
+}
+
+int TMergeEngine::copiesOfRecord()
+{
+    auto report = [&](const QString &value, const QString &reason) {
+        if (m_problems)
+            m_problems({TMergeProblem::FieldFailed, m_recordsRead, m_copiesColumn, value, reason});
+        return 1;
+    };
+    const int column = m_query.indexOf(m_copiesColumn);
+    if (column < 0 && m_recordsRead > 1)
+        return 1; // said at the first record
+    if (column < 0)
+        return report(QString(), QCoreApplication::translate(
+                                     "TMergeEngine", "the source has no column \"%1\" for the "
+                                                     "number of copies; one copy is merged")
+                                     .arg(m_copiesColumn));
+    const QString value = m_query.text(column).trimmed();
+    bool number = false;
+    const int copies = value.toInt(&number);
+    if (!number || copies < 0)
+        return report(value, QCoreApplication::translate(
+                                 "TMergeEngine",
+                                 "the number of copies is not a whole number; one copy is merged"));
+    return copies;
 }

@@ -45,6 +45,11 @@ public:
     // Told of every field that could not be formatted, with its record.
     void setProblemSink(TProblemSink sink) { m_problems = std::move(sink); }
     TMergeFlags &flags() { return m_flags; }
+    // Each record is merged as many times as this column says (0 skips it); empty for once
+    // each. A value that is no whole number, or a column the source lacks, is reported and
+    // the record merged once.
+    void setCopiesColumn(const QString &column) { m_copiesColumn = column; }
+    const QString &copiesColumn() const { return m_copiesColumn; }
     void cancel() { m_flags.cancel = true; }
     // The styles of the merged copies: the template's and the red variants the merge added.
     const TStyleCollection &styles() const { return m_styles; }
@@ -52,6 +57,9 @@ public:
 private:
     void walk(TContainer &container, int index, TFieldFormatter &formatter);
     void nextRecord();
+    // The copies the current record asks for; records asking for none are passed over.
+    void startRecordCopies();
+    int copiesOfRecord();
 
     TDataQuery &m_query;
     TFormatSettings m_settings;
@@ -67,6 +75,8 @@ private:
     int m_recordsRead = 0;
     int m_remainingRepeats = 1;
     bool m_nothingRead = true;
+    QString m_copiesColumn;
+    int m_copiesLeft = 1;
 };
 
 // Empties every label before the start label (reading order) in the document's first table

@@ -107,6 +107,7 @@ private slots:
     void commandHelp();
     void mergeData_data();
     void mergeData();
+    void mergeCopiesColumn();
     void mergeDataErrors_data();
     void mergeDataErrors();
     void mergeJson_data();
@@ -863,6 +864,27 @@ void TestCommandLine::mergeData()
         QCOMPARE(QFileInfo(data).lastModified(), dataBefore.lastModified());
     // Standard input was kept in a file while read, and only then.
     QVERIFY(QDir::temp().entryList({QStringLiteral("vantero-stdin-*")}).isEmpty());
+}
+
+// Each record as many labels as its quantity column says: qty 2, 1, 3 prints Ann, Ann, Bob,
+// Cy, Cy, Cy.
+void TestCommandLine::mergeCopiesColumn()
+{
+    QTemporaryDir dir;
+    const QString templ = namesSheet(dir.path());
+    const QString data = dir.filePath(QStringLiteral("items.csv"));
+    writeFile(data, "first,last,qty\r\nAnn,Ash,2\r\nBob,Birch,1\r\nCy,Cedar,3\r\n");
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const Run run = runVanteroWithInput({QStringLiteral("merge"), templ, QStringLiteral("--data"),
+                                         data, QStringLiteral("--copies-column"),
+                                         QStringLiteral("qty"), QStringLiteral("-o"), pdf},
+                                        QByteArray());
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    const QString text = pdfText(pdf);
+    QCOMPARE(text.count(QLatin1String("Ann Ash")), 2);
+    QCOMPARE(text.count(QLatin1String("Bob Birch")), 1);
+    QCOMPARE(text.count(QLatin1String("Cy Cedar")), 3);
 }
 
 void TestCommandLine::mergeDataErrors_data()

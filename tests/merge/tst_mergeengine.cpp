@@ -86,6 +86,8 @@ private slots:
     void promptsPerMerge();
     void emptyLinesRemoved_data();
     void emptyLinesRemoved();
+    void copiesFromAColumn_data();
+    void copiesFromAColumn();
 
 private:
     std::vector<TDocument> run(const TDocument &templ, int records, int repeat = 1, int row = 1,
@@ -115,6 +117,10 @@ void TestMergeEngine::initTestCase()
                                       "Street2 TEXT)")));
         q.exec(QStringLiteral("INSERT INTO addresses VALUES (1, 'P1', ''), (2, 'P2', 'S2'), "
                               "(3, 'P3', NULL)"));
+        // Quantities, as a stock list holds them: Dot none, Eve an unreadable one.
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE items (seq INTEGER, Name TEXT, qty TEXT)")));
+        q.exec(QStringLiteral("INSERT INTO items VALUES (1, 'Ann', '2'), (2, 'Bob', '1'), "
+                              "(3, 'Dot', '0'), (4, 'Cy', ' 3 '), (5, 'Eve', 'two')"));
         db.commit();
         db.close();
     }
@@ -211,6 +217,47 @@ void TestMergeEngine::letters()
     first.setAction(raReadBefore);
     skipping.body.items[0].table->cell(0, 0)->content.items[0].tag = first.text();
     QCOMPARE(labels(run(skipping, 5)).mid(0, 3), (QStringList{"P2", "P2", "P2"}));
+}
+
+void TestMergeEngine::copiesFromAColumn_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QStringList>("problems");
+    QTest::newRow("each record its quantity, across sheets")
+        << QStringLiteral("qty") << QStringLiteral("Ann Ann Bob Cy Cy Cy Eve")
+        << QStringList{QStringLiteral("5 qty two")};
+    QTest::newRow("no column: once each") << QString() << QStringLiteral("Ann Bob Dot Cy Eve")
+                                          << QStringList();
+    QTest::newRow("a column the source lacks: said once, once each")
+        << QStringLiteral("count") << QStringLiteral("Ann Bob Dot Cy Eve")
+        << QStringList{QStringLiteral("1 count ")};
+}
+
+// A record prints as many labels as its quantity says, the copies continuing on the next
+// sheet; a quantity that is no number is reported with its record and printed once.
+void TestMergeEngine::copiesFromAColumn()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, printed);
+    QFETCH(QStringList, problems);
+    m_query.setSQL(QStringLiteral("SELECT Name, qty FROM items ORDER BY seq"));
+    m_query.open();
+    TMergeEngine engine(m_query, TFormatSettings::fromLocale(QLocale::c()));
+    engine.setAskOnError(false);
+    engine.setCopiesColumn(column);
+    QStringList told;
+    engine.setProblemSink([&](const TMergeProblem &p) {
+        told << QStringLiteral("%1 %2 %3").arg(p.record).arg(p.where, p.value);
+    });
+    std::vector<TDocument> copies;
+    QVERIFY(engine.prepare(sheet(1, 2)));
+    engine.merge(1, 1, 1, [&](TDocument &&copy) { copies.push_back(std::move(copy)); });
+    QStringList shown = labels(copies);
+    while (!shown.isEmpty() && shown.last().isEmpty())
+        shown.removeLast();
+    QCOMPARE(shown.join(u' '), printed);
+    QCOMPARE(told, problems);
 }
 
 void TestMergeEngine::emptyLinesRemoved_data()

@@ -36,7 +36,7 @@
 
 const char *const MergeCommandSynopsis =
     "TEMPLATE -o OUT.pdf [--data FILE|- [--table NAME]] [--param VALUE]... "
-    "[--start-label ROW,COL] [--repeat N] [--copies N] [--strict] [--print [PRINTER]] [--force] "
+    "[--start-label ROW,COL] [--repeat N] [--copies-column NAME] [--copies N] [--strict] [--print [PRINTER]] [--force] "
     "[--quiet] [--json] [--alignment-sheet] [--calibration NAME] [--apply-calibration] "
     "[--settings FILE]";
 
@@ -73,6 +73,7 @@ struct Options
     QString settings;
     QString data; // a file of the template's columns read instead of its source; "-": stdin
     QString table;
+    QString copiesColumn; // each record as many times as this column says
     bool quiet = false;
     bool json = false;
 };
@@ -163,6 +164,10 @@ Options parse(const QStringList &args)
             o.table = value();
             if (o.table.isEmpty())
                 throw UsageError{tr("--table needs a table's name")};
+        } else if (a == QLatin1String("--copies-column")) {
+            o.copiesColumn = value();
+            if (o.copiesColumn.isEmpty())
+                throw UsageError{tr("--copies-column needs a column's name")};
         } else if (a == QLatin1String("--quiet")) {
             o.quiet = true;
         } else if (a == QLatin1String("--json")) {
@@ -487,6 +492,7 @@ int runMergeCommand(const QStringList &arguments)
         }
         // Problems are reported below with their records; nobody is there to answer a prompt.
         engine.setAskOnError(false);
+        engine.setCopiesColumn(o.copiesColumn);
         TEngineCopies copies(engine, data.ADOQuery1, o.repeat, o.startRow, o.startColumn);
         TPrintOptions options;
         options.repeat = o.repeat;
