@@ -4,14 +4,17 @@
 
 #include <cmath>
 
-QSizeF TPageViewGeometry::paper() const
+void TPageViewGeometry::setPage(const TPageSettings &page)
 {
-    return paperSizeLayout(m_page);
+    m_page = page;
+    m_paper = paperSizeLayout(page);
+    m_oddMargins = pageMarginsLayout(page, 1);
+    m_evenMargins = pageMarginsLayout(page, 2);
 }
 
 QMarginsF TPageViewGeometry::margins(int page) const
 {
-    return pageMarginsLayout(m_page, page + 1);
+    return page % 2 == 0 ? m_oddMargins : m_evenMargins; // pages from 0: the first is odd
 }
 
 double TPageViewGeometry::textWidth() const

@@ -18,7 +18,8 @@ class TPageViewGeometry
 public:
     static constexpr double Gap = 16;
 
-    void setPage(const TPageSettings &page) { m_page = page; }
+    TPageViewGeometry() { setPage(TPageSettings{}); }
+    void setPage(const TPageSettings &page);
     const TPageSettings &page() const { return m_page; }
     // Flowing text is broken into pages; a label sheet is one page however long.
     void setPaginated(bool paginated) { m_paginated = paginated; }
@@ -32,8 +33,8 @@ public:
     void setLeadingBreak(bool leading) { m_leadingBreak = leading; }
     void setDocumentHeight(double height) { m_documentHeight = height; }
 
-    QSizeF paper() const;                // layout pixels
-    QMarginsF margins(int page) const;   // layout pixels; pages from 0
+    QSizeF paper() const { return m_paper; }  // layout pixels
+    QMarginsF margins(int page) const; // layout pixels; pages from 0
     double textWidth() const;            // layout pixels
     double textHeight() const;           // layout pixels; a page's share of the document
     int pageCount() const;
@@ -53,6 +54,10 @@ public:
 
 private:
     TPageSettings m_page;
+    // Every mapped point needs these: worked out once per page setup.
+    QSizeF m_paper;
+    QMarginsF m_oddMargins;
+    QMarginsF m_evenMargins;
     bool m_paginated = true;
     bool m_leadingBreak = false;
     int skipped() const { return m_paginated && m_leadingBreak ? 1 : 0; }
