@@ -9,7 +9,6 @@
 #include "FieldGuard.h"
 #include "FieldTag.h"
 #include "Languages.h"
-#include "MergeEngine.h"
 #include "PageRenderer.h"
 #include "PasswordDialog.h"
 #include "PrintJob.h"
@@ -846,7 +845,7 @@ std::vector<std::pair<QTextCursor, TFieldTag>> fieldsOnSelectedLines(const QText
 bool TfrmEditor::removesEmptyLineAtCaret() const
 {
     for (const auto &[run, tag] : fieldsOnSelectedLines(*RichViewEdit1)) {
-        if (removesEmptyLine(TFieldDBTag(tag.data())))
+        if (TFieldDBTag(tag.data()).removesEmptyLine())
             return true;
     }
     return false;
@@ -866,7 +865,7 @@ void TfrmEditor::setRemoveEmptyLine(bool on)
     edit.beginEditBlock();
     for (auto [run, tag] : fields) {
         TFieldDBTag definition(tag.data());
-        definition.setOption(QLatin1String(RemoveEmptyLineOption), on);
+        definition.setRemovesEmptyLine(on);
         tag.build(tag.kind(), tag.count(), definition.text(), tag.actionValue());
         QTextCharFormat format;
         format.setProperty(TextProperty::Tag, tag.text());

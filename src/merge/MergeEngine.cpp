@@ -124,7 +124,7 @@ void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
                     if (m_labelRecord && *m_labelRecord == 0)
                         *m_labelRecord = m_recordsRead;
                     const int at = index;
-                    const bool removable = removesEmptyLine(TFieldDBTag(tag.data()));
+                    const bool removable = TFieldDBTag(tag.data()).removesEmptyLine();
                     const int added = formatter.formatField(tag.data(), c, index, m_query);
                     end += added;
                     bool empty = true;
@@ -214,10 +214,6 @@ void removeEmptyLines(TContainer &c, const std::vector<TMergedField> &merged)
     }
 }
 
-bool removesEmptyLine(const TFieldDBTag &definition)
-{
-    return definition.valid() && definition.options().contains(QLatin1String(RemoveEmptyLineOption));
-}
 
 void TMergeEngine::nextRecord()
 {

@@ -95,5 +95,4 @@ struct TMergedField
 // Removes each line of a merged container that holds a field asking for it when every field
 // on the line merged empty and the rest is spaces and punctuation.
 void removeEmptyLines(TContainer &container, const std::vector<TMergedField> &merged);
-class TFieldDBTag;
-bool removesEmptyLine(const TFieldDBTag &definition);
+

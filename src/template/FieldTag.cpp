@@ -94,6 +94,11 @@ void TFieldDBTag::setOption(const QString &option, bool on)
     setItem(4, list.join(QLatin1Char(',')));
 }
 
+bool TFieldDBTag::removesEmptyLine() const
+{
+    return m_valid && options().contains(QLatin1String(RemoveEmptyLineOption));
+}
+
 bool TFieldDBTag::build(const QString &columnName, int dataType, int formatKind,
                         const QString &parameters)
 {

@@ -108,6 +108,9 @@ public:
     // readers that know only four items read the rest as before and leave these alone.
     QStringList options() const;
     void setOption(const QString &option, bool on);
+    // Whether the field's line goes when it and the line's other fields merged empty.
+    bool removesEmptyLine() const;
+    void setRemovesEmptyLine(bool on) { setOption(QLatin1String(RemoveEmptyLineOption), on); }
 
 private:
     QString item(int index) const { return m_list.value(index); }

@@ -15,7 +15,6 @@
 #include "TfrmBuildBC.h"
 #include "TfrmEditor.h"
 #include "EditorFields.h"
-#include "MergeEngine.h"
 #include "TfrmFieldProp.h"
 #include "TfrmLabel.h"
 #include "TfrmODBCList.h"
@@ -571,7 +570,7 @@ void TestEditorWindow::removeEmptyLineFromTheParagraphMenu()
     for (const TItem &item : textDocumentToModel(*edit->document()).body.items) {
         const TFieldTag tag(item.tag);
         if (tag.valid() && tag.kind() == tkDataField) {
-            QVERIFY(removesEmptyLine(TFieldDBTag(tag.data())));
+            QVERIFY(TFieldDBTag(tag.data()).removesEmptyLine());
             ++marked;
         }
     }

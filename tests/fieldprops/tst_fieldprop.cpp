@@ -266,9 +266,7 @@ void TestFieldProp::removeEmptyLineOption()
 {
     QVERIFY(openGoods(*m_module, m_database, 2));
     auto option = [this] {
-        return definitionOf(taggedItem(*m_editor))
-            .options()
-            .contains(QLatin1String(RemoveEmptyLineOption));
+        return definitionOf(taggedItem(*m_editor)).removesEmptyLine();
     };
     {
         TfrmFieldProp dialog(*m_module);

@@ -285,7 +285,7 @@ void TestMergeEngine::emptyLinesRemoved()
     auto field = [](const QString &column, bool removable, int action) {
         TFieldDBTag definition;
         definition.build(column, 1, fmString, QStringLiteral(";;"));
-        definition.setOption(QLatin1String(RemoveEmptyLineOption), removable);
+        definition.setRemovesEmptyLine(removable);
         TFieldTag tag;
         tag.build(tkDataField, 1, definition.text(), action);
         return fixture::text(column, fixture::Field, false, false, tag.text());

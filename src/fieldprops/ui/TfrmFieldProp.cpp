@@ -126,8 +126,7 @@ bool TfrmFieldProp::PrepareForCurrentField(QTextEdit *editor)
     const TDataQuery &query = m_dataSource.ADOQuery1;
     ui->btnApply->setEnabled(query.active() && !query.eof());
     setWindowTitle(fieldPropCaption(m_dbTag.columnName(), m_dbTag.dataType()));
-    m_removeEmptyLine->setChecked(
-        m_dbTag.options().contains(QLatin1String(RemoveEmptyLineOption)));
+    m_removeEmptyLine->setChecked(m_dbTag.removesEmptyLine());
     ui->pcAll->setCurrentIndex(0);
     const int page = formatPageFor(m_dbTag.formatKind(), m_dbTag.dataType(), &m_newField);
     ui->pcFormat->setCurrentIndex(page);
@@ -281,7 +280,7 @@ void TfrmFieldProp::storeFormat(int kind, const QString &parameters)
 {
     m_dbTag.setFormatParameters(parameters);
     m_dbTag.setFormatKind(kind);
-    m_dbTag.setOption(QLatin1String(RemoveEmptyLineOption), m_removeEmptyLine->isChecked());
+    m_dbTag.setRemovesEmptyLine(m_removeEmptyLine->isChecked());
 }
 
 void TfrmFieldProp::applyNumber()
