@@ -27,17 +27,27 @@ struct Run
     QString err;
 };
 
-Run runVantero(const QStringList &arguments)
+// The program run with input on its standard input, which then ends.
+Run runVanteroWithInput(const QStringList &arguments, const QByteArray &input)
 {
     QProcess process;
     process.start(QStringLiteral(VANTERO_EXECUTABLE), arguments);
     Run run;
+    if (!process.waitForStarted())
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
         return run;
     run.status = process.exitCode();
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+Run runVantero(const QStringList &arguments)
+{
+    return runVanteroWithInput(arguments, QByteArray());
 }
 
 quint32 crc32(const QByteArray &bytes)
@@ -742,23 +752,6 @@ FileState fileState(const QString &path)
     return {file.readAll(), QFileInfo(path).lastModified()};
 }
 
-Run runVanteroWithInput(const QStringList &arguments, const QByteArray &input)
-{
-    QProcess process;
-    process.start(QStringLiteral(VANTERO_EXECUTABLE), arguments);
-    Run run;
-    if (!process.waitForStarted())
-        return run;
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
 // "first last" on each label, read from whatever source the merge is given.
 QString namesSheet(const QString &folder)
 {
@@ -875,10 +868,9 @@ void TestCommandLine::mergeCopiesColumn()
     const QString data = dir.filePath(QStringLiteral("items.csv"));
     writeFile(data, "first,last,qty\r\nAnn,Ash,2\r\nBob,Birch,1\r\nCy,Cedar,3\r\n");
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-    const Run run = runVanteroWithInput({QStringLiteral("merge"), templ, QStringLiteral("--data"),
-                                         data, QStringLiteral("--copies-column"),
-                                         QStringLiteral("qty"), QStringLiteral("-o"), pdf},
-                                        QByteArray());
+    const Run run = runVantero({QStringLiteral("merge"), templ, QStringLiteral("--data"), data,
+                                QStringLiteral("--copies-column"), QStringLiteral("qty"),
+                                QStringLiteral("-o"), pdf});
     QCOMPARE(run.status, 0);
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
     const QString text = pdfText(pdf);
