@@ -1,4 +1,5 @@
 #include "AnsweringPrompts.h"
+#include "ComboRoom.h"
 #include "DialogFixtures.h"
 #include "TfrmQryWizard.h"
 
@@ -533,18 +534,7 @@ void TestQryWizard::askLaterTypedByColumn()
     QCOMPARE(got.join(u'/'), names);
 }
 
-namespace {
-// The width a combo box has for its text, inside its frame and arrow.
-int textRoom(QComboBox *box)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = box->isEditable();
-    return box->style()
-        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
-        .width();
-}
-} // namespace
+using fixture::textRoom;
 
 // Every operator and sort order shows whole; the value boxes hold a date and time or a
 // longer name and take the room the dialog gains when it is widened.

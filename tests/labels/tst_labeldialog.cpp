@@ -1,4 +1,5 @@
 #include "AnsweringPrompts.h"
+#include "ComboRoom.h"
 #include "DocumentOps.h"
 #include "FieldTag.h"
 #include "GridPreview.h"
@@ -795,16 +796,7 @@ const QByteArray SearchCatalogue =
     "\"Herma 4226 70 x 37 mm\",9,0,8,3,0,0,1000,37000,70000,0,0\r\n"
     "\"Shipping sheet\",9,0,7,2,15150,7750,1000,38100,63500,0,2500\r\n";
 
-// The width a combo box has for its text, inside its frame and arrow.
-int textRoom(QComboBox *box)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = box->isEditable();
-    return box->style()
-        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
-        .width();
-}
+using fixture::textRoom;
 
 QStringList listed(QWidget *dialog)
 {
