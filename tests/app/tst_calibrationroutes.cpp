@@ -6,6 +6,7 @@
 #include "AnsweringPrompts.h"
 #include "AppValues.h"
 #include "CalibrationFit.h"
+#include "CupsQueue.h"
 #include "DialogFixtures.h"
 #include "PrinterCalibration.h"
 #include "SettingsFile.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPrinter>
@@ -148,18 +148,7 @@ QString TestCalibrationRoutes::settingsWith(const TPrinterCalibration &calibrati
 
 QString TestCalibrationRoutes::nextCupsPdf(const QStringList &before)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 60000) {
-        for (const QString &name : QDir(m_cups).entryList({QStringLiteral("*.pdf")})) {
-            if (!before.contains(name)) {
-                QTest::qWait(800); // the driver may still be writing
-                return QDir(m_cups).filePath(name);
-            }
-        }
-        QTest::qWait(200);
-    }
-    return QString();
+    return fixture::nextQueuedPdf(m_cups, before);
 }
 
 void TestCalibrationRoutes::commandOptions_data()

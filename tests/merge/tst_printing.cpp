@@ -1,3 +1,4 @@
+#include "CupsQueue.h"
 #include "DocumentFixture.h"
 #include "PageRenderer.h"
 #include "PrintJob.h"
@@ -5,7 +6,6 @@
 #include "Printing.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -78,20 +78,8 @@ void TestPrinting::labelSheetThroughCups()
     TPrintJob job(copies, page, options);
     QVERIFY(job.print(printer));
 
-    // The queue writes the file when the job has gone through the driver.
-    QString printed;
-    QElapsedTimer waited;
-    waited.start();
-    while (printed.isEmpty() && waited.elapsed() < 60000) {
-        for (const QString &name : QDir(m_out).entryList({QStringLiteral("*.pdf")})) {
-            if (!before.contains(name))
-                printed = QDir(m_out).filePath(name);
-        }
-        if (printed.isEmpty())
-            QTest::qWait(200);
-    }
+    const QString printed = fixture::nextQueuedPdf(m_out, before);
     QVERIFY2(!printed.isEmpty(), "no PDF came out of the queue within a minute");
-    QTest::qWait(500); // the driver may still be writing
 
     // The queue's driver rewrites the fonts, so the text comes back as glyph codes, not letters:
     // the four labels of the first sheet are four different lines.
