@@ -13,6 +13,13 @@ TMergeEngine::TMergeEngine(TDataQuery &query, const TFormatSettings &settings,
     : m_query(query), m_settings(settings), m_clock(std::move(clock))
 {}
 
+const char *const CopiesColumnKey = "CopiesColumn";
+
+QString copiesColumnOf(const TPropertyList &properties)
+{
+    return properties.get(QLatin1String(CopiesColumnKey)).trimmed();
+}
+
 bool TMergeEngine::prepare(const TDocument &templ)
 {
     m_recordsRead = 0;
@@ -57,6 +64,7 @@ int TMergeEngine::merge(int repeat, int startRow, int startColumn, const CopySin
     m_flags.yesToAll = !m_askOnError;
     m_recordsRead = 1; // the current record counts as read
     m_sequence = 0;
+    m_nothingMerged = true;
     m_nothingRead = true;
     m_styles = m_prepared.styles;
     if (!m_query.active() || m_query.eof())
@@ -64,6 +72,7 @@ int TMergeEngine::merge(int repeat, int startRow, int startColumn, const CopySin
     startRecordCopies();
     if (m_query.eof())
         return 0;
+    m_nothingMerged = false;
     TFieldFormatter formatter(m_styles, m_settings, m_flags, m_clock);
     formatter.setFailureSink(
         [this](const QString &column, const QString &value, const QString &reason) {
