@@ -144,6 +144,8 @@ void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
                     }
                     merged.push_back({at, at + added, removable, empty});
                 } else if (!m_query.eof() && tag.kind() == tkCounter) {
+                    if (m_labelRecord && *m_labelRecord == 0)
+                        *m_labelRecord = m_recordsRead;
                     const TCounterDef counter = TCounterDef::read(tag.data());
                     end += replaceByText(counter.text(m_sequence), c, index, -1, true);
                 }
