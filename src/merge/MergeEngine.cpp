@@ -69,16 +69,22 @@ int TMergeEngine::merge(int repeat, int startRow, int startColumn, const CopySin
     m_styles = m_prepared.styles;
     if (!m_query.active() || m_query.eof())
         return 0;
-    startRecordCopies();
-    if (m_query.eof())
-        return 0;
-    m_nothingMerged = false;
     TFieldFormatter formatter(m_styles, m_settings, m_flags, m_clock);
     formatter.setFailureSink(
         [this](const QString &column, const QString &value, const QString &reason) {
             if (m_problems)
                 m_problems({TMergeProblem::FieldFailed, m_recordsRead, column, value, reason});
         });
+    m_formatter = &formatter;
+    const struct Forget
+    {
+        TMergeEngine *engine;
+        ~Forget() { engine->m_formatter = nullptr; }
+    } forget{this};
+    startRecordCopies();
+    if (m_query.eof() || m_flags.cancel)
+        return 0;
+    m_nothingMerged = false;
     const int grid = findLabelGrid(m_prepared.body);
     int copies = 0;
     for (;;) {
@@ -257,7 +263,7 @@ void TMergeEngine::startRecordCopies()
     m_copiesLeft = 1;
     if (m_copiesColumn.isEmpty())
         return;
-    while (!m_query.eof()) {
+    while (!m_query.eof() && !m_flags.cancel) {
         m_copiesLeft = copiesOfRecord();
         if (m_copiesLeft > 0)
             return;
@@ -269,9 +275,13 @@ void TMergeEngine::startRecordCopies()
 
 int TMergeEngine::copiesOfRecord()
 {
+    // Said like a field that cannot be read: listed with its record, and asked about where
+    // someone is there to answer.
     auto report = [&](const QString &value, const QString &reason) {
         if (m_problems)
             m_problems({TMergeProblem::FieldFailed, m_recordsRead, m_copiesColumn, value, reason});
+        if (m_formatter)
+            m_formatter->errorPrompt(m_copiesColumn, QStringLiteral("number of copies"));
         return 1;
     };
     const int column = m_query.indexOf(m_copiesColumn);

@@ -78,6 +78,7 @@ private:
     TProblemSink m_problems;
     bool m_askOnError = true;
     std::vector<std::vector<int>> m_labelRecords;
+    TFieldFormatter *m_formatter = nullptr; // while a merge runs
     const TTable *m_grid = nullptr; // the label grid of the copy being walked
     int *m_labelRecord = nullptr;   // its label being walked
     int m_recordsRead = 0;

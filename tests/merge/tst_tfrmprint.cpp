@@ -546,14 +546,15 @@ void TestTfrmPrint::copiesFromColumn_data()
     QTest::addColumn<int>("chosen");     // the entry picked in the dialog; -1 for none
     QTest::addColumn<QString>("shown");  // the entry the dialog opened with
     QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<int>("asked"); // whether to go on
     const QStringList byQty{"P1", "P2", "P2", "P3", "P3", "P3", "", ""};
-    QTest::newRow("the template's choice") << "qty" << -1 << "qty" << byQty;
-    QTest::newRow("chosen in the dialog") << "" << 2 << "(each record once)" << byQty;
+    QTest::newRow("the template's choice") << "qty" << -1 << "qty" << byQty << 0;
+    QTest::newRow("chosen in the dialog") << "" << 2 << "(each record once)" << byQty << 0;
     QTest::newRow("once each over the template's choice")
-        << "qty" << 0 << "qty" << QStringList{"P1", "P2", "P3", ""};
+        << "qty" << 0 << "qty" << QStringList{"P1", "P2", "P3", ""} << 0;
     // Kept, so that the merge says the source lacks it rather than merging once each unasked.
-    QTest::newRow("a column the source lacks") << "count" << -1 << "count"
-                                               << QStringList{"P1", "P2", "P3", ""};
+    QTest::newRow("a column the source lacks")
+        << "count" << -1 << "count" << QStringList{"P1", "P2", "P3", ""} << 1;
 }
 
 // "Copies from column": each record merged as many times as its column says, each copy a label
@@ -564,6 +565,7 @@ void TestTfrmPrint::copiesFromColumn()
     QFETCH(int, chosen);
     QFETCH(QString, shown);
     QFETCH(QStringList, labels);
+    QFETCH(int, asked);
     TDocument templ = fixture::labelTemplate(m_database, 2, 2);
     templ.properties.set(QStringLiteral("CopiesColumn"), stored);
     auto dialog = prepared(templ, QStringLiteral("SELECT Name, seq AS qty FROM people WHERE seq "
@@ -578,6 +580,9 @@ void TestTfrmPrint::copiesFromColumn()
     const TDocument merged = documentFromBytes(dialog->TemplateStream, QStringLiteral("merged"));
     QCOMPARE(fixture::labelTexts(std::vector<TDocument>{merged}), labels);
     QCOMPARE(dialog->copiesColumn(), chosen == 0 ? QString() : box->currentText());
+    QCOMPARE(m_prompts->messages.size(), asked);
+    if (asked)
+        QVERIFY(m_prompts->messages.first().text.startsWith(QLatin1String("count - error")));
 }
 
 void TestTfrmPrint::problemsListedAfterPrint()
