@@ -63,12 +63,13 @@ std::unique_ptr<QTextDocument> layoutDocument(const TDocument &model, double wid
 {
     static TPicturePainter pictures;
     auto text = std::make_unique<QTextDocument>();
+    // Margin and width before the layout exists: set afterwards, each lays the text out anew.
+    text->setDocumentMargin(0);
+    text->setTextWidth(width);
     text->documentLayout()->setPaintDevice(layoutPaintDevice());
     text->documentLayout()->registerHandler(QTextFormat::ImageObject, &pictures);
     setPicturesPaintThemselves(*text, true);
-    text->setDocumentMargin(0);
-    text->setTextWidth(width);
-    modelToTextDocument(model, *text);
+    modelToNewTextDocument(model, *text);
     return text;
 }
 

@@ -673,9 +673,9 @@ private:
         t.bestWidth = bestWidthFromLength(tf.width());
         const Qt::Alignment a = tf.alignment() & Qt::AlignHorizontal_Mask;
         t.alignment = tf.hasProperty(GridModelAlignment) ? tf.intProperty(GridModelAlignment)
-                      : a & Qt::AlignHCenter                ? 1
-                      : a & Qt::AlignRight                  ? 2
-                                                            : 0;
+                      : a & Qt::AlignHCenter             ? 1
+                      : a & Qt::AlignRight               ? 2
+                                                         : 0;
         for (int r = 0; r < table->rows(); ++r) {
             std::vector<std::optional<TCell>> row;
             for (int c = 0; c < table->columns(); ++c) {
@@ -978,6 +978,11 @@ TDocument modelOfSelection(const QTextDocument &text, int from, int to)
 void modelToTextDocument(const TDocument &model, QTextDocument &text)
 {
     text.clear();
+    modelToNewTextDocument(model, text);
+}
+
+void modelToNewTextDocument(const TDocument &model, QTextDocument &text)
+{
     text.setProperty(NextIdProperty, 1);
     text.setUndoRedoEnabled(false);
     text.setProperty(HeaderProperty, QVariant::fromValue(DocumentHeader{
