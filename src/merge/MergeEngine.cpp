@@ -56,6 +56,7 @@ int TMergeEngine::merge(int repeat, int startRow, int startColumn, const CopySin
     m_flags = TMergeFlags{};
     m_flags.yesToAll = !m_askOnError;
     m_recordsRead = 1; // the current record counts as read
+    m_sequence = 0;
     m_nothingRead = true;
     m_styles = m_prepared.styles;
     if (!m_query.active() || m_query.eof())
@@ -133,6 +134,9 @@ void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
                         empty = empty && item.isText() && item.text.isEmpty();
                     }
                     merged.push_back({at, at + added, removable, empty});
+                } else if (!m_query.eof() && tag.kind() == tkCounter) {
+                    const TCounterDef counter = TCounterDef::read(tag.data());
+                    end += replaceByText(counter.text(m_sequence), c, index, -1, true);
                 }
                 if (!m_query.eof() && tag.action() == raReadAfter)
                     nextRecord();
@@ -220,6 +224,7 @@ void TMergeEngine::nextRecord()
     m_nothingRead = false;
     if (m_copiesLeft > 1) {
         --m_copiesLeft; // the same record again, as its next copy
+        ++m_sequence;
         return;
     }
     m_query.next();
@@ -231,6 +236,7 @@ void TMergeEngine::nextRecord()
     }
     if (!m_query.eof()) {
         ++m_recordsRead;
+        ++m_sequence;
         startRecordCopies();
     }
 }
