@@ -56,20 +56,21 @@ public:
     }
 };
 
-// A document laid out at width on the 96-dpi device, without a margin of its own. The width
-// is set before the text goes in, so that the text is laid out once, at the end of the
-// conversion, and not a second time when the width changes.
+// A document laid out at width on the 96-dpi device, without a margin of its own.
 std::unique_ptr<QTextDocument> layoutDocument(const TDocument &model, double width)
 {
     static TPicturePainter pictures;
     auto text = std::make_unique<QTextDocument>();
-    // Margin and width before the layout exists: set afterwards, each lays the text out anew.
+    // Laid out once, when everything is set and in: the new layout, the margin, the width and
+    // the conversion would each lay it out anew, a cost that counts with a document a label.
+    text->setLayoutEnabled(false);
     text->setDocumentMargin(0);
     text->setTextWidth(width);
     text->documentLayout()->setPaintDevice(layoutPaintDevice());
     text->documentLayout()->registerHandler(QTextFormat::ImageObject, &pictures);
     setPicturesPaintThemselves(*text, true);
     modelToNewTextDocument(model, *text);
+    text->setLayoutEnabled(true);
     return text;
 }
 
