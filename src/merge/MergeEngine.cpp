@@ -13,6 +13,13 @@ TMergeEngine::TMergeEngine(TDataQuery &query, const TFormatSettings &settings,
     : m_query(query), m_settings(settings), m_clock(std::move(clock))
 {}
 
+const char *const CopiesColumnKey = "CopiesColumn";
+
+QString copiesColumnOf(const TPropertyList &properties)
+{
+    return properties.get(QLatin1String(CopiesColumnKey)).trimmed();
+}
+
 bool TMergeEngine::prepare(const TDocument &templ)
 {
     m_recordsRead = 0;
@@ -57,6 +64,7 @@ int TMergeEngine::merge(int repeat, int startRow, int startColumn, const CopySin
     m_flags.yesToAll = !m_askOnError;
     m_recordsRead = 1; // the current record counts as read
     m_sequence = 0;
+    m_nothingMerged = true;
     m_nothingRead = true;
     m_styles = m_prepared.styles;
     m_tags.clear();
@@ -65,6 +73,7 @@ int TMergeEngine::merge(int repeat, int startRow, int startColumn, const CopySin
     startRecordCopies();
     if (m_query.eof())
         return 0;
+    m_nothingMerged = false;
     TFieldFormatter formatter(m_styles, m_settings, m_flags, m_clock);
     formatter.setFailureSink(
         [this](const QString &column, const QString &value, const QString &reason) {
@@ -150,6 +159,8 @@ void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
                     }
                     merged.push_back({at, at + added, removable, empty});
                 } else if (!m_query.eof() && tag.kind() == tkCounter) {
+                    if (m_labelRecord && *m_labelRecord == 0)
+                        *m_labelRecord = m_recordsRead;
                     const TCounterDef counter = TCounterDef::read(tag.data());
                     end += replaceByText(counter.text(m_sequence), c, index, -1, true);
                 }
