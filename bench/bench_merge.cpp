@@ -9,6 +9,10 @@
 // Targets: 10,000 labels in at most 3 s and 30 MB on one core; 100,000 in at most 20 s.
 // Case "qr": 10,000 labels each a QR Code of a 40-character text, in under 10 s on one core.
 //
+// The label cases of the file route also run merge_floor (beside this program): the same labels
+// drawn straight onto a PDF writer, the least time the toolkit needs for them. The table shows
+// its time from the same run and the ratio; the target is 1.5x for labels and barcode labels.
+//
 // Where glabels-3-batch is installed, the same label records go through it as a CSV file into
 // the same sheet (its Avery 5160, the 3 x 10 sheet these labels are) with the same three lines
 // and barcode, and the table shows its time and the ratio. Its time grows with the square of
@@ -305,6 +309,19 @@ long peakMB(int who = RUSAGE_SELF)
     return usage.ru_maxrss / 1024;
 }
 
+// Seconds merge_floor takes for the labels, or a negative number when it fails.
+double runFloor(const QString &kind, int records, const QString &pdf)
+{
+    QProcess floor;
+    floor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    floor.start(QCoreApplication::applicationDirPath() + QStringLiteral("/merge_floor"),
+                {QString::number(records), kind, pdf});
+    if (!floor.waitForFinished(-1) || floor.exitStatus() != QProcess::NormalExit ||
+        floor.exitCode() != 0)
+        return -1;
+    return QString::fromUtf8(floor.readAllStandardOutput()).section(u' ', 0, 0).toDouble();
+}
+
 } // namespace
 
 // The pages of a PDF file, from its page tree's count.
@@ -409,8 +426,9 @@ int main(int argc, char **argv)
     if (!glabels)
         std::printf("(no comparison with glabels-3-batch: not installed or left out)\n");
     // The glabels peak is the largest of all its runs so far, as the system counts children.
-    std::printf("%-7s %-8s %8s %8s %6s %8s %7s %10s %7s %9s\n", "route", "template", "records",
-                "wall s", "pages", "rec/s", "peak MB", "glabels s", "ratio", "glabels MB");
+    std::printf("%-7s %-8s %8s %8s %6s %8s %7s %8s %7s %10s %7s %9s\n", "route", "template",
+                "records", "wall s", "pages", "rec/s", "peak MB", "floor s", "x floor", "glabels s",
+                "ratio", "glabels MB");
     QMap<int, QString> databases;
     for (const Case &c : cases) {
         for (const int records : c.counts) {
@@ -436,6 +454,16 @@ int main(int argc, char **argv)
                             records / seconds, figures.value(2).toLong());
                 const bool labels =
                     c.kind == QLatin1String("labels") || c.kind == QLatin1String("barcode");
+                if (labels && route == QLatin1String("file")) {
+                    const double floor =
+                        runFloor(c.kind, records, dir.filePath(QStringLiteral("floor.pdf")));
+                    if (floor <= 0)
+                        std::printf(" %8s %7s", "failed", "");
+                    else
+                        std::printf(" %8.2f %6.2fx", floor, seconds / floor);
+                } else {
+                    std::printf(" %8s %7s", "", "");
+                }
                 if (glabels && labels && route == QLatin1String("file")) {
                     if (records > glabelsLimit) {
                         std::printf(" %10s", "not run");

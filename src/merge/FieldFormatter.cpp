@@ -85,17 +85,17 @@ int TFieldFormatter::placeholder(const QString &text, TContainer &c, int &index)
 int TFieldFormatter::formatField(const QString &definitionText, TContainer &container, int &index,
                                  const TDataRecord &record)
 {
-    const TFieldDBTag definition(definitionText);
-    if (!definition.valid()) {
+    const Definition &definition = this->definition(definitionText);
+    if (!definition.valid) {
         const int added = placeholder(QStringLiteral("<<DBFldError>>"), container, index);
         failed(QString(), QString(),
                tr("the field definition \"%1\" cannot be read").arg(definitionText));
         errorPrompt(QStringLiteral("Unknown"), QStringLiteral("unknown"));
         return added;
     }
-    const QString column = definition.columnName();
-    const QString params = definition.formatParameters();
-    switch (definition.formatKind()) {
+    const QString column = definition.column;
+    const QString params = definition.params;
+    switch (definition.kind) {
     case fmImage:
         return formatImage(column, params, container, index, record);
     case fmBarcode:
@@ -109,6 +109,23 @@ int TFieldFormatter::formatField(const QString &definitionText, TContainer &cont
     default:
         return 0; // never formatted: the field keeps its display text
     }
+}
+
+const TFieldFormatter::Definition &TFieldFormatter::definition(const QString &text)
+{
+    auto it = m_definitions.find(text);
+    if (it == m_definitions.end()) {
+        const TFieldDBTag tag(text);
+        Definition read;
+        read.valid = tag.valid();
+        if (read.valid) {
+            read.kind = tag.formatKind();
+            read.column = tag.columnName();
+            read.params = tag.formatParameters();
+        }
+        it = m_definitions.insert(text, read);
+    }
+    return *it;
 }
 
 int TFieldFormatter::formatNumber(const QString &column, const QString &params, TContainer &c,

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Document.h"
+#include "FieldTag.h"
 #include "FormatSettings.h"
 #include "Symbol2D.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <functional>
 
@@ -59,6 +61,16 @@ private:
                     const TDataRecord &record);
     int formatBarcode(const QString &column, const QString &params, TContainer &c, int &index,
                       const TDataRecord &record);
+    // A field definition as read from its text: read once per merge, since every label and
+    // copy repeats it.
+    struct Definition
+    {
+        bool valid = false;
+        int kind = fmNone;
+        QString column;
+        QString params;
+    };
+    const Definition &definition(const QString &text);
     int placeholder(const QString &text, TContainer &c, int &index);
     void failed(const QString &column, const QString &value, const QString &reason);
 
@@ -67,6 +79,7 @@ private:
     TMergeFlags &m_flags;
     Clock m_clock;
     FailureSink m_failed;
+    QHash<QString, Definition> m_definitions;
 };
 
 // The file a field's text names under an image format: the text itself, or for a relative

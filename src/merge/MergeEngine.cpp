@@ -67,6 +67,7 @@ int TMergeEngine::merge(int repeat, int startRow, int startColumn, const CopySin
     m_nothingMerged = true;
     m_nothingRead = true;
     m_styles = m_prepared.styles;
+    m_tags.clear();
     if (!m_query.active() || m_query.eof())
         return 0;
     TFieldFormatter formatter(m_styles, m_settings, m_flags, m_clock);
@@ -111,6 +112,19 @@ int TMergeEngine::merge(int repeat, int startRow, int startColumn, const CopySin
     return copies;
 }
 
+const TMergeEngine::ParsedTag &TMergeEngine::parsedTag(const QString &text)
+{
+    auto it = m_tags.find(text);
+    if (it == m_tags.end()) {
+        ParsedTag parsed;
+        parsed.tag.parse(text);
+        if (parsed.tag.valid() && parsed.tag.kind() == tkDataField)
+            parsed.removesEmptyLine = TFieldDBTag(parsed.tag.data()).removesEmptyLine();
+        it = m_tags.insert(text, parsed);
+    }
+    return *it;
+}
+
 void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
 {
     int end = c.count();
@@ -132,7 +146,8 @@ void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
                 }
             }
         } else if (!c.items[size_t(index)].tag.isEmpty()) {
-            const TFieldTag tag(c.items[size_t(index)].tag);
+            const ParsedTag &parsed = parsedTag(c.items[size_t(index)].tag);
+            const TFieldTag &tag = parsed.tag;
             if (tag.valid()) {
                 if (!m_query.eof() && tag.action() == raReadBefore)
                     nextRecord();
@@ -140,7 +155,7 @@ void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
                     if (m_labelRecord && *m_labelRecord == 0)
                         *m_labelRecord = m_recordsRead;
                     const int at = index;
-                    const bool removable = TFieldDBTag(tag.data()).removesEmptyLine();
+                    const bool removable = parsed.removesEmptyLine;
                     const int added = formatter.formatField(tag.data(), c, index, m_query);
                     end += added;
                     bool empty = true;
@@ -234,7 +249,6 @@ void removeEmptyLines(TContainer &c, const std::vector<TMergedField> &merged)
             c.items.erase(c.items.begin() + i);
     }
 }
-
 
 void TMergeEngine::nextRecord()
 {

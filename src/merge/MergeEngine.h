@@ -2,8 +2,11 @@
 
 #include "Document.h"
 #include "FieldFormatter.h"
+#include "FieldTag.h"
 #include "FormatSettings.h"
 #include "MergeProblem.h"
+
+#include <QHash>
 
 #include <functional>
 
@@ -63,6 +66,14 @@ public:
     const TStyleCollection &styles() const { return m_styles; }
 
 private:
+    // An item's tag as the merge reads it. Every label and copy repeats the template's tags,
+    // so each distinct tag text is parsed once per merge.
+    struct ParsedTag
+    {
+        TFieldTag tag;
+        bool removesEmptyLine = false;
+    };
+    const ParsedTag &parsedTag(const QString &text);
     void walk(TContainer &container, int index, TFieldFormatter &formatter);
     void nextRecord();
     // The copies the current record asks for; records asking for none are passed over.
@@ -75,6 +86,7 @@ private:
     TDocument m_prepared;
     TStyleCollection m_styles;
     TMergeFlags m_flags;
+    QHash<QString, ParsedTag> m_tags;
     TProblemSink m_problems;
     bool m_askOnError = true;
     std::vector<std::vector<int>> m_labelRecords;
@@ -106,4 +118,3 @@ struct TMergedField
 // Removes each line of a merged container that holds a field asking for it when every field
 // on the line merged empty and the rest is spaces and punctuation.
 void removeEmptyLines(TContainer &container, const std::vector<TMergedField> &merged);
-

@@ -56,16 +56,21 @@ public:
     }
 };
 
-// A document ready to lay out on the 96-dpi device, without a margin of its own.
-std::unique_ptr<QTextDocument> layoutDocument(const TDocument &model)
+// A document laid out at width on the 96-dpi device, without a margin of its own.
+std::unique_ptr<QTextDocument> layoutDocument(const TDocument &model, double width)
 {
     static TPicturePainter pictures;
     auto text = std::make_unique<QTextDocument>();
+    // Laid out once, when everything is set and in: the new layout, the margin, the width and
+    // the conversion would each lay it out anew, a cost that counts with a document a label.
+    text->setLayoutEnabled(false);
+    text->setDocumentMargin(0);
+    text->setTextWidth(width);
     text->documentLayout()->setPaintDevice(layoutPaintDevice());
     text->documentLayout()->registerHandler(QTextFormat::ImageObject, &pictures);
     setPicturesPaintThemselves(*text, true);
-    modelToTextDocument(model, *text);
-    text->setDocumentMargin(0);
+    modelToNewTextDocument(model, *text);
+    text->setLayoutEnabled(true);
     return text;
 }
 
@@ -75,9 +80,7 @@ std::unique_ptr<QTextDocument> layoutContainer(const TContainer &content,
     TDocument part;
     part.body = content;
     part.styles = styles;
-    auto text = layoutDocument(part);
-    text->setTextWidth(width);
-    return text;
+    return layoutDocument(part, width);
 }
 
 // The height of the lines that fit into height; a line that does not fit, and every line
@@ -564,9 +567,8 @@ bool TPageMaker::layOutPending()
     if (m_pending.body.items.empty())
         return !m_stopped;
     auto chunk = std::make_shared<TFlowChunk>();
-    chunk->text = layoutDocument(m_pending);
+    chunk->text = layoutDocument(m_pending, m_textWidth);
     QTextDocument &text = *chunk->text;
-    text.setTextWidth(m_textWidth);
     QAbstractTextDocumentLayout *layout = text.documentLayout();
     chunk->end = layout->documentSize().height();
 

@@ -5,6 +5,7 @@
 #include "PageLayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -233,10 +234,21 @@ private:
     QTextList *m_list = nullptr;
     int m_listNo = -1;
     int m_listLevel = -1;
+    QHash<int, QTextCharFormat> m_styleFormats;
+
+    // The format of a text style, made once per document: most items share a few styles.
+    QTextCharFormat styleFormat(int styleNo)
+    {
+        auto it = m_styleFormats.find(styleNo);
+        if (it == m_styleFormats.end())
+            it = m_styleFormats.insert(styleNo,
+                                       charFormatForStyle(m_model.styles.textStyle(styleNo)));
+        return *it;
+    }
 
     QTextCharFormat textFormat(const TItem &item)
     {
-        QTextCharFormat f = charFormatForStyle(m_model.styles.textStyle(item.styleNo));
+        QTextCharFormat f = styleFormat(item.styleNo);
         f.setProperty(ItemId, takeItemId(m_doc));
         f.setProperty(StyleNo, item.styleNo);
         if (!item.tag.isEmpty()) {
@@ -299,9 +311,7 @@ private:
                     m_list = nullptr;
             }
             if (item.lineBreak) {
-                QTextCharFormat f = item.isText()
-                                        ? charFormatForStyle(m_model.styles.textStyle(item.styleNo))
-                                        : QTextCharFormat();
+                QTextCharFormat f = item.isText() ? styleFormat(item.styleNo) : QTextCharFormat();
                 f.setProperty(LineBreak, true);
                 cursor.insertText(QString(LineSeparator), f);
             }
@@ -673,9 +683,9 @@ private:
         t.bestWidth = bestWidthFromLength(tf.width());
         const Qt::Alignment a = tf.alignment() & Qt::AlignHorizontal_Mask;
         t.alignment = tf.hasProperty(GridModelAlignment) ? tf.intProperty(GridModelAlignment)
-                      : a & Qt::AlignHCenter                ? 1
-                      : a & Qt::AlignRight                  ? 2
-                                                            : 0;
+                      : a & Qt::AlignHCenter             ? 1
+                      : a & Qt::AlignRight               ? 2
+                                                         : 0;
         for (int r = 0; r < table->rows(); ++r) {
             std::vector<std::optional<TCell>> row;
             for (int c = 0; c < table->columns(); ++c) {
@@ -978,6 +988,11 @@ TDocument modelOfSelection(const QTextDocument &text, int from, int to)
 void modelToTextDocument(const TDocument &model, QTextDocument &text)
 {
     text.clear();
+    modelToNewTextDocument(model, text);
+}
+
+void modelToNewTextDocument(const TDocument &model, QTextDocument &text)
+{
     text.setProperty(NextIdProperty, 1);
     text.setUndoRedoEnabled(false);
     text.setProperty(HeaderProperty, QVariant::fromValue(DocumentHeader{

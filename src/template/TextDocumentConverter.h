@@ -53,6 +53,10 @@ enum : int
 // Replaces the content of text with the model. The style collection, property list and
 // background travel with the QTextDocument.
 void modelToTextDocument(const TDocument &model, QTextDocument &text);
+// The same for a document just made, which holds nothing to clear: clearing would lay its
+// empty paragraph out once more for nothing, a cost that counts where every label of a merge
+// gets a document of its own.
+void modelToNewTextDocument(const TDocument &model, QTextDocument &text);
 TDocument textDocumentToModel(const QTextDocument &text);
 
 // Marks the sides of a cell drawn without a border (TCellSide bits), as the model keeps them.
