@@ -124,13 +124,18 @@ void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
                     if (m_labelRecord && *m_labelRecord == 0)
                         *m_labelRecord = m_recordsRead;
                     const int at = index;
-                    const bool removable = TFieldDBTag(tag.data()).removesEmptyLine();
+                    const TFieldDBTag definition(tag.data());
+                    const bool removable = definition.removesEmptyLine();
+                    const double shrinkTo = definition.shrinkToFit();
                     const int added = formatter.formatField(tag.data(), c, index, m_query);
                     end += added;
                     bool empty = true;
                     for (int i = at; i <= at + added && i < int(c.items.size()); ++i) {
-                        const TItem &item = c.items[size_t(i)];
+                        TItem &item = c.items[size_t(i)];
                         empty = empty && item.isText() && item.text.isEmpty();
+                        // The page renderer shrinks the field's own text only.
+                        if (item.isText())
+                            item.shrinkTo = shrinkTo;
                     }
                     merged.push_back({at, at + added, removable, empty});
                 }
