@@ -1461,6 +1461,41 @@ gemeldet).
     </message>
 </context>
 <context>
+    <name>TfrmCounter</name>
+    <message>
+        <source>Counter</source>
+        <translation>Zähler</translation>
+    </message>
+    <message>
+        <source>&amp;First value:</source>
+        <translation>&amp;Erster Wert:</translation>
+    </message>
+    <message>
+        <source>&amp;Step:</source>
+        <translation>&amp;Schrittweite:</translation>
+    </message>
+    <message>
+        <source>&amp;Digits (leading zeros):</source>
+        <translation>S&amp;tellen (führende Nullen):</translation>
+    </message>
+    <message>
+        <source>Text &amp;before:</source>
+        <translation>Text &amp;davor:</translation>
+    </message>
+    <message>
+        <source>Text &amp;after:</source>
+        <translation>Text da&amp;nach:</translation>
+    </message>
+    <message>
+        <source>Prints:</source>
+        <translation>Druckt:</translation>
+    </message>
+    <message>
+        <source>as many as needed</source>
+        <translation>so viele wie nötig</translation>
+    </message>
+</context>
+<context>
     <name>TfrmEditor</name>
     <message>
         <source>&amp;File</source>
@@ -1608,6 +1643,18 @@ gemeldet).
     <message>
         <source>Remove this line when its fields are empty</source>
         <translation>Diese Zeile entfernen, wenn ihre Felder leer sind</translation>
+    </message>
+    <message>
+        <source>&amp;Counter...</source>
+        <translation>&amp;Zähler...</translation>
+    </message>
+    <message>
+        <source>Insert a number that counts the records as they are merged.</source>
+        <translation>Eine Zahl einfügen, die die Datensätze beim Zusammenführen zählt.</translation>
+    </message>
+    <message>
+        <source>Counter Properties...</source>
+        <translation>Zählereigenschaften...</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,7 @@
 #include "actions/TRuler.h"
 #include "actions/TrvActionsResource.h"
 #include "ui/TfrmAbout.h"
+#include "ui/TfrmCounter.h"
 #include "ui/TfrmFields.h"
 #include "ui/TfrmPageSetup.h"
 #include "ui/TfrmSplash.h"
@@ -323,6 +324,9 @@ void TfrmEditor::createActions()
     miInsBarCode = m_insertMenu->addAction(QStringLiteral("&Bar Code..."));
     miInsBarCode->setObjectName(QStringLiteral("miInsBarCode"));
     connect(miInsBarCode, &QAction::triggered, this, &TfrmEditor::miInsBarCodeClick);
+    miInsCounter = m_insertMenu->addAction(QString());
+    miInsCounter->setObjectName(QStringLiteral("miInsCounter"));
+    connect(miInsCounter, &QAction::triggered, this, &TfrmEditor::miInsCounterClick);
 
     m_toolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
     Labels1 = m_toolsMenu->addAction(QStringLiteral("Labels..."));
@@ -342,6 +346,9 @@ void TfrmEditor::createActions()
     miBarCode = m_toolsMenu->addAction(QStringLiteral("BarCode Properties..."));
     miBarCode->setObjectName(QStringLiteral("miBarCode"));
     connect(miBarCode, &QAction::triggered, this, &TfrmEditor::miBarCodeClick);
+    miCounter = m_toolsMenu->addAction(QString());
+    miCounter->setObjectName(QStringLiteral("miCounter"));
+    connect(miCounter, &QAction::triggered, this, &TfrmEditor::miCounterClick);
     m_toolsMenu->addSeparator();
     ToolButton65 = m_toolsMenu->addAction(QStringLiteral("Merge Fields"));
     ToolButton65->setObjectName(QStringLiteral("ToolButton65"));
@@ -444,7 +451,7 @@ void TfrmEditor::createEditingMenus()
     menuBar()->insertMenu(m_insertMenu->menuAction(), m_formatMenu);
     fill(m_formatMenu, {"rvActionBackground1", "rvActionColor1", "-", "rvActionFillColor1",
                         "rvActionItemProperties1"});
-    // The program's own "Bar Code..." stays last.
+    // The program's own "Bar Code..." and "Counter..." stay last.
     fill(m_insertMenu,
          {"rvActionInsertFile1", "rvActionInsertPicture1", "rvActionInsertHLine1",
           "rvActionInsertHyperlink1", "rvActionInsertSymbol1"},
@@ -911,6 +918,9 @@ void TfrmEditor::retranslate()
     m_fontSizeMenu->setTitle(tr("S&ize"));
     m_paragraphMenu->setTitle(tr("&Paragraph"));
     actRemoveEmptyLine->setText(tr("Remove this line when its fields are empty"));
+    miInsCounter->setText(tr("&Counter..."));
+    miInsCounter->setStatusTip(tr("Insert a number that counts the records as they are merged."));
+    miCounter->setText(tr("Counter Properties..."));
     m_formatMenu->setTitle(tr("F&ormat"));
     m_insertMenu->setTitle(tr("&Insert"));
     m_tableMenu->setTitle(tr("&Table"));
@@ -1718,6 +1728,36 @@ void TfrmEditor::miInsBarCodeClick()
     miBarCodeClick();
 }
 
+void TfrmEditor::miInsCounterClick()
+{
+    TfrmCounter dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TCounterDef counter = dialog.counter();
+    insertTextField(RichViewEdit1, counter.text(0), counter.write(), tkCounter, raNone);
+}
+
+void TfrmEditor::miCounterClick()
+{
+    const TFieldTag tag(::tagAtCaret(RichViewEdit1));
+    if (!tag.valid() || tag.kind() != tkCounter)
+        return;
+    TfrmCounter dialog(this);
+    dialog.setCounter(TCounterDef::read(tag.data()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TCounterDef counter = dialog.counter();
+    // The counter is written anew over itself, its record action kept; the guard would widen
+    // the selection while it is made.
+    TFieldGuardSuspension suspend;
+    const int start = selectFieldAtCaret(RichViewEdit1);
+    insertTextField(RichViewEdit1, counter.text(0), counter.write(), tkCounter, tag.actionValue());
+    QTextCursor cursor = RichViewEdit1->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + int(counter.text(0).size()), QTextCursor::KeepAnchor);
+    RichViewEdit1->setTextCursor(cursor);
+}
+
 QMenu *TfrmEditor::createContextMenu()
 {
     QMenu *menu = RichViewEdit1->createStandardContextMenu();
@@ -1733,6 +1773,8 @@ QMenu *TfrmEditor::createContextMenu()
         addItem(miFldProp, QStringLiteral("Field Properties"));
     else if (tag.valid() && tag.kind() == tkBarcode)
         addItem(miBarCode, QStringLiteral("BarCode Properties"));
+    else if (tag.valid() && tag.kind() == tkCounter)
+        addItem(miCounter, miCounter->text().remove(QLatin1String("...")));
     if (findLabelGridTable(RichViewEdit1))
         addItem(Labels1, QStringLiteral("Label Properties"));
     return menu;

@@ -91,6 +91,8 @@ public:
     void miBarCodeClick();
     // Bar Code: inserts a placeholder barcode at the caret and runs BarCode Properties on it.
     void miInsBarCodeClick();
+    void miInsCounterClick();
+    void miCounterClick();
     void HelpWeb1Click();
     void License1Click();
     void CheckforNewVersion1Click();
@@ -233,6 +235,8 @@ private:
     QAction *miLabelRepeat = nullptr;
     QAction *miFldProp = nullptr;
     QAction *miBarCode = nullptr;
+    QAction *miCounter = nullptr;
+    QAction *miInsCounter = nullptr;
     QAction *ToolButton65 = nullptr;
     QAction *ODBC1 = nullptr;
     QToolButton *tbDataSrc = nullptr;

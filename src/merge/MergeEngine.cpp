@@ -56,6 +56,7 @@ int TMergeEngine::merge(int repeat, int startRow, int startColumn, const CopySin
     m_flags = TMergeFlags{};
     m_flags.yesToAll = !m_askOnError;
     m_recordsRead = 1; // the current record counts as read
+    m_sequence = 0;
     m_nothingRead = true;
     m_styles = m_prepared.styles;
     if (!m_query.active() || m_query.eof())
@@ -138,6 +139,9 @@ void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
                             item.shrinkTo = shrinkTo;
                     }
                     merged.push_back({at, at + added, removable, empty});
+                } else if (!m_query.eof() && tag.kind() == tkCounter) {
+                    const TCounterDef counter = TCounterDef::read(tag.data());
+                    end += replaceByText(counter.text(m_sequence), c, index, -1, true);
                 }
                 if (!m_query.eof() && tag.action() == raReadAfter)
                     nextRecord();
@@ -225,6 +229,7 @@ void TMergeEngine::nextRecord()
     m_nothingRead = false;
     if (m_copiesLeft > 1) {
         --m_copiesLeft; // the same record again, as its next copy
+        ++m_sequence;
         return;
     }
     m_query.next();
@@ -236,6 +241,7 @@ void TMergeEngine::nextRecord()
     }
     if (!m_query.eof()) {
         ++m_recordsRead;
+        ++m_sequence;
         startRecordCopies();
     }
 }

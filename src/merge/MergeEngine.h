@@ -77,6 +77,7 @@ private:
     bool m_nothingRead = true;
     QString m_copiesColumn;
     int m_copiesLeft = 1;
+    qint64 m_sequence = 0; // record copies merged before the current one: what counters count
 };
 
 // Empties every label before the start label (reading order) in the document's first table

@@ -69,6 +69,11 @@ QString itemHint(const QString &hint, const QString &tag)
         result += tr("BarCode") + QStringLiteral(": ") + definition.columnName();
     else if (t.kind() == tkActionMark)
         result += tr("Text");
+    else if (t.kind() == tkCounter) {
+        const TCounterDef counter = TCounterDef::read(t.data());
+        result += tr("Counter") + QStringLiteral(": ") + counter.text(0) + QStringLiteral(", ") +
+                  counter.text(1) + QStringLiteral(" ...");
+    }
     if (t.action() == raReadBefore)
         result +=
             QStringLiteral("\r\n") + tr("Action") + QStringLiteral(": ") + tr("Read Record Before");

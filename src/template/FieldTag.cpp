@@ -34,7 +34,7 @@ bool TFieldTag::parse(const QString &text)
     if (m_list.size() != 4)
         return false;
     const int kind = strToIntDef(m_list.at(0), 0);
-    m_kind = kind >= tkNone && kind <= tkBarcode ? TTagKind(kind) : tkNone;
+    m_kind = kind >= tkNone && kind <= tkCounter ? TTagKind(kind) : tkNone;
     m_count = strToIntDef(m_list.at(1), 1);
     m_action = quint8(strToIntDef(m_list.at(3), 0) & 0xFF);
     m_valid = true;
@@ -166,4 +166,44 @@ void TFieldDBTag::setItem(int index, const QString &value)
     while (m_list.size() <= index || m_list.size() < 4)
         m_list.append(QString());
     m_list[index] = value;
+}
+
+TCounterDef TCounterDef::read(const QString &data)
+{
+    const TMyStringList items = TMyStringList::fromDelimitedText(data);
+    TCounterDef counter;
+    bool ok = false;
+    const qint64 start = items.value(0).trimmed().toLongLong(&ok);
+    if (ok)
+        counter.start = qBound(-Limit, start, Limit);
+    const qint64 step = items.value(1).trimmed().toLongLong(&ok);
+    if (ok)
+        counter.step = int(qBound(-qint64(StepLimit), step, qint64(StepLimit)));
+    const int width = items.value(2).trimmed().toInt(&ok);
+    if (ok)
+        counter.width = qBound(0, width, WidthLimit);
+    counter.prefix = items.value(3);
+    counter.suffix = items.value(4);
+    return counter;
+}
+
+QString TCounterDef::write() const
+{
+    return TMyStringList{QString::number(start), QString::number(step), QString::number(width),
+                         prefix, suffix}
+        .delimitedText();
+}
+
+QString TCounterDef::text(qint64 n) const
+{
+    const qint64 value = start + qint64(step) * n;
+    const QString digits = QString::number(value < 0 ? -value : value)
+                               .rightJustified(width, QLatin1Char('0'));
+    return prefix + (value < 0 ? QStringLiteral("-") : QString()) + digits + suffix;
+}
+
+bool TCounterDef::operator==(const TCounterDef &other) const
+{
+    return start == other.start && step == other.step && width == other.width &&
+           prefix == other.prefix && suffix == other.suffix;
 }

@@ -15,6 +15,9 @@ enum TTagKind : quint8
     tkActionMark = 3,   // plain text that only carries a record action
     tkLabelGrid = 4,    // the table that lays out a label sheet
     tkBarcode = 5,      // barcode with fixed text
+    // Numbers the records as they are merged. Readers that stop at tkBarcode take it for plain
+    // content and print the text it shows in the template: its first value.
+    tkCounter = 6,
 };
 
 enum TRecordAction : quint8
@@ -127,4 +130,29 @@ private:
 
     TMyStringList m_list;
     bool m_valid = false;
+};
+
+// A counter's definition, the data item of its tag: "start;step;width;prefix;suffix". The
+// merge gives it the value start + step * n for the n-th record merged (from 0), counting every
+// copy and every repeat, so that on a sheet with one record per label it numbers the labels.
+struct TCounterDef
+{
+    // Far beyond any serial number, and small enough that no merge can overflow the sum.
+    static constexpr qint64 Limit = 999999999999LL;
+    static constexpr int StepLimit = 999999;
+    static constexpr int WidthLimit = 18;
+
+    qint64 start = 1;
+    int step = 1;
+    int width = 0; // at least this many digits, with leading zeros
+    QString prefix;
+    QString suffix;
+
+    // Missing or unreadable items take their defaults; out-of-range ones their nearest limit.
+    static TCounterDef read(const QString &data);
+    QString write() const;
+    // The value for the n-th record merged, from 0.
+    QString text(qint64 n) const;
+
+    bool operator==(const TCounterDef &other) const;
 };

@@ -861,10 +861,22 @@ void TestCommandLine::mergeData()
 
 // Each record as many labels as its quantity column says: qty 2, 1, 3 prints Ann, Ann, Bob,
 // Cy, Cy, Cy.
+// Each record as many labels as its quantity says, and a counter numbering the labels across
+// the copies.
 void TestCommandLine::mergeCopiesColumn()
 {
     QTemporaryDir dir;
-    const QString templ = namesSheet(dir.path());
+    TCounterDef counter;
+    counter.start = 950;
+    counter.width = 6;
+    TFieldTag tag;
+    tag.build(tkCounter, 1, counter.write(), raNone);
+    const QString templ = exampleSheetWith(
+        dir.path(), QStringLiteral("numbered"),
+        {fixture::text(QStringLiteral("000950"), 0, false, false, tag.text()),
+         fixture::text(QStringLiteral(" "), 0, true), field(QStringLiteral("first"), raNone, true),
+         fixture::text(QStringLiteral(" "), 0, true),
+         field(QStringLiteral("last"), raReadAfter, true)});
     const QString data = dir.filePath(QStringLiteral("items.csv"));
     writeFile(data, "first,last,qty\r\nAnn,Ash,2\r\nBob,Birch,1\r\nCy,Cedar,3\r\n");
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
@@ -874,9 +886,11 @@ void TestCommandLine::mergeCopiesColumn()
     QCOMPARE(run.status, 0);
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
     const QString text = pdfText(pdf);
-    QCOMPARE(text.count(QLatin1String("Ann Ash")), 2);
-    QCOMPARE(text.count(QLatin1String("Bob Birch")), 1);
-    QCOMPARE(text.count(QLatin1String("Cy Cedar")), 3);
+    const QStringList labels{"000950 Ann Ash", "000951 Ann Ash",   "000952 Bob Birch",
+                             "000953 Cy Cedar", "000954 Cy Cedar", "000955 Cy Cedar"};
+    for (const QString &label : labels)
+        QVERIFY2(text.contains(label), qPrintable(label + QStringLiteral(" in ") + text));
+    QVERIFY(!text.contains(QLatin1String("000956")));
 }
 
 void TestCommandLine::mergeDataErrors_data()

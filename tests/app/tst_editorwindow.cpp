@@ -20,6 +20,7 @@
 #include "TfrmODBCList.h"
 #include "TfrmODBCWiz.h"
 #include "TfrmPrint.h"
+#include "ui/TfrmCounter.h"
 #include "ui/TfrmPageSetup.h"
 #include "ui/TfrmSplash.h"
 
@@ -86,6 +87,7 @@ private slots:
     void fieldPropertiesOnPlainText();
     void insertBarCode_data();
     void insertBarCode();
+    void insertCounter();
     void pageSetupKeepsExactMargins_data();
     void pageSetupKeepsExactMargins();
     void pageSetupHeaderAndFooterBoxes();
@@ -1221,6 +1223,77 @@ void TestEditorWindow::insertBarCode()
         const std::unique_ptr<QMenu> menu(editor.createContextMenu());
         QCOMPARE(menu->actions().last()->text(), QStringLiteral("BarCode Properties..."));
     }
+}
+
+// Insert > Counter puts the counter's first value at the caret as one field; it survives saving
+// and opening, its properties change it in place with its record action, and typing inside it
+// goes after it.
+void TestEditorWindow::insertCounter()
+{
+    const QString path = m_dir.filePath(QStringLiteral("counter.vnt"));
+    auto answer = [](std::function<void(TfrmCounter &)> fill, bool accept) {
+        QTimer::singleShot(0, [fill, accept] {
+            auto *dialog = qobject_cast<TfrmCounter *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            fill(*dialog);
+            accept ? dialog->accept() : dialog->reject();
+        });
+    };
+    auto tagAt = [](TfrmEditor &editor, int position) {
+        QTextCursor cursor = editor.RichViewEdit1->textCursor();
+        cursor.setPosition(position);
+        editor.RichViewEdit1->setTextCursor(cursor);
+        return TFieldTag(tagAtCaret(editor.RichViewEdit1));
+    };
+    {
+        TfrmEditor editor;
+        QTest::keyClicks(editor.RichViewEdit1, QStringLiteral("Plain words"));
+        tagAt(editor, 3);
+        answer([](TfrmCounter &d) { d.eStart->setText(QStringLiteral("7")); }, false);
+        editor.findChild<QAction *>(QStringLiteral("miInsCounter"))->trigger();
+        QCOMPARE(editor.RichViewEdit1->toPlainText(), QStringLiteral("Plain words"));
+        answer(
+            [](TfrmCounter &d) {
+                d.eStart->setText(QStringLiteral("950"));
+                d.spnWidth->setValue(6);
+                QCOMPARE(d.lblPreview->text(), QStringLiteral("000950, 000951, 000952 ..."));
+            },
+            true);
+        editor.findChild<QAction *>(QStringLiteral("miInsCounter"))->trigger();
+        QCOMPARE(editor.RichViewEdit1->toPlainText(), QStringLiteral("Pla000950in words"));
+        TFieldTag tag = tagAt(editor, 5);
+        QCOMPARE(tag.kind(), tkCounter);
+        tag.setAction(raReadAfter);
+        setItemTag(editor.RichViewEdit1, 5, tag.text());
+        m_prompts->fileAnswers = {path};
+        QVERIFY(editor.rvActionSave1Execute());
+    }
+    TfrmEditor editor;
+    QVERIFY(editor.openFile(path));
+    TFieldTag tag = tagAt(editor, 5);
+    QCOMPARE(tag.kind(), tkCounter);
+    QCOMPARE(tag.action(), raReadAfter);
+    QVERIFY(TCounterDef::read(tag.data()) == (TCounterDef{950, 1, 6, QString(), QString()}));
+    const std::unique_ptr<QMenu> menu(editor.createContextMenu());
+    QCOMPARE(menu->actions().last()->text(), QStringLiteral("Counter Properties..."));
+
+    answer(
+        [](TfrmCounter &d) {
+            d.spnStep->setValue(5);
+            d.ePrefix->setText(QStringLiteral("No. "));
+        },
+        true);
+    editor.findChild<QAction *>(QStringLiteral("miCounter"))->trigger();
+    QCOMPARE(editor.RichViewEdit1->toPlainText(), QStringLiteral("PlaNo. 000950in words"));
+    tag = tagAt(editor, 4);
+    QCOMPARE(tag.action(), raReadAfter);
+    QVERIFY(TCounterDef::read(tag.data()) == (TCounterDef{950, 5, 6, "No. ", QString()}));
+    QCOMPARE(tagAt(editor, 13).text(), tag.text()); // one item from its start to its end
+
+    tagAt(editor, 6);
+    QTest::keyClicks(editor.RichViewEdit1, QStringLiteral("x"));
+    QCOMPARE(editor.RichViewEdit1->toPlainText(), QStringLiteral("PlaNo. 000950xin words"));
 }
 
 // The header and footer boxes are alike and show a usable line of text (a company's address

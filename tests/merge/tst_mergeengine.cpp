@@ -88,6 +88,8 @@ private slots:
     void emptyLinesRemoved();
     void copiesFromAColumn_data();
     void copiesFromAColumn();
+    void counters_data();
+    void counters();
 
 private:
     std::vector<TDocument> run(const TDocument &templ, int records, int repeat = 1, int row = 1,
@@ -258,6 +260,66 @@ void TestMergeEngine::copiesFromAColumn()
         shown.removeLast();
     QCOMPARE(shown.join(u' '), printed);
     QCOMPARE(told, problems);
+}
+
+void TestMergeEngine::counters_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("copiesColumn");
+    QTest::addColumn<int>("repeat");
+    QTest::addColumn<int>("kind"); // of the counter's tag
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<QString>("printed");
+    const QString items = QStringLiteral("SELECT Name, qty FROM items ORDER BY seq");
+    const QString people = QStringLiteral("SELECT Name FROM people WHERE seq <= 3 ORDER BY seq");
+    QTest::newRow("labels across sheets and copies, leading zeros")
+        << items << "qty" << 1 << int(tkCounter) << "950;1;6;;"
+        << "000950 Ann|000951 Ann|000952 Bob|000953 Cy|000954 Cy|000955 Cy|000956 Eve";
+    QTest::newRow("across repeats, a negative step, prefix and suffix")
+        << people << "" << 2 << int(tkCounter) << "10;-5;0;\"No. \";."
+        << "No. 10. P1|No. 5. P2|No. 0. P3|No. -5. P1|No. -10. P2|No. -15. P3";
+    QTest::newRow("unreadable items take their defaults")
+        << people << "" << 1 << int(tkCounter) << "x;;-3" << "1 P1|2 P2|3 P3";
+    // What a reader that does not know counters does with one: its tag kind is beyond those it
+    // knows, and it prints the text the template shows.
+    QTest::newRow("a kind the reader does not know is plain content")
+        << people << "" << 1 << int(tkCounter) + 1 << "950;1;6;;"
+        << "000950 P1|000950 P2|000950 P3";
+}
+
+// A counter numbers the records merged, each copy and repeat included; a reader that does not
+// know it prints the first value the template shows.
+void TestMergeEngine::counters()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, copiesColumn);
+    QFETCH(int, repeat);
+    QFETCH(int, kind);
+    QFETCH(QString, definition);
+    QFETCH(QString, printed);
+    TDocument templ = sheet(1, 2);
+    TFieldTag tag;
+    tag.build(TTagKind(kind), 1, definition, raNone);
+    for (auto &cell : templ.body.items[0].table->rows[0]) {
+        auto &items = cell->content.items;
+        items[0].sameAsPrev = true;
+        items.insert(items.begin(), fixture::text(QStringLiteral(" "), 0));
+        items.insert(items.begin(), fixture::text(QStringLiteral("000950"), fixture::Field, false,
+                                                  false, tag.text()));
+        items[1].sameAsPrev = true;
+    }
+    m_query.setSQL(sql);
+    m_query.open();
+    TMergeEngine engine(m_query, TFormatSettings::fromLocale(QLocale::c()));
+    engine.setAskOnError(false);
+    engine.setCopiesColumn(copiesColumn);
+    std::vector<TDocument> copies;
+    QVERIFY(engine.prepare(templ));
+    engine.merge(repeat, 1, 1, [&](TDocument &&copy) { copies.push_back(std::move(copy)); });
+    QStringList shown = labels(copies);
+    while (!shown.isEmpty() && shown.last().isEmpty())
+        shown.removeLast();
+    QCOMPARE(shown.join(u'|'), printed);
 }
 
 void TestMergeEngine::emptyLinesRemoved_data()

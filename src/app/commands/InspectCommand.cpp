@@ -20,8 +20,9 @@ QJsonValue colorValue(const QColor &color)
 const char *kindName(int kind)
 {
     static const char *const names[] = {"tkNone",       "tkDataField", "tkContinuation",
-                                        "tkActionMark", "tkLabelGrid", "tkBarcode"};
-    return kind >= 0 && kind < 6 ? names[kind] : "tkNone";
+                                        "tkActionMark", "tkLabelGrid", "tkBarcode",
+                                        "tkCounter"};
+    return kind >= 0 && kind < 7 ? names[kind] : "tkNone";
 }
 
 const char *actionName(int action)
@@ -64,6 +65,14 @@ QJsonValue parsedTag(const QString &text)
                              QJsonArray::fromStringList(TMyStringList::fromDelimitedText(
                                  definition.formatParameters()))}});
         }
+    } else if (tag.kind() == tkCounter) {
+        const TCounterDef counter = TCounterDef::read(tag.data());
+        out.insert(QStringLiteral("counter"),
+                   QJsonObject{{QStringLiteral("start"), QString::number(counter.start)},
+                               {QStringLiteral("step"), counter.step},
+                               {QStringLiteral("width"), counter.width},
+                               {QStringLiteral("prefix"), counter.prefix},
+                               {QStringLiteral("suffix"), counter.suffix}});
     } else if (tag.kind() == tkLabelGrid) {
         out.insert(QStringLiteral("grid"),
                    QJsonArray::fromStringList(TMyStringList::fromDelimitedText(tag.data())));
