@@ -44,6 +44,7 @@ private slots:
     void shrinkingField_data();
     void shrinkingField();
     void shrinkOptionSavedAndStripped();
+    void shrinkOptionInALetter();
 #ifdef VANTERO_HAVE_ZXING
     void merged2DCodesReadBack_data();
     void merged2DCodesReadBack();
@@ -61,6 +62,9 @@ private:
     {
         return m_dir.filePath(name + ".pdf");
     }
+    // The words of the PDF a template merges to from the records of sql, by place, and then
+    // the problems reported.
+    QStringList mergedWords(const TDocument &templ, const QString &sql, const QString &name) const;
 
     QTemporaryDir m_dir;
     QString m_database;
@@ -123,24 +127,28 @@ TPageSettings a4()
     return page;
 }
 
-// A sheet of 2 by 2 labels of 63.5 by 25.4 mm (at the A4 page's 20 mm margins), each "To "
-// and a Name field whose definition holds the given options.
-TDocument toNameSheet(const QString &database, const QString &options)
+// "To " and a Name field, reading after it, whose definition holds the given option word.
+std::vector<TItem> toName(const QString &option)
+{
+    TFieldDBTag definition;
+    definition.build(QStringLiteral("Name"), 1, fmString, QStringLiteral(";;"));
+    if (!option.isEmpty())
+        definition.setOption(option, true);
+    TFieldTag tag;
+    tag.build(tkDataField, 1, definition.text(), raReadAfter);
+    return {fixture::text(QStringLiteral("To "), fixture::Normal),
+            fixture::text(QStringLiteral("Name"), fixture::Field, true, false, tag.text())};
+}
+
+// A sheet of 2 by 2 labels of 63.5 by 25.4 mm (at the A4 page's 20 mm margins), each
+// holding toName.
+TDocument toNameSheet(const QString &database, const QString &option)
 {
     TDocument d = fixture::labelTemplate(database, 2, 2);
     TTable &grid = *d.body.items[0].table;
     for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 2; ++c) {
-            TFieldDBTag definition;
-            definition.build(QStringLiteral("Name"), 1, fmString, QStringLiteral(";;"));
-            if (!options.isEmpty())
-                definition.setOption(options, true);
-            TFieldTag tag;
-            tag.build(tkDataField, 1, definition.text(), raReadAfter);
-            grid.cell(r, c)->content.items = {
-                fixture::text(QStringLiteral("To "), fixture::Normal),
-                fixture::text(QStringLiteral("Name"), fixture::Field, true, false, tag.text())};
-        }
+        for (int c = 0; c < 2; ++c)
+            grid.cell(r, c)->content.items = toName(option);
     }
     return d;
 }
@@ -194,6 +202,22 @@ std::unique_ptr<TestPrintJob::Source> TestPrintJob::open(const QString &sql) con
     source->query.setSQL(sql);
     source->query.open();
     return source;
+}
+
+QStringList TestPrintJob::mergedWords(const TDocument &templ, const QString &sql,
+                                      const QString &name) const
+{
+    auto source = open(sql);
+    TMergeEngine engine(source->query, TFormatSettings::fromLocale(QLocale::c()));
+    if (!engine.prepare(templ))
+        return QStringList{QStringLiteral("nothing merged")};
+    TEngineCopies copies(engine, source->query, 1, 1, 1);
+    TPrintJob job(copies, a4(), TPrintOptions{});
+    job.writePdf(path(name), QString());
+    QStringList out = fixture::wordPlaces(fixture::pdfWords(path(name)));
+    for (const TMergeProblem &problem : job.problems())
+        out << problem.text();
+    return out;
 }
 
 void TestPrintJob::listRecordsShareAPage()
@@ -432,17 +456,7 @@ void TestPrintJob::shrinkingField()
 void TestPrintJob::shrinkOptionSavedAndStripped()
 {
     auto merge = [&](const TDocument &templ, const QString &name) {
-        auto source = open(LongSecondName.arg(LongWords));
-        TMergeEngine engine(source->query, TFormatSettings::fromLocale(QLocale::c()));
-        if (!engine.prepare(templ))
-            return QStringList{QStringLiteral("nothing merged")};
-        TEngineCopies copies(engine, source->query, 1, 1, 1);
-        TPrintJob job(copies, a4(), TPrintOptions{});
-        job.writePdf(path(name), QString());
-        QStringList out = fixture::wordPlaces(fixture::pdfWords(path(name)));
-        for (const TMergeProblem &problem : job.problems())
-            out << problem.text();
-        return out;
+        return mergedWords(templ, LongSecondName.arg(LongWords), name);
     };
     const TDocument shrinking = toNameSheet(m_database, QStringLiteral("ShrinkToFit:4"));
     const QString file = m_dir.filePath(QStringLiteral("shrinking.vnt"));
@@ -458,6 +472,16 @@ void TestPrintJob::shrinkOptionSavedAndStripped()
     const QStringList stripped = merge(loaded, QStringLiteral("stripped"));
     QCOMPARE(stripped, merge(toNameSheet(m_database, QString()), QStringLiteral("never")));
     QVERIFY(stripped != shrunk);
+}
+
+// Outside a label grid there is no label to fit: a letter's shrinking field keeps its size.
+void TestPrintJob::shrinkOptionInALetter()
+{
+    const QString sql = LongSecondName.arg(LongWords * 10);
+    const QStringList shrinking =
+        mergedWords(withBody(toName(QStringLiteral("ShrinkToFit:4"))), sql, "lettershrinking");
+    QVERIFY(shrinking.join(u' ').contains(QLatin1String(" Longword")));
+    QCOMPARE(shrinking, mergedWords(withBody(toName(QString())), sql, "letter"));
 }
 
 void TestPrintJob::flowingLineWiderThanThePage()
