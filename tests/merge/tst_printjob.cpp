@@ -363,17 +363,22 @@ void TestPrintJob::labelOverflowWithItsRecord()
 void TestPrintJob::shrinkingField_data()
 {
     QTest::addColumn<QString>("option"); // the field's option word; empty for none
+    QTest::addColumn<QString>("grid");   // the label grid's ShrinkToFit; empty for none
     QTest::addColumn<bool>("fits");
     // Bounds of the name's height against the fixed text's. Sizes come out in whole pixels of
     // the 96-dpi layout: 10 pt as 13, 8 pt as 11, 4 pt as 5.
     QTest::addColumn<double>("least");
     QTest::addColumn<double>("most");
 
-    QTest::newRow("no option: sizes kept, overflow") << QString() << false << 0.97 << 1.03;
+    QTest::newRow("no option: sizes kept, overflow")
+        << QString() << QString() << false << 0.97 << 1.03;
     QTest::newRow("down to 4 pt: every word inside")
-        << QStringLiteral("ShrinkToFit:4") << true << 0.38 << 0.9;
+        << QStringLiteral("ShrinkToFit:4") << QString() << true << 0.38 << 0.9;
     QTest::newRow("not below 8 pt: overflow at 8 pt")
-        << QStringLiteral("ShrinkToFit:8") << false << 0.8 << 0.87;
+        << QStringLiteral("ShrinkToFit:8") << QString() << false << 0.8 << 0.87;
+    // The grid's own shrink makes all of a label's text smaller alike.
+    QTest::newRow("the label grid shrinks too: the fixed text with it")
+        << QStringLiteral("ShrinkToFit:4") << QStringLiteral("4") << true << 0.9 << 1.1;
 }
 
 // A field that shrinks makes its own text smaller, never the text beside it, until its label's
@@ -382,12 +387,16 @@ void TestPrintJob::shrinkingField_data()
 void TestPrintJob::shrinkingField()
 {
     QFETCH(QString, option);
+    QFETCH(QString, grid);
     QFETCH(bool, fits);
     QFETCH(double, least);
     QFETCH(double, most);
     auto source = open(LongSecondName.arg(LongWords));
     TMergeEngine engine(source->query, TFormatSettings::fromLocale(QLocale::c()));
-    QVERIFY(engine.prepare(toNameSheet(m_database, option)));
+    TDocument sheet = toNameSheet(m_database, option);
+    if (!grid.isEmpty())
+        sheet.properties.set(QLatin1String(ShrinkToFitKey), grid);
+    QVERIFY(engine.prepare(sheet));
     TEngineCopies copies(engine, source->query, 1, 1, 1);
     TPrintJob job(copies, a4(), TPrintOptions{});
     QCOMPARE(job.writePdf(path(QStringLiteral("shrink")), QString()), 1);
@@ -405,7 +414,7 @@ void TestPrintJob::shrinkingField()
     const QList<fixture::Word> words = fixture::pdfWords(path(QStringLiteral("shrink")));
     auto height = [](const fixture::Word &w) { return w.yMax - w.yMin; };
     auto inSecond = [](const fixture::Word &w) {
-        return fixture::ptToMM(w.xMin) > 83.5 - 0.1 && fixture::ptToMM(w.yMin) < 45.4;
+        return fixture::ptToMM(w.xMin) > 83.5 - 0.1 && fixture::ptToMM(w.yMin) < 45.4 - 1;
     };
     double fixedFirst = 0;
     double fixedSecond = 0;
@@ -415,7 +424,10 @@ void TestPrintJob::shrinkingField()
             (inSecond(w) ? fixedSecond : fixedFirst) = height(w);
     }
     QVERIFY(fixedFirst > 0 && fixedSecond > 0);
-    QVERIFY2(qAbs(fixedSecond - fixedFirst) < 0.05, "the fixed text keeps its size");
+    if (grid.isEmpty())
+        QVERIFY2(qAbs(fixedSecond - fixedFirst) < 0.05, "the fixed text keeps its size");
+    else
+        QVERIFY2(fixedSecond < fixedFirst * 0.9, "the fixed text shrinks with the label");
     for (const fixture::Word &w : words) {
         if (w.text == QLatin1String("Longword") || w.text == QLatin1String("P2")) {
             QVERIFY(inSecond(w));
