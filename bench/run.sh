@@ -19,6 +19,9 @@ echo "== barcodes (Modul 2, Height 50, angle 0)"
 echo "== merge: labels, letters and lists to PDF through the command line's and the merge dialog's routes"
 "${pin[@]}" ./build/bench/bench_merge
 
+echo "== merge with Edit/Preview: the example's labels ready to edit in the editor"
+"${pin[@]}" ./build/bench/bench_editpreview build/examples 3000
+
 # Data sources: a 1,000,000-row CSV beside sqlite3's own .import of the same file (within 2x of
 # its time and memory), a filtered query over it, a folder of three such files listed (under
 # 1 s), a 200,000-row .xlsx read streaming (under 150 MB) and a 65,536-row .xls.

@@ -2710,6 +2710,18 @@ gemeldet).
         <source>No merges the sheet as it is.</source>
         <translation>Mit „Nein“ wird der Bogen so zusammengeführt, wie er ist.</translation>
     </message>
+    <message>
+        <source>Copies from column</source>
+        <translation>Kopien aus Spalte</translation>
+    </message>
+    <message>
+        <source>Each record is merged as many times as this column says (0 leaves it out).</source>
+        <translation>Jeder Datensatz wird so oft zusammengeführt, wie diese Spalte angibt (0 lässt ihn aus).</translation>
+    </message>
+    <message>
+        <source>(each record once)</source>
+        <translation>(jeder Datensatz einmal)</translation>
+    </message>
 </context>
 <context>
     <name>TfrmQryWizard</name>

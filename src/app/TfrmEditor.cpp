@@ -1539,6 +1539,15 @@ void TfrmEditor::ToolButton65Click()
         // and is asked to save it before anything replaces the document.
         if (dialog.addedReadAfter())
             takeReadAfterFrom(given, dialog.templateDocument());
+        // The column chosen for copies belongs to the template too, for the next merge from
+        // here or from the command line.
+        if (dialog.copiesColumn() != copiesColumnOf(given.properties)) {
+            TPropertyList properties = templateProperties();
+            properties.set(QLatin1String(CopiesColumnKey), dialog.copiesColumn());
+            setTemplateProperties(properties);
+            RichViewEdit1->document()->setModified(true);
+            updateCaption();
+        }
         if (result != QDialog::Accepted)
             return;
         showMergedDocument(dialog.takeMergedDocument());

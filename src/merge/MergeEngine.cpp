@@ -13,6 +13,13 @@ TMergeEngine::TMergeEngine(TDataQuery &query, const TFormatSettings &settings,
     : m_query(query), m_settings(settings), m_clock(std::move(clock))
 {}
 
+const char *const CopiesColumnKey = "CopiesColumn";
+
+QString copiesColumnOf(const TPropertyList &properties)
+{
+    return properties.get(QLatin1String(CopiesColumnKey)).trimmed();
+}
+
 bool TMergeEngine::prepare(const TDocument &templ)
 {
     m_recordsRead = 0;
@@ -57,12 +64,10 @@ int TMergeEngine::merge(int repeat, int startRow, int startColumn, const CopySin
     m_flags.yesToAll = !m_askOnError;
     m_recordsRead = 1; // the current record counts as read
     m_sequence = 0;
+    m_nothingMerged = true;
     m_nothingRead = true;
     m_styles = m_prepared.styles;
     if (!m_query.active() || m_query.eof())
-        return 0;
-    startRecordCopies();
-    if (m_query.eof())
         return 0;
     TFieldFormatter formatter(m_styles, m_settings, m_flags, m_clock);
     formatter.setFailureSink(
@@ -70,6 +75,16 @@ int TMergeEngine::merge(int repeat, int startRow, int startColumn, const CopySin
             if (m_problems)
                 m_problems({TMergeProblem::FieldFailed, m_recordsRead, column, value, reason});
         });
+    m_formatter = &formatter;
+    const struct Forget
+    {
+        TMergeEngine *engine;
+        ~Forget() { engine->m_formatter = nullptr; }
+    } forget{this};
+    startRecordCopies();
+    if (m_query.eof() || m_flags.cancel)
+        return 0;
+    m_nothingMerged = false;
     const int grid = findLabelGrid(m_prepared.body);
     int copies = 0;
     for (;;) {
@@ -140,6 +155,8 @@ void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
                     }
                     merged.push_back({at, at + added, removable, empty});
                 } else if (!m_query.eof() && tag.kind() == tkCounter) {
+                    if (m_labelRecord && *m_labelRecord == 0)
+                        *m_labelRecord = m_recordsRead;
                     const TCounterDef counter = TCounterDef::read(tag.data());
                     end += replaceByText(counter.text(m_sequence), c, index, -1, true);
                 }
@@ -251,7 +268,7 @@ void TMergeEngine::startRecordCopies()
     m_copiesLeft = 1;
     if (m_copiesColumn.isEmpty())
         return;
-    while (!m_query.eof()) {
+    while (!m_query.eof() && !m_flags.cancel) {
         m_copiesLeft = copiesOfRecord();
         if (m_copiesLeft > 0)
             return;
@@ -263,9 +280,13 @@ void TMergeEngine::startRecordCopies()
 
 int TMergeEngine::copiesOfRecord()
 {
+    // Said like a field that cannot be read: listed with its record, and asked about where
+    // someone is there to answer.
     auto report = [&](const QString &value, const QString &reason) {
         if (m_problems)
             m_problems({TMergeProblem::FieldFailed, m_recordsRead, m_copiesColumn, value, reason});
+        if (m_formatter)
+            m_formatter->errorPrompt(m_copiesColumn, QStringLiteral("number of copies"));
         return 1;
     };
     const int column = m_query.indexOf(m_copiesColumn);

@@ -9,6 +9,12 @@
 
 class TDataQuery;
 
+// The template property naming the column that says how many times each record is merged
+// ("CopiesColumn=qty"), as the merge dialog and the command line take it; readers that do not
+// know it keep it unread and merge each record once.
+extern const char *const CopiesColumnKey;
+QString copiesColumnOf(const TPropertyList &properties);
+
 // Fills copies of a template from the records of a query: field by field in document order,
 // moving to the next record where the record actions say so, one copy after another until the
 // data ends.
@@ -35,6 +41,8 @@ public:
               const BetweenCopies &between = {});
 
     int recordsRead() const { return m_recordsRead; }
+    // The records merged with each copy counted: with one record per label, the labels filled.
+    qint64 recordCopies() const { return m_sequence + (m_nothingMerged ? 0 : 1); }
     // For the copy just handed to the sink: the record (counted as recordsRead counts) that
     // filled each label of its label grid, row by row; 0 for a label that took no record.
     const std::vector<std::vector<int>> &labelRecords() const { return m_labelRecords; }
@@ -70,6 +78,7 @@ private:
     TProblemSink m_problems;
     bool m_askOnError = true;
     std::vector<std::vector<int>> m_labelRecords;
+    TFieldFormatter *m_formatter = nullptr; // while a merge runs
     const TTable *m_grid = nullptr; // the label grid of the copy being walked
     int *m_labelRecord = nullptr;   // its label being walked
     int m_recordsRead = 0;
@@ -78,6 +87,7 @@ private:
     QString m_copiesColumn;
     int m_copiesLeft = 1;
     qint64 m_sequence = 0; // record copies merged before the current one: what counters count
+    bool m_nothingMerged = true;
 };
 
 // Empties every label before the start label (reading order) in the document's first table

@@ -800,9 +800,9 @@ void setEditorProperties(QTextDocument &text, const TPropertyList &properties)
     text.setProperty(HeaderProperty, QVariant::fromValue(header));
 }
 
-qint64 takeItemId(QTextDocument &text)
+int takeItemId(QTextDocument &text)
 {
-    const qint64 id = qMax<qint64>(1, text.property(NextIdProperty).toLongLong());
+    const int id = qMax(1, text.property(NextIdProperty).toInt());
     text.setProperty(NextIdProperty, id + 1);
     return id;
 }
@@ -836,7 +836,7 @@ bool picturesPaintThemselves(const QTextDocument &text)
 
 QTextImageFormat pictureFormat(QTextDocument &text, const TItem &item)
 {
-    const qint64 id = takeItemId(text);
+    const int id = takeItemId(text);
     const QString name = QStringLiteral("vantero-picture:%1").arg(id);
     QSize size;
     if (item.graphic && item.graphic->drawing() && picturesPaintThemselves(text)) {
@@ -912,12 +912,12 @@ QTextDocumentFragment fragmentForModel(const TDocument &model, QTextDocument &ta
     QTextDocument scratch;
     modelToTextDocument(model, scratch);
     // Renumber: the scratch document counted from 1, the target goes on from its own count.
-    const qint64 base = takeItemId(target);
-    qint64 highest = base;
+    const int base = takeItemId(target);
+    int highest = base;
     auto renumber = [&](QTextFormat format) {
         if (!format.hasProperty(ItemId))
             return format;
-        const qint64 id = base + format.property(ItemId).toLongLong();
+        const int id = base + format.property(ItemId).toInt();
         highest = qMax(highest, id);
         format.setProperty(ItemId, id);
         return format;

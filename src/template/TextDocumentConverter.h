@@ -80,8 +80,11 @@ class QTextDocumentFragment;
 QTextDocumentFragment fragmentForModel(const TDocument &model, QTextDocument &target);
 // The model of a part of an editor document (a selection), with the document's styles.
 TDocument modelOfSelection(const QTextDocument &text, int from, int to);
-// A fresh item id for something inserted into the editor document.
-qint64 takeItemId(QTextDocument &text);
+// A fresh item id for something inserted into the editor document. An int, not a wider
+// number: the text document files its formats by a hash that sees an int's value but only the
+// type of a 64-bit one, and with every item's format hashed alike, building a document of
+// many items took time growing with the square of their number.
+int takeItemId(QTextDocument &text);
 // A document whose painter draws pictures that paint themselves (a merged barcode) with their
 // own drawing gets no bitmap of them: set before the model is converted into it.
 void setPicturesPaintThemselves(QTextDocument &text, bool on);

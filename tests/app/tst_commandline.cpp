@@ -117,6 +117,7 @@ private slots:
     void commandHelp();
     void mergeData_data();
     void mergeData();
+    void mergeCopiesColumn_data();
     void mergeCopiesColumn();
     void mergeDataErrors_data();
     void mergeDataErrors();
@@ -861,10 +862,18 @@ void TestCommandLine::mergeData()
 
 // Each record as many labels as its quantity column says: qty 2, 1, 3 prints Ann, Ann, Bob,
 // Cy, Cy, Cy.
+void TestCommandLine::mergeCopiesColumn_data()
+{
+    QTest::addColumn<bool>("fromTemplate"); // the template names the column, not the command
+    QTest::newRow("--copies-column") << false;
+    QTest::newRow("the template's choice") << true;
+}
+
 // Each record as many labels as its quantity says, and a counter numbering the labels across
 // the copies.
 void TestCommandLine::mergeCopiesColumn()
 {
+    QFETCH(bool, fromTemplate);
     QTemporaryDir dir;
     TCounterDef counter;
     counter.start = 950;
@@ -877,14 +886,24 @@ void TestCommandLine::mergeCopiesColumn()
          fixture::text(QStringLiteral(" "), 0, true), field(QStringLiteral("first"), raNone, true),
          fixture::text(QStringLiteral(" "), 0, true),
          field(QStringLiteral("last"), raReadAfter, true)});
+    QStringList arguments{QStringLiteral("merge"), templ, QStringLiteral("--json")};
+    if (fromTemplate) {
+        TDocument d = loadDocumentFile(templ);
+        d.properties.set(QStringLiteral("CopiesColumn"), QStringLiteral("qty"));
+        saveDocumentFile(d, templ);
+    } else {
+        arguments << QStringLiteral("--copies-column") << QStringLiteral("qty");
+    }
     const QString data = dir.filePath(QStringLiteral("items.csv"));
     writeFile(data, "first,last,qty\r\nAnn,Ash,2\r\nBob,Birch,1\r\nCy,Cedar,3\r\n");
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-    const Run run = runVantero({QStringLiteral("merge"), templ, QStringLiteral("--data"), data,
-                                QStringLiteral("--copies-column"), QStringLiteral("qty"),
-                                QStringLiteral("-o"), pdf});
+    const Run run =
+        runVantero(arguments + QStringList{QStringLiteral("--data"), data, QStringLiteral("-o"), pdf});
     QCOMPARE(run.status, 0);
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    const QJsonObject summary = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(summary.value(QStringLiteral("records")).toInt(-1), 3);
+    QCOMPARE(summary.value(QStringLiteral("recordCopies")).toInt(-1), 6);
     const QString text = pdfText(pdf);
     const QStringList labels{"000950 Ann Ash", "000951 Ann Ash",   "000952 Bob Birch",
                              "000953 Cy Cedar", "000954 Cy Cedar", "000955 Cy Cedar"};
@@ -1062,8 +1081,18 @@ void TestCommandLine::mergeJson()
 void TestCommandLine::mergeProgressOnTerminal_data()
 {
     QTest::addColumn<bool>("quiet");
-    QTest::newRow("progress") << false;
-    QTest::newRow("--quiet") << true;
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("progress"); // the last state of the progress line
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("progress") << false << "names.vnt --data people.csv"
+                              << "45/45 records, 2 pages (100%)"
+                              << "out.pdf: 45 records merged into 2 pages.";
+    QTest::newRow("--quiet") << true << "names.vnt --data people.csv" << QString()
+                             << "out.pdf: 45 records merged into 2 pages.";
+    // The example's SQLite database, counted through the template's own query.
+    QTest::newRow("the template's own source")
+        << false << "'" VANTERO_EXAMPLES "/address-labels.vnt'"
+        << "200/200 records, 7 pages (100%)" << "out.pdf: 200 records merged into 7 pages.";
 }
 
 // Progress shows only on a terminal: script(1) gives the merge one, for stdout and stderr alike,
@@ -1071,13 +1100,16 @@ void TestCommandLine::mergeProgressOnTerminal_data()
 void TestCommandLine::mergeProgressOnTerminal()
 {
     QFETCH(bool, quiet);
+    QFETCH(QString, options);
+    QFETCH(QString, progress);
+    QFETCH(QString, summary);
     const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
     QVERIFY2(!script.isEmpty(), "script (util-linux) is needed to give the merge a terminal");
     QTemporaryDir dir;
-    const QString templ = namesSheet(dir.path());
+    namesSheet(dir.path());
     writeFile(dir.filePath(QStringLiteral("people.csv")), peopleCsv(45));
-    QString command = QStringLiteral("'" VANTERO_EXECUTABLE "' merge names.vnt --data people.csv "
-                                     "-o out.pdf");
+    QString command =
+        QStringLiteral("'" VANTERO_EXECUTABLE "' merge ") + options + QStringLiteral(" -o out.pdf");
     if (quiet)
         command += QStringLiteral(" --quiet");
     QProcess process;
@@ -1089,15 +1121,14 @@ void TestCommandLine::mergeProgressOnTerminal()
     QCOMPARE(process.exitCode(), 0);
     // The terminal turns each line feed into CR LF.
     const QString screen = QString::fromUtf8(process.readAllStandardOutput());
-    const QString summary = QStringLiteral("out.pdf: 45 records merged into 2 pages.\r\n");
     if (quiet) {
-        QCOMPARE(screen, summary);
+        QCOMPARE(screen, summary + QStringLiteral("\r\n"));
         return;
     }
     // The count of records that can be counted, up to all of them; the summary on a line of
     // its own after it.
     QVERIFY2(screen.startsWith(u'\r'), qPrintable(screen));
-    QVERIFY2(screen.endsWith(QStringLiteral("45/45 records, 2 pages (100%)\r\n") + summary),
+    QVERIFY2(screen.endsWith(progress + QStringLiteral("\r\n") + summary + QStringLiteral("\r\n")),
              qPrintable(screen));
 }
 

@@ -156,10 +156,12 @@ void TestEditorToolBars::menusInOrder()
         titles << (menu->isVisible() ? menu->text() : QStringLiteral("(hidden) ") + menu->text());
     QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Font", "&Paragraph", "F&ormat", "&Insert",
                                   "&Table", "(hidden) Spell", "&Tools", "&Help"}));
-    // The Insert menu ends with the program's own item; File keeps its commands.
+    // The Insert menu ends with the program's own items; File keeps its commands.
     QMenu *insert = editor.menuBar()->actions().at(5)->menu();
     QCOMPARE(insert->actions().first()->objectName(), QStringLiteral("rvActionInsertFile1"));
-    QCOMPARE(insert->actions().last()->objectName(), QStringLiteral("miInsBarCode"));
+    QCOMPARE(insert->actions().at(insert->actions().size() - 2)->objectName(),
+             QStringLiteral("miInsBarCode"));
+    QCOMPARE(insert->actions().last()->objectName(), QStringLiteral("miInsCounter"));
     QStringList file;
     for (QAction *a : editor.menuBar()->actions().at(0)->menu()->actions())
         file << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
@@ -656,9 +658,11 @@ void TestEditorToolBars::germanCaptions()
     }
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char(' '))));
     QCOMPARE(editor.RVRuler1->hintFor(TRuler::HangingIndent), QStringLiteral("Hängender Einzug"));
-    // The program's own items stay English.
-    QMenu *insert = editor.menuBar()->actions().at(5)->menu();
-    QCOMPARE(insert->actions().last()->text(), QStringLiteral("&Bar Code..."));
+    // The program's first own items stay English; the counter, added since, is translated.
+    QCOMPARE(editor.findChild<QAction *>(QStringLiteral("miInsBarCode"))->text(),
+             QStringLiteral("&Bar Code..."));
+    QCOMPARE(editor.findChild<QAction *>(QStringLiteral("miInsCounter"))->text(),
+             QStringLiteral("&Zähler..."));
     TLanguageRegistry::instance().switchTo(EnglishUS);
     QCoreApplication::processEvents();
     QCOMPARE(actions.action(QStringLiteral("rvActionFontBold1"))->text(), QStringLiteral("&Bold"));

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -45,6 +46,8 @@ private slots:
     void emptySourcePrintsNothing();
     void printerSetupChoicesPrint();
     void editPreviewJoinsCopies();
+    void copiesFromColumn_data();
+    void copiesFromColumn();
     void problemsListedAfterPrint();
     void sameRecordHint_data();
     void sameRecordHint();
@@ -535,6 +538,51 @@ void TestTfrmPrint::editPreviewJoinsCopies()
     // Every sheet after the first starts a page, so that the editor's document prints whole.
     for (int i = 0; i < merged.body.count(); ++i)
         QCOMPARE(merged.body.items[size_t(i)].pageBreakBefore, i > 0);
+}
+
+void TestTfrmPrint::copiesFromColumn_data()
+{
+    QTest::addColumn<QString>("stored"); // the template's choice
+    QTest::addColumn<int>("chosen");     // the entry picked in the dialog; -1 for none
+    QTest::addColumn<QString>("shown");  // the entry the dialog opened with
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<int>("asked"); // whether to go on
+    const QStringList byQty{"P1", "P2", "P2", "P3", "P3", "P3", "", ""};
+    QTest::newRow("the template's choice") << "qty" << -1 << "qty" << byQty << 0;
+    QTest::newRow("chosen in the dialog") << "" << 2 << "(each record once)" << byQty << 0;
+    QTest::newRow("once each over the template's choice")
+        << "qty" << 0 << "qty" << QStringList{"P1", "P2", "P3", ""} << 0;
+    // Kept, so that the merge says the source lacks it rather than merging once each unasked.
+    QTest::newRow("a column the source lacks")
+        << "count" << -1 << "count" << QStringList{"P1", "P2", "P3", ""} << 1;
+}
+
+// "Copies from column": each record merged as many times as its column says, each copy a label
+// of its own; the template's choice comes first.
+void TestTfrmPrint::copiesFromColumn()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, chosen);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, labels);
+    QFETCH(int, asked);
+    TDocument templ = fixture::labelTemplate(m_database, 2, 2);
+    templ.properties.set(QStringLiteral("CopiesColumn"), stored);
+    auto dialog = prepared(templ, QStringLiteral("SELECT Name, seq AS qty FROM people WHERE seq "
+                                                 "<= 3 ORDER BY seq"));
+    QVERIFY(dialog);
+    auto *box = child<QComboBox>(*dialog, "cmbCopiesColumn");
+    QCOMPARE(box->currentText(), shown);
+    QCOMPARE(box->count(), stored == QLatin1String("count") ? 4 : 3); // once each, Name, qty
+    if (chosen >= 0)
+        box->setCurrentIndex(chosen);
+    QTest::mouseClick(child<QPushButton>(*dialog, "btnEdit"), Qt::LeftButton);
+    const TDocument merged = documentFromBytes(dialog->TemplateStream, QStringLiteral("merged"));
+    QCOMPARE(fixture::labelTexts(std::vector<TDocument>{merged}), labels);
+    QCOMPARE(dialog->copiesColumn(), chosen == 0 ? QString() : box->currentText());
+    QCOMPARE(m_prompts->messages.size(), asked);
+    if (asked)
+        QVERIFY(m_prompts->messages.first().text.startsWith(QLatin1String("count - error")));
 }
 
 void TestTfrmPrint::problemsListedAfterPrint()

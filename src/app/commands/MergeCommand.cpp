@@ -10,6 +10,7 @@
 #include "MyStringList.h"
 #include "NumberText.h"
 #include "OutputGuard.h"
+#include "Parameters.h"
 #include "PageRenderer.h"
 #include "PrintJob.h"
 #include "PrinterCalibration.h"
@@ -259,8 +260,9 @@ private:
 };
 
 // The summary for scripts: one JSON object on one line.
-QByteArray jsonSummary(const QString &output, bool written, int records, int pages, int copies,
-                       const QList<TMergeProblem> &problems, const QStringList &otherWarnings)
+QByteArray jsonSummary(const QString &output, bool written, int records, qint64 recordCopies,
+                       int pages, int copies, const QList<TMergeProblem> &problems,
+                       const QStringList &otherWarnings)
 {
     QJsonArray warnings;
     for (const TMergeProblem &problem : problems) {
@@ -274,7 +276,8 @@ QByteArray jsonSummary(const QString &output, bool written, int records, int pag
                                     {QStringLiteral("message"), text}});
     const QJsonObject summary{
         {QStringLiteral("output"), output},   {QStringLiteral("written"), written},
-        {QStringLiteral("records"), records}, {QStringLiteral("pages"), pages},
+        {QStringLiteral("records"), records}, {QStringLiteral("recordCopies"), recordCopies},
+        {QStringLiteral("pages"), pages},
         {QStringLiteral("copies"), copies},   {QStringLiteral("warnings"), warnings}};
     return QJsonDocument(summary).toJson(QJsonDocument::Compact) + '\n';
 }
@@ -298,6 +301,37 @@ QString stdinToFile(QTemporaryDir &folder)
         throw Exception(
             tr("cannot keep standard input in \"%1\": %2").arg(path, out.errorString()));
     return path;
+}
+
+// The records the template's own query will give, for the progress line. Every source speaks
+// SQLite's SQL or a server's, both of which count a query inside another; a query that cannot
+// be counted so merges all the same, without a total.
+std::optional<int> countRecords(TdmDataSrc &data)
+{
+    QString sql = data.ADOQuery1.sql().trimmed();
+    while (sql.endsWith(u';'))
+        sql = sql.chopped(1).trimmed();
+    if (sql.isEmpty())
+        return std::nullopt;
+    TDataQuery count;
+    count.setConnection(&data.ADOConnection1);
+    // The line break ends a comment the query may close with.
+    count.setSQL(QStringLiteral("SELECT COUNT(*) FROM (") + sql +
+                 QStringLiteral("\r\n) AS vantero_records"));
+    count.parseParameters();
+    if (count.paramCount() > 0 && !ApplyParameters(count, data.ParamValues))
+        return std::nullopt;
+    try {
+        count.open();
+    } catch (const EProviderError &) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 n = count.eof() ? -1 : count.integer(0, &ok);
+    count.close();
+    if (!ok || n < 0 || n > INT_MAX)
+        return std::nullopt;
+    return int(n);
 }
 
 } // namespace
@@ -467,6 +501,11 @@ int runMergeCommand(const QStringList &arguments)
                 nullptr, data.ADOQuery1.paramCount());
             return 1;
         }
+        if (!total && !o.quiet && isatty(STDERR_FILENO)) {
+            if (const std::optional<int> records = countRecords(data))
+                total = qint64(*records) * o.repeat > INT_MAX ? std::nullopt
+                                                               : std::optional(*records * o.repeat);
+        }
 
         TMergeEngine engine(data.ADOQuery1, TFormatSettings::fromLocale(QLocale()));
         if (!engine.prepare(templ)) {
@@ -492,7 +531,9 @@ int runMergeCommand(const QStringList &arguments)
         }
         // Problems are reported below with their records; nobody is there to answer a prompt.
         engine.setAskOnError(false);
-        engine.setCopiesColumn(o.copiesColumn);
+        // The template's own choice, unless the command names a column.
+        engine.setCopiesColumn(o.copiesColumn.isEmpty() ? copiesColumnOf(templ.properties)
+                                                        : o.copiesColumn);
         TEngineCopies copies(engine, data.ADOQuery1, o.repeat, o.startRow, o.startColumn);
         TPrintOptions options;
         options.repeat = o.repeat;
@@ -525,8 +566,9 @@ int runMergeCommand(const QStringList &arguments)
                 reportProblems();
                 if (o.json)
                     QTextStream(stdout)
-                        << jsonSummary(o.printer, false, engine.recordsRead(), 0,
-                                       copies.copiesMade(), job.problems(), QStringList{});
+                        << jsonSummary(o.printer, false, engine.recordsRead(),
+                                       engine.recordCopies(), 0, copies.copiesMade(),
+                                       job.problems(), QStringList{});
                 return 3;
             }
         }
@@ -539,7 +581,7 @@ int runMergeCommand(const QStringList &arguments)
         if (o.json)
             QTextStream(stdout) << jsonSummary(
                 o.print ? o.printer : o.output, !job.stoppedAtProblem(), engine.recordsRead(),
-                job.stoppedAtProblem() ? 0 : pages, copies.copiesMade(), job.problems(),
+                engine.recordCopies(), job.stoppedAtProblem() ? 0 : pages, copies.copiesMade(), job.problems(),
                 calibrationProblems);
         if (job.stoppedAtProblem())
             return 3;

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -60,7 +61,7 @@ TfrmPrint::TfrmPrint(TdmDataSrc &dataSource, const TPageSettings &page, QWidget 
     setFont(pixelFont(11));
     ui->Label1->setFont(pixelFont(13));
     ui->lRecords->setFont(pixelFont(16));
-    setFixedSize(465, 252);
+    setFixedSize(465, 296);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     ui->Label2->hide();
@@ -116,6 +117,7 @@ bool TfrmPrint::Prepare(const QString &title)
     // The grid's tag is the same before and after preparing, so an empty data source still
     // shows the sheet it would fill.
     readLabelGrid(m_prepared ? m_engine->preparedTemplate() : m_template);
+    fillCopiesColumns();
     ui->btnPrint->setEnabled(true);
     ui->btnEdit->setEnabled(true);
     ui->btnCancel->setEnabled(false);
@@ -124,6 +126,28 @@ bool TfrmPrint::Prepare(const QString &title)
         ui->cbParmsAskAgain->setEnabled(false);
     }
     return ui->btnPrint->isEnabled();
+}
+
+void TfrmPrint::fillCopiesColumns()
+{
+    QComboBox *box = ui->cmbCopiesColumn;
+    box->clear();
+    box->addItem(tr("(each record once)"), QString());
+    const TDataQuery &query = m_dataSource.ADOQuery1;
+    for (int i = 0; query.active() && i < query.fieldCount(); ++i)
+        box->addItem(query.fieldName(i), query.fieldName(i));
+    // A column the template names but the source lacks stays chosen, so that the merge says so
+    // rather than quietly merging each record once.
+    const QString stored = copiesColumnOf(m_template.properties);
+    if (!stored.isEmpty() && box->findData(stored, Qt::UserRole, Qt::MatchFixedString) < 0)
+        box->addItem(stored, stored);
+    box->setCurrentIndex(
+        qMax(0, box->findData(stored, Qt::UserRole, Qt::MatchFixedString)));
+}
+
+QString TfrmPrint::copiesColumn() const
+{
+    return ui->cmbCopiesColumn->currentData().toString();
 }
 
 void TfrmPrint::readLabelGrid(const TDocument &prepared)
@@ -223,7 +247,8 @@ void TfrmPrint::setMergeControls(bool merging)
     for (QWidget *control :
          {static_cast<QWidget *>(ui->btnPrint), static_cast<QWidget *>(ui->btnEdit),
           static_cast<QWidget *>(ui->btnPrnSetup), static_cast<QWidget *>(ui->btnClose),
-          static_cast<QWidget *>(ui->btnCalibrate), static_cast<QWidget *>(ui->elLoops)})
+          static_cast<QWidget *>(ui->btnCalibrate), static_cast<QWidget *>(ui->elLoops),
+          static_cast<QWidget *>(ui->cmbCopiesColumn)})
         control->setEnabled(!merging);
     ui->cbParmsAskAgain->setEnabled(!merging && !m_dataSource.ParamValues.isEmpty());
     ui->btnCancel->setEnabled(merging);
@@ -277,8 +302,10 @@ bool TfrmPrint::Merge()
         return false;
     const int repeat = qMax(1, ui->elLoops->value());
     const QPoint start = m_startLabel;
+    const QString copiesColumn = this->copiesColumn();
     if (m_mergeResult) {
-        const bool counts = repeat == m_lastRepeat && start == m_lastStart;
+        const bool counts = repeat == m_lastRepeat && start == m_lastStart &&
+                            copiesColumn == m_lastCopiesColumn;
         if (counts && !ui->cbParmsAskAgain->isChecked())
             return true;
         const QString previous = m_dataSource.ParamValues;
@@ -304,9 +331,11 @@ bool TfrmPrint::Merge()
     }
     m_lastRepeat = repeat;
     m_lastStart = start;
+    m_lastCopiesColumn = copiesColumn;
     m_needsPagination = true;
     m_copies.reset();
     if (m_prepared) {
+        m_engine->setCopiesColumn(copiesColumn);
         m_copies = std::make_unique<TEngineCopies>(*m_engine, m_dataSource.ADOQuery1, repeat,
                                                    start.y(), start.x());
         m_copies->setBetweenCopies([this] {

@@ -61,6 +61,9 @@ public:
     // Whether the user let the dialog give the first label's last field "Read Record After"
     // (the template the dialog merges; the editor's is its own).
     bool addedReadAfter() const { return m_addedReadAfter; }
+    // The column whose value says how many times each record is merged; empty for once each.
+    // The template's own choice at first.
+    QString copiesColumn() const;
     // The template the dialog merges, with what it added.
     const TDocument &templateDocument() const { return m_template; }
 
@@ -84,6 +87,7 @@ private:
     template<typename F> void mergePass(F &&pass);
     void showProblems();
     void readLabelGrid(const TDocument &prepared);
+    void fillCopiesColumns();
     void drawPreview(QPoint point);
     void Image1MouseMove(QPoint point);
     void Image1MouseUp(QPoint point);
@@ -113,6 +117,7 @@ private:
     QDialog *m_problemsWindow = nullptr;
     int m_lastRepeat = 0;
     QPoint m_lastStart;
+    QString m_lastCopiesColumn;
     bool m_needsPagination = true;
     bool m_merging = false;
     int m_pageCount = 0;
