@@ -378,6 +378,10 @@ gemeldet).
         <source>a table cell hides unknown border sides</source>
         <translation>eine Tabellenzelle verbirgt unbekannte Rahmenseiten</translation>
     </message>
+    <message>
+        <source>an item has an impossible smallest text size</source>
+        <translation>ein Element hat eine unmögliche kleinste Textgröße</translation>
+    </message>
 </context>
 <context>
     <name>EditorFields</name>
@@ -1790,6 +1794,14 @@ gemeldet).
     <message>
         <source>Remove this line when its fields are empty</source>
         <translation>Diese Zeile entfernen, wenn ihre Felder leer sind</translation>
+    </message>
+    <message>
+        <source>Shrink text to fit the label, down to</source>
+        <translation>Text verkleinern, bis er aufs Etikett passt, bis auf</translation>
+    </message>
+    <message>
+        <source> pt</source>
+        <translation> pt</translation>
     </message>
 </context>
 <context>

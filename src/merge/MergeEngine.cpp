@@ -118,8 +118,13 @@ const TMergeEngine::ParsedTag &TMergeEngine::parsedTag(const QString &text)
     if (it == m_tags.end()) {
         ParsedTag parsed;
         parsed.tag.parse(text);
-        if (parsed.tag.valid() && parsed.tag.kind() == tkDataField)
-            parsed.removesEmptyLine = TFieldDBTag(parsed.tag.data()).removesEmptyLine();
+        if (parsed.tag.valid() && parsed.tag.kind() == tkDataField) {
+            const TFieldDBTag definition(parsed.tag.data());
+            parsed.removesEmptyLine = definition.removesEmptyLine();
+            parsed.shrinkTo = definition.shrinkToFit();
+        } else if (parsed.tag.valid() && parsed.tag.kind() == tkCounter) {
+            parsed.counter = TCounterDef::read(parsed.tag.data());
+        }
         it = m_tags.insert(text, parsed);
     }
     return *it;
@@ -156,19 +161,22 @@ void TMergeEngine::walk(TContainer &c, int index, TFieldFormatter &formatter)
                         *m_labelRecord = m_recordsRead;
                     const int at = index;
                     const bool removable = parsed.removesEmptyLine;
+                    const double shrinkTo = parsed.shrinkTo;
                     const int added = formatter.formatField(tag.data(), c, index, m_query);
                     end += added;
                     bool empty = true;
                     for (int i = at; i <= at + added && i < int(c.items.size()); ++i) {
-                        const TItem &item = c.items[size_t(i)];
+                        TItem &item = c.items[size_t(i)];
                         empty = empty && item.isText() && item.text.isEmpty();
+                        // The page renderer shrinks the field's own text only.
+                        if (item.isText())
+                            item.shrinkTo = shrinkTo;
                     }
                     merged.push_back({at, at + added, removable, empty});
                 } else if (!m_query.eof() && tag.kind() == tkCounter) {
                     if (m_labelRecord && *m_labelRecord == 0)
                         *m_labelRecord = m_recordsRead;
-                    const TCounterDef counter = TCounterDef::read(tag.data());
-                    end += replaceByText(counter.text(m_sequence), c, index, -1, true);
+                    end += replaceByText(parsed.counter.text(m_sequence), c, index, -1, true);
                 }
                 if (!m_query.eof() && tag.action() == raReadAfter)
                     nextRecord();

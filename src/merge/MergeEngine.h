@@ -72,6 +72,8 @@ private:
     {
         TFieldTag tag;
         bool removesEmptyLine = false;
+        double shrinkTo = 0;
+        TCounterDef counter;
     };
     const ParsedTag &parsedTag(const QString &text);
     void walk(TContainer &container, int index, TFieldFormatter &formatter);

@@ -116,48 +116,90 @@ QRectF notTouchingBelow(const QRectF &rect)
     return rect.adjusted(0, 0, 0, -0.01);
 }
 
+bool fitsRoom(QTextDocument &text, QSizeF room)
+{
+    return text.size().height() <= room.height() + 0.01 && text.idealWidth() <= room.width() + 0.5;
+}
+
+// A run of a label's text in one size, with the smallest size its field lets it shrink to (0
+// for text that keeps its size unless the whole label shrinks).
+struct SizedRun
+{
+    int from;
+    int length;
+    double size;
+    double smallest;
+};
+
+std::vector<SizedRun> sizedRuns(const QTextDocument &text)
+{
+    std::vector<SizedRun> runs;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            const double size = format.font().pointSizeF();
+            if (size > 0)
+                runs.push_back({fragment.position(), fragment.length(), size,
+                                format.doubleProperty(TextProperty::ShrinkTo)});
+        }
+    }
+    return runs;
+}
+
+void setRunSize(QTextDocument &text, const SizedRun &run, double size)
+{
+    QTextCursor cursor(&text);
+    cursor.setPosition(run.from);
+    cursor.setPosition(run.from + run.length, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setFontPointSize(size);
+    cursor.mergeCharFormat(format);
+}
+
 // Lays a label's text out again at smaller sizes, a tenth smaller at a time, until it fits
 // its room or its smallest text reaches the smallest size; every run keeps its share of the
 // label's sizes. What still does not fit is then reported like any overflow.
 void shrinkToFit(QTextDocument &text, QSizeF room, double smallest)
 {
-    auto fits = [&] {
-        return text.size().height() <= room.height() + 0.01 &&
-               text.idealWidth() <= room.width() + 0.5;
-    };
-    if (fits())
+    if (fitsRoom(text, room))
         return;
-    struct Run
-    {
-        int from;
-        int length;
-        double size;
-    };
-    std::vector<Run> runs;
+    const std::vector<SizedRun> runs = sizedRuns(text);
     double least = 0;
-    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const double size = fragment.charFormat().font().pointSizeF();
-            if (size <= 0)
-                continue;
-            runs.push_back({fragment.position(), fragment.length(), size});
-            least = least > 0 ? qMin(least, size) : size;
-        }
-    }
+    for (const SizedRun &run : runs)
+        least = least > 0 ? qMin(least, run.size) : run.size;
     if (runs.empty() || least <= smallest)
         return;
     for (double scale = 0.9;; scale *= 0.9) {
         const double applied = qMax(scale, smallest / least);
-        QTextCursor cursor(&text);
-        for (const Run &run : runs) {
-            cursor.setPosition(run.from);
-            cursor.setPosition(run.from + run.length, QTextCursor::KeepAnchor);
-            QTextCharFormat size;
-            size.setFontPointSize(run.size * applied);
-            cursor.mergeCharFormat(size);
+        for (const SizedRun &run : runs)
+            setRunSize(text, run, run.size * applied);
+        if (fitsRoom(text, room) || applied > scale)
+            return;
+    }
+}
+
+// The same for the text of fields that shrink on their own: only their runs get smaller, a
+// tenth at a time, each down to its field's smallest size; the text around them keeps its
+// size.
+void shrinkFieldsToFit(QTextDocument &text, QSizeF room)
+{
+    if (fitsRoom(text, room))
+        return;
+    std::vector<SizedRun> runs = sizedRuns(text);
+    runs.erase(std::remove_if(runs.begin(), runs.end(),
+                              [](const SizedRun &run) { return run.smallest <= 0; }),
+               runs.end());
+    for (double scale = 0.9; !runs.empty(); scale *= 0.9) {
+        bool smaller = false;
+        for (const SizedRun &run : runs) {
+            // Text already below its field's smallest size stays as it is.
+            const double floor = qMin(run.smallest, run.size);
+            const double size = qMax(run.size * scale, floor);
+            setRunSize(text, run, size);
+            smaller = smaller || size > floor;
         }
-        if (fits() || applied > scale)
+        if (fitsRoom(text, room) || !smaller)
             return;
     }
 }
@@ -333,6 +375,7 @@ public:
                 l.text = layoutContainer(cell->content, copy.styles, inner.width());
                 if (shrinkTo > 0)
                     shrinkToFit(*l.text, inner.size(), shrinkTo);
+                shrinkFieldsToFit(*l.text, inner.size());
                 const double full = l.text->size().height();
                 l.used = fittingHeight(*l.text, inner.height());
                 if (full > inner.height() + Eps &&

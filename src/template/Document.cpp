@@ -178,9 +178,9 @@ bool TTable::operator==(const TTable &o) const
 TItem::TItem(const TItem &other)
     : styleNo(other.styleNo), tag(other.tag), text(other.text), paraNo(other.paraNo),
       sameAsPrev(other.sameAsPrev), lineBreak(other.lineBreak),
-      pageBreakBefore(other.pageBreakBefore), graphic(other.graphic), vAlign(other.vAlign),
-      extra(other.extra), listNo(other.listNo), level(other.level), startFrom(other.startFrom),
-      useStart(other.useStart),
+      pageBreakBefore(other.pageBreakBefore), shrinkTo(other.shrinkTo), graphic(other.graphic),
+      vAlign(other.vAlign), extra(other.extra), listNo(other.listNo), level(other.level),
+      startFrom(other.startFrom), useStart(other.useStart),
       table(other.table ? std::make_unique<TTable>(*other.table) : nullptr)
 {}
 
@@ -229,9 +229,9 @@ bool TItem::operator==(const TItem &o) const
     const bool tablesEqual = table == o.table || (table && o.table && *table == *o.table);
     return styleNo == o.styleNo && tag == o.tag && text == o.text && paraNo == o.paraNo &&
            sameAsPrev == o.sameAsPrev && lineBreak == o.lineBreak &&
-           pageBreakBefore == o.pageBreakBefore && graphicsEqual && vAlign == o.vAlign &&
-           extra == o.extra && listNo == o.listNo && level == o.level && startFrom == o.startFrom &&
-           useStart == o.useStart && tablesEqual;
+           pageBreakBefore == o.pageBreakBefore && shrinkTo == o.shrinkTo && graphicsEqual &&
+           vAlign == o.vAlign && extra == o.extra && listNo == o.listNo && level == o.level &&
+           startFrom == o.startFrom && useStart == o.useStart && tablesEqual;
 }
 
 TDocument TDocument::makeEmpty()

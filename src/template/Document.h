@@ -292,6 +292,9 @@ struct TItem
     bool sameAsPrev = false;      // continues the previous item on the same line
     bool lineBreak = false;       // starts a new line within the same paragraph
     bool pageBreakBefore = false; // a paragraph's first item: the paragraph starts a new page
+    // Merged text of a field that may shrink so that its label's content fits: the smallest
+    // size in points, 0 for text that keeps its size. Only the merge sets it; never saved.
+    double shrinkTo = 0;
 
     // pictures
     TGraphicPtr graphic;

@@ -190,7 +190,8 @@ enum ItemFlags : quint8
 {
     SameAsPrev = 1,
     LineBreak = 2,
-    PageBreakBefore = 4
+    PageBreakBefore = 4,
+    ShrinksTo = 8, // format 3: the smallest size of merged text follows the flags
 };
 
 class DocumentWriter
@@ -214,7 +215,11 @@ public:
         container(d.body);
     }
 
+    // Whether the document holds what only format 3 can keep.
+    bool needsFormatThree() const { return m_shrinking; }
+
 private:
+    bool m_shrinking = false;
     std::vector<TGraphicPtr> m_graphics;
     std::map<const TGraphic *, int> m_graphicIndex;
 
@@ -301,8 +306,13 @@ private:
         w.string(item.tag);
         w.string(item.text);
         w.i32(item.paraNo);
+        const bool shrinks = item.isText() && item.shrinkTo > 0;
         w.u8(quint8((item.sameAsPrev ? SameAsPrev : 0) | (item.lineBreak ? LineBreak : 0) |
-                    (item.pageBreakBefore ? PageBreakBefore : 0)));
+                    (item.pageBreakBefore ? PageBreakBefore : 0) | (shrinks ? ShrinksTo : 0)));
+        if (shrinks) {
+            w.f64(item.shrinkTo);
+            m_shrinking = true;
+        }
         if (item.isPicture()) {
             w.i32(item.graphic ? m_graphicIndex.at(item.graphic.get()) : -1);
             w.i32(item.vAlign);
@@ -495,11 +505,17 @@ private:
         item.text = r.string();
         item.paraNo = r.i32();
         const quint8 flags = r.u8();
-        if (flags & ~(SameAsPrev | LineBreak | (m_version >= 2 ? PageBreakBefore : 0)))
+        if (flags & ~(SameAsPrev | LineBreak | (m_version >= 2 ? PageBreakBefore : 0) |
+                      (m_version >= 3 ? ShrinksTo : 0)))
             r.fail(tr("an item has unknown line flags"));
         item.pageBreakBefore = flags & PageBreakBefore;
         item.sameAsPrev = flags & SameAsPrev;
         item.lineBreak = flags & LineBreak;
+        if (flags & ShrinksTo) {
+            item.shrinkTo = r.f64();
+            if (!item.isText() || item.shrinkTo <= 0)
+                r.fail(tr("an item has an impossible smallest text size"));
+        }
         if (item.isPicture()) {
             const int index = r.i32();
             if (index < -1 || index >= int(m_graphics.size()))
@@ -592,7 +608,8 @@ QByteArray documentToBytes(const TDocument &document)
     body.document(document);
     Writer file;
     file.out.append(Magic, 4);
-    file.u32(DocumentFormatVersion);
+    // Older builds read format 2; only a merged document with shrinking text needs more.
+    file.u32(body.needsFormatThree() ? DocumentFormatVersion : 2);
     file.u32(quint32(body.w.out.size()));
     file.out.append(body.w.out);
     file.u32(crc32(body.w.out.constData(), body.w.out.size()));

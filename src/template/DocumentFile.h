@@ -25,7 +25,9 @@ public:
 
 // 2: overline and all capitals, paragraph borders, horizontal lines, no-wrap and tab stops,
 // page breaks, hidden cell border sides. Files of format 1 still load.
-constexpr quint32 DocumentFormatVersion = 2;
+// 3: merged text that shrinks to fit its label (a merged document held whole); a document
+// without it is written as format 2.
+constexpr quint32 DocumentFormatVersion = 3;
 
 QByteArray documentToBytes(const TDocument &document);
 // sourceName names the file in error messages.

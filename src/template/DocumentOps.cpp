@@ -285,7 +285,8 @@ void normalizeContainer(TContainer &container, const TStyleCollection &styles)
                 styles.isTextStyle(item.styleNo) &&
                 (styles.textStyle(item.styleNo).protection & rvprConcateProtect);
             if (item.isText() && next.isText() && next.sameAsPrev && item.styleNo == next.styleNo &&
-                item.tag.isEmpty() && next.tag.isEmpty() && !protectedJoin) {
+                item.tag.isEmpty() && next.tag.isEmpty() && item.shrinkTo == next.shrinkTo &&
+                !protectedJoin) {
                 item.text += next.text;
                 items.erase(items.begin() + qsizetype(i) + 1);
                 continue;

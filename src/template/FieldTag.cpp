@@ -86,6 +86,12 @@ void TFieldDBTag::setOption(const QString &option, bool on)
     list.removeAll(option);
     if (on)
         list << option;
+    setOptions(list);
+}
+
+void TFieldDBTag::setOptions(const QStringList &list)
+{
+    // Without options the list is the four items older readers write.
     if (list.isEmpty() && m_list.size() <= 5) {
         while (m_list.size() > 4)
             m_list.removeLast();
@@ -97,6 +103,42 @@ void TFieldDBTag::setOption(const QString &option, bool on)
 bool TFieldDBTag::removesEmptyLine() const
 {
     return m_valid && options().contains(QLatin1String(RemoveEmptyLineOption));
+}
+
+namespace {
+
+// The option word of a shrinking field, with or without its size.
+bool isShrinkWord(const QString &word)
+{
+    const QLatin1String name(ShrinkToFitOption);
+    return word == name || (word.startsWith(name) && word.at(name.size()) == QLatin1Char(':'));
+}
+
+} // namespace
+
+double TFieldDBTag::shrinkToFit() const
+{
+    if (!m_valid)
+        return 0;
+    for (const QString &word : options()) {
+        if (!isShrinkWord(word))
+            continue;
+        bool number = false;
+        const double points = word.section(QLatin1Char(':'), 1).toDouble(&number);
+        // A size that cannot be read is the default one; a size too small to read is taken
+        // as the least readable one, as for a label grid.
+        return number && points > 0 ? qMax(points, 2.0) : DefaultShrinkToFitPoints;
+    }
+    return 0;
+}
+
+void TFieldDBTag::setShrinkToFit(double points)
+{
+    QStringList list = options();
+    list.removeIf(isShrinkWord);
+    if (points > 0)
+        list << QLatin1String(ShrinkToFitOption) + QLatin1Char(':') + QString::number(points);
+    setOptions(list);
 }
 
 bool TFieldDBTag::build(const QString &columnName, int dataType, int formatKind,

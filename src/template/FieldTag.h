@@ -82,6 +82,10 @@ private:
 // The field option that removes a field's line when it and every other field on it merged
 // empty.
 constexpr const char *RemoveEmptyLineOption = "RemoveEmptyLine";
+// The field option that lets a field's merged text shrink until its label's content fits,
+// written with the smallest size in points: "ShrinkToFit:6".
+constexpr const char *ShrinkToFitOption = "ShrinkToFit";
+constexpr double DefaultShrinkToFitPoints = 6;
 
 // The field definition held in the data item of a data field or fixed barcode:
 // "column;data type;format kind;format parameters".
@@ -114,10 +118,15 @@ public:
     // Whether the field's line goes when it and the line's other fields merged empty.
     bool removesEmptyLine() const;
     void setRemovesEmptyLine(bool on) { setOption(QLatin1String(RemoveEmptyLineOption), on); }
+    // The smallest size in points the field's merged text may shrink to so that its label's
+    // content fits; 0 when it keeps its size. setShrinkToFit(0) takes the option away.
+    double shrinkToFit() const;
+    void setShrinkToFit(double points);
 
 private:
     QString item(int index) const { return m_list.value(index); }
     void setItem(int index, const QString &value);
+    void setOptions(const QStringList &options);
 
     TMyStringList m_list;
     bool m_valid = false;

@@ -251,6 +251,8 @@ private:
         QTextCharFormat f = styleFormat(item.styleNo);
         f.setProperty(ItemId, takeItemId(m_doc));
         f.setProperty(StyleNo, item.styleNo);
+        if (item.shrinkTo > 0)
+            f.setProperty(ShrinkTo, item.shrinkTo);
         if (!item.tag.isEmpty()) {
             f.setProperty(Tag, item.tag);
             if (m_model.styles.textStyle(item.styleNo).hypertext) {
@@ -627,6 +629,8 @@ private:
                     continue;
                 TItem item = TItem::textItem(piece, styleFor(f));
                 item.tag = tagFor(f, true);
+                // A merged document held in the editor prints as the merge left it.
+                item.shrinkTo = f.doubleProperty(ShrinkTo);
                 // Runs of one item that the editor split (a format change inside it) join up.
                 if (!c.items.empty() && !line.paragraphStart && !line.lineBreak &&
                     f.hasProperty(ItemId) && m_lastId == f.property(ItemId).toLongLong() &&

@@ -47,6 +47,7 @@ enum : int
     GridModelSpacing,
     GridModelBorder,
     GridModelAlignment,
+    ShrinkTo, // the smallest size in points merged text may shrink to in its label
 };
 }
 

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +51,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void removeEmptyLineOption();
+    void fieldOption_data();
+    void fieldOption();
     void neverFormattedField_data();
     void neverFormattedField();
     void applyKeepsNeverFormattedField();
@@ -260,33 +262,56 @@ void TestFieldProp::nullString()
         nullText);
 }
 
+void TestFieldProp::fieldOption_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<double>("points"); // the size the option is given; 0: it has none
+
+    QTest::newRow("remove the empty line") << "chkRemoveEmptyLine" << 0.0;
+    QTest::newRow("shrink to fit, down to 7.5 pt") << "chkShrinkToFit" << 7.5;
+}
+
 // The check box gives the field the option on Apply, shows it when the dialog opens again,
 // and takes it away when cleared.
-void TestFieldProp::removeEmptyLineOption()
+void TestFieldProp::fieldOption()
 {
+    QFETCH(QString, box);
+    QFETCH(double, points);
     QVERIFY(openGoods(*m_module, m_database, 2));
-    auto option = [this] {
-        return definitionOf(taggedItem(*m_editor)).removesEmptyLine();
+    // What the field's definition holds: 1 for the empty line, the size for shrinking.
+    auto option = [this, &box] {
+        const TFieldDBTag definition = definitionOf(taggedItem(*m_editor));
+        return box == QLatin1String("chkRemoveEmptyLine")
+                   ? (definition.removesEmptyLine() ? 1.0 : 0.0)
+                   : definition.shrinkToFit();
     };
+    const QByteArray name = box.toLatin1();
     {
         TfrmFieldProp dialog(*m_module);
         QVERIFY(prepare(dialog, QStringLiteral("Name"), 1, -1));
-        auto *box = control<QCheckBox>(&dialog, "chkRemoveEmptyLine");
-        QVERIFY(!box->isChecked());
-        box->setChecked(true);
+        auto *check = control<QCheckBox>(&dialog, name.constData());
+        QVERIFY(!check->isChecked());
+        check->setChecked(true);
+        if (points > 0) {
+            auto *size = control<QDoubleSpinBox>(&dialog, "spnShrinkPT");
+            QCOMPARE(size->value(), 6.0); // the default a new option starts from
+            size->setValue(points);
+        }
         control<QPushButton>(&dialog, "btnApply")->click();
         dialog.reject();
     }
-    QVERIFY(option());
+    QCOMPARE(option(), points > 0 ? points : 1.0);
     // Opened again on the same field, the dialog shows it; cleared, Apply takes it away.
     TfrmFieldProp again(*m_module);
     QVERIFY(again.PrepareForCurrentField(m_editor));
-    auto *box = control<QCheckBox>(&again, "chkRemoveEmptyLine");
-    QVERIFY(box->isChecked());
-    box->setChecked(false);
+    auto *check = control<QCheckBox>(&again, name.constData());
+    QVERIFY(check->isChecked());
+    if (points > 0)
+        QCOMPARE(control<QDoubleSpinBox>(&again, "spnShrinkPT")->value(), points);
+    check->setChecked(false);
     control<QPushButton>(&again, "btnApply")->click();
     again.reject();
-    QVERIFY(!option());
+    QCOMPARE(option(), 0.0);
 }
 
 void TestFieldProp::stringMask_data()

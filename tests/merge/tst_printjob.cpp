@@ -41,6 +41,10 @@ private slots:
     void labelOverflowWithItsRecord();
     void flowingLineWiderThanThePage();
     void stopAtFirstProblem();
+    void shrinkingField_data();
+    void shrinkingField();
+    void shrinkOptionSavedAndStripped();
+    void shrinkOptionInALetter();
 #ifdef VANTERO_HAVE_ZXING
     void merged2DCodesReadBack_data();
     void merged2DCodesReadBack();
@@ -58,6 +62,9 @@ private:
     {
         return m_dir.filePath(name + ".pdf");
     }
+    // The words of the PDF a template merges to from the records of sql, by place, and then
+    // the problems reported.
+    QStringList mergedWords(const TDocument &templ, const QString &sql, const QString &name) const;
 
     QTemporaryDir m_dir;
     QString m_database;
@@ -120,6 +127,62 @@ TPageSettings a4()
     return page;
 }
 
+// "To " and a Name field, reading after it, whose definition holds the given option word.
+std::vector<TItem> toName(const QString &option)
+{
+    TFieldDBTag definition;
+    definition.build(QStringLiteral("Name"), 1, fmString, QStringLiteral(";;"));
+    if (!option.isEmpty())
+        definition.setOption(option, true);
+    TFieldTag tag;
+    tag.build(tkDataField, 1, definition.text(), raReadAfter);
+    return {fixture::text(QStringLiteral("To "), fixture::Normal),
+            fixture::text(QStringLiteral("Name"), fixture::Field, true, false, tag.text())};
+}
+
+// A sheet of 2 by 2 labels of 63.5 by 25.4 mm (at the A4 page's 20 mm margins), each
+// holding toName.
+TDocument toNameSheet(const QString &database, const QString &option)
+{
+    TDocument d = fixture::labelTemplate(database, 2, 2);
+    TTable &grid = *d.body.items[0].table;
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 2; ++c)
+            grid.cell(r, c)->content.items = toName(option);
+    }
+    return d;
+}
+
+// The fields of a template with only the four items of their definitions, as a build that
+// knows no options writes them.
+void stripFieldOptions(TContainer &container)
+{
+    for (TItem &item : container.items) {
+        if (item.isTable()) {
+            for (auto &row : item.table->rows) {
+                for (auto &cell : row) {
+                    if (cell)
+                        stripFieldOptions(cell->content);
+                }
+            }
+        }
+        TFieldTag tag(item.tag);
+        if (!tag.valid() || tag.kind() != tkDataField)
+            continue;
+        const TFieldDBTag full(tag.data());
+        TFieldDBTag four;
+        four.build(full.columnName(), full.dataType(), full.formatKind(), full.formatParameters());
+        tag.build(tkDataField, tag.count(), four.text(), tag.action());
+        item.tag = tag.text();
+    }
+}
+
+// The second record's name runs over many lines of its label; the others are short.
+const QString LongSecondName = QStringLiteral(
+    "SELECT CASE seq WHEN 2 THEN 'P2 ' || replace(hex(zeroblob(%1)), '00', 'Longword ') ELSE "
+    "Name END AS Name FROM people WHERE seq <= 4 ORDER BY seq");
+constexpr int LongWords = 40;
+
 } // namespace
 
 void TestPrintJob::initTestCase()
@@ -139,6 +202,22 @@ std::unique_ptr<TestPrintJob::Source> TestPrintJob::open(const QString &sql) con
     source->query.setSQL(sql);
     source->query.open();
     return source;
+}
+
+QStringList TestPrintJob::mergedWords(const TDocument &templ, const QString &sql,
+                                      const QString &name) const
+{
+    auto source = open(sql);
+    TMergeEngine engine(source->query, TFormatSettings::fromLocale(QLocale::c()));
+    if (!engine.prepare(templ))
+        return QStringList{QStringLiteral("nothing merged")};
+    TEngineCopies copies(engine, source->query, 1, 1, 1);
+    TPrintJob job(copies, a4(), TPrintOptions{});
+    job.writePdf(path(name), QString());
+    QStringList out = fixture::wordPlaces(fixture::pdfWords(path(name)));
+    for (const TMergeProblem &problem : job.problems())
+        out << problem.text();
+    return out;
 }
 
 void TestPrintJob::listRecordsShareAPage()
@@ -279,6 +358,142 @@ void TestPrintJob::labelOverflowWithItsRecord()
     QCOMPARE(problem.where, QStringLiteral("label (2,1) of sheet 1"));
     QVERIFY2(problem.text().startsWith(QLatin1String("record 3, label (2,1) of sheet 1: ")),
              qPrintable(problem.text()));
+}
+
+void TestPrintJob::shrinkingField_data()
+{
+    QTest::addColumn<QString>("option"); // the field's option word; empty for none
+    QTest::addColumn<QString>("grid");   // the label grid's ShrinkToFit; empty for none
+    QTest::addColumn<bool>("fits");
+    // Bounds of the name's height against the fixed text's. Sizes come out in whole pixels of
+    // the 96-dpi layout: 10 pt as 13, 8 pt as 11, 4 pt as 5.
+    QTest::addColumn<double>("least");
+    QTest::addColumn<double>("most");
+
+    QTest::newRow("no option: sizes kept, overflow")
+        << QString() << QString() << false << 0.97 << 1.03;
+    QTest::newRow("down to 4 pt: every word inside")
+        << QStringLiteral("ShrinkToFit:4") << QString() << true << 0.38 << 0.9;
+    QTest::newRow("not below 8 pt: overflow at 8 pt")
+        << QStringLiteral("ShrinkToFit:8") << QString() << false << 0.8 << 0.87;
+    // The grid's own shrink makes all of a label's text smaller alike.
+    QTest::newRow("the label grid shrinks too: the fixed text with it")
+        << QStringLiteral("ShrinkToFit:4") << QStringLiteral("4") << true << 0.9 << 1.1;
+}
+
+// A field that shrinks makes its own text smaller, never the text beside it, until its label's
+// content fits; what does not fit at its smallest size is reported. Labels that fit keep their
+// sizes, and a merged document held whole prints the same.
+void TestPrintJob::shrinkingField()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, grid);
+    QFETCH(bool, fits);
+    QFETCH(double, least);
+    QFETCH(double, most);
+    auto source = open(LongSecondName.arg(LongWords));
+    TMergeEngine engine(source->query, TFormatSettings::fromLocale(QLocale::c()));
+    TDocument sheet = toNameSheet(m_database, option);
+    if (!grid.isEmpty())
+        sheet.properties.set(QLatin1String(ShrinkToFitKey), grid);
+    QVERIFY(engine.prepare(sheet));
+    TEngineCopies copies(engine, source->query, 1, 1, 1);
+    TPrintJob job(copies, a4(), TPrintOptions{});
+    QCOMPARE(job.writePdf(path(QStringLiteral("shrink")), QString()), 1);
+    if (fits) {
+        QVERIFY2(job.problems().isEmpty(), qPrintable(job.problems().value(0).text()));
+    } else {
+        QCOMPARE(job.problems().size(), 1);
+        QCOMPARE(job.problems()[0].kind, TMergeProblem::Overflow);
+        QCOMPARE(job.problems()[0].record, 2);
+        QCOMPARE(job.problems()[0].where, QStringLiteral("label (1,2) of sheet 1"));
+    }
+
+    // Each label's words by where they lie: label (1,2) spans 83.5 to 147 mm across and 20 to
+    // 45.4 mm down the page.
+    const QList<fixture::Word> words = fixture::pdfWords(path(QStringLiteral("shrink")));
+    auto height = [](const fixture::Word &w) { return w.yMax - w.yMin; };
+    auto inSecond = [](const fixture::Word &w) {
+        return fixture::ptToMM(w.xMin) > 83.5 - 0.1 && fixture::ptToMM(w.yMin) < 45.4 - 1;
+    };
+    double fixedFirst = 0;
+    double fixedSecond = 0;
+    int longWords = 0;
+    for (const fixture::Word &w : words) {
+        if (w.text == QLatin1String("To"))
+            (inSecond(w) ? fixedSecond : fixedFirst) = height(w);
+    }
+    QVERIFY(fixedFirst > 0 && fixedSecond > 0);
+    if (grid.isEmpty())
+        QVERIFY2(qAbs(fixedSecond - fixedFirst) < 0.05, "the fixed text keeps its size");
+    else
+        QVERIFY2(fixedSecond < fixedFirst * 0.9, "the fixed text shrinks with the label");
+    for (const fixture::Word &w : words) {
+        if (w.text == QLatin1String("Longword") || w.text == QLatin1String("P2")) {
+            QVERIFY(inSecond(w));
+            longWords += w.text == QLatin1String("Longword");
+            QVERIFY2(fixture::ptToMM(w.xMax) <= 147 + 0.1 && fixture::ptToMM(w.yMax) <= 45.4 + 0.1,
+                     qPrintable(w.text));
+            const double ratio = height(w) / fixedSecond;
+            QVERIFY2(ratio >= least && ratio <= most,
+                     qPrintable(QStringLiteral("%1 of %2 pt high: %3 times the fixed text's %4")
+                                    .arg(w.text)
+                                    .arg(height(w))
+                                    .arg(ratio)
+                                    .arg(fixedSecond)));
+        } else if (w.text.startsWith(QLatin1Char('P'))) {
+            // A label that fits keeps its sizes, whatever its field allows.
+            QVERIFY2(qAbs(height(w) - fixedFirst) < 0.05, qPrintable(w.text));
+        }
+    }
+    QCOMPARE(longWords == LongWords, fits);
+
+    TDocument merged = engine.preparedTemplate();
+    merged.body.items.clear();
+    copies.run(
+        [&](TDocument &&copy, const std::vector<std::vector<int>> &, int) {
+            appendCopy(merged, std::move(copy));
+            return true;
+        },
+        {});
+    merged = documentFromBytes(documentToBytes(merged), QStringLiteral("merged"));
+    exportPdf(merged, a4(), path(QStringLiteral("shrinkwhole")));
+    QCOMPARE(fixture::wordPlaces(fixture::pdfWords(path(QStringLiteral("shrinkwhole")))),
+             fixture::wordPlaces(words));
+}
+
+// The option goes into the template file and comes back; a template whose fields lost it (as
+// a build that knows only four items of a definition writes them) merges as one that never had
+// it.
+void TestPrintJob::shrinkOptionSavedAndStripped()
+{
+    auto merge = [&](const TDocument &templ, const QString &name) {
+        return mergedWords(templ, LongSecondName.arg(LongWords), name);
+    };
+    const TDocument shrinking = toNameSheet(m_database, QStringLiteral("ShrinkToFit:4"));
+    const QString file = m_dir.filePath(QStringLiteral("shrinking.vnt"));
+    saveDocumentFile(shrinking, file);
+    TDocument loaded = loadDocumentFile(file);
+    const TTable &grid = *loaded.body.items[0].table;
+    QCOMPARE(TFieldDBTag(TFieldTag(grid.cell(0, 1)->content.items[1].tag).data()).shrinkToFit(),
+             4.0);
+    const QStringList shrunk = merge(loaded, QStringLiteral("loaded"));
+    QCOMPARE(shrunk, merge(shrinking, QStringLiteral("saved")));
+
+    stripFieldOptions(loaded.body);
+    const QStringList stripped = merge(loaded, QStringLiteral("stripped"));
+    QCOMPARE(stripped, merge(toNameSheet(m_database, QString()), QStringLiteral("never")));
+    QVERIFY(stripped != shrunk);
+}
+
+// Outside a label grid there is no label to fit: a letter's shrinking field keeps its size.
+void TestPrintJob::shrinkOptionInALetter()
+{
+    const QString sql = LongSecondName.arg(LongWords * 10);
+    const QStringList shrinking =
+        mergedWords(withBody(toName(QStringLiteral("ShrinkToFit:4"))), sql, "lettershrinking");
+    QVERIFY(shrinking.join(u' ').contains(QLatin1String(" Longword")));
+    QCOMPARE(shrinking, mergedWords(withBody(toName(QString())), sql, "letter"));
 }
 
 void TestPrintJob::flowingLineWiderThanThePage()

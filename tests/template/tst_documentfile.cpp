@@ -14,6 +14,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void formatOneLoads();
+    void shrinkingTextOnlyInFormatThree();
     void sharedGraphicStoredOnce();
     void saveIsAtomic();
     void rejects_data();
@@ -49,6 +50,15 @@ QByteArray withBody(const QByteArray &body, quint32 version = DocumentFormatVers
     return file;
 }
 
+// A merged document held whole whose field text may shrink in its label.
+TDocument shrinkingDocument()
+{
+    TDocument d = fixture::document();
+    d.body.items.push_back(TItem::textItem(QStringLiteral("Long merged name"), 0));
+    d.body.items.back().shrinkTo = 6.5;
+    return d;
+}
+
 QByteArray u32(quint32 v)
 {
     char b[4];
@@ -63,6 +73,7 @@ void TestDocumentFile::roundTrip_data()
     QTest::addColumn<TDocument>("original");
     QTest::newRow("fields, pictures, lists, tables") << fixture::document();
     QTest::newRow("what the editing actions make") << fixture::formattedDocument();
+    QTest::newRow("merged text that shrinks") << shrinkingDocument();
 }
 
 void TestDocumentFile::roundTrip()
@@ -101,6 +112,25 @@ void TestDocumentFile::formatOneLoads()
     // The same bytes are not a format 2 file: the paragraph lacks its border and rule.
     QVERIFY_THROWS_EXCEPTION(EDocumentFileError,
                              documentFromBytes(withBody(body, 2), QStringLiteral("old.vnt")));
+}
+
+// Older builds read format 2: a document is written in it unless it holds merged text that
+// shrinks, which only format 3 keeps (and a format 2 file cannot claim).
+void TestDocumentFile::shrinkingTextOnlyInFormatThree()
+{
+    const QByteArray plain = documentToBytes(fixture::document());
+    QCOMPARE(qFromLittleEndian<quint32>(plain.constData() + 4), 2u);
+    const QByteArray shrinking = documentToBytes(shrinkingDocument());
+    QCOMPARE(qFromLittleEndian<quint32>(shrinking.constData() + 4), 3u);
+    QCOMPARE(documentFromBytes(shrinking, QStringLiteral("merged")).body.items.back().shrinkTo,
+             6.5);
+    try {
+        documentFromBytes(withBody(shrinking.mid(12).chopped(4), 2), QStringLiteral("two.vnt"));
+        QFAIL("a format 2 file cannot hold shrinking text");
+    } catch (const EDocumentFileError &error) {
+        QVERIFY2(error.message().contains(QLatin1String("unknown line flags")),
+                 qPrintable(error.message()));
+    }
 }
 
 void TestDocumentFile::sharedGraphicStoredOnce()

@@ -15,6 +15,8 @@ private slots:
     void fieldDefinition_data();
     void fieldDefinition();
     void fieldDefinitionAccessorsOnShortList();
+    void shrinkToFitOption_data();
+    void shrinkToFitOption();
     void nestedRoundTrip_data();
     void nestedRoundTrip();
     void typeTable_data();
@@ -161,6 +163,52 @@ void TestFieldTag::fieldDefinitionAccessorsOnShortList()
     QCOMPARE(definition.formatParameters(), QString());
     definition.setFormatParameters(QStringLiteral("a b"));
     QCOMPARE(definition.text(), QStringLiteral("OnlyName;;;\"a b\""));
+}
+
+void TestFieldTag::shrinkToFitOption_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("set"); // the size given to setShrinkToFit; -1: nothing set
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("removesEmptyLine");
+
+    QTest::newRow("added as a fifth item")
+        << "City;1;3;p" << 6.0 << "City;1;3;p;ShrinkToFit:6" << 6.0 << false;
+    QTest::newRow("size changed beside another option")
+        << "City;1;3;p;RemoveEmptyLine,ShrinkToFit:6" << 7.5
+        << "City;1;3;p;RemoveEmptyLine,ShrinkToFit:7.5" << 7.5 << true;
+    QTest::newRow("taken away: the four items again")
+        << "City;1;3;p;ShrinkToFit:6" << 0.0 << "City;1;3;p" << 0.0 << false;
+    QTest::newRow("taken away, the other option kept")
+        << "City;1;3;p;ShrinkToFit:6,RemoveEmptyLine" << 0.0 << "City;1;3;p;RemoveEmptyLine" << 0.0
+        << true;
+    QTest::newRow("unreadable size: the default")
+        << "City;1;3;p;ShrinkToFit:small" << -1.0 << "City;1;3;p;ShrinkToFit:small" << 6.0 << false;
+    QTest::newRow("size too small to read: 2 pt")
+        << "City;1;3;p;ShrinkToFit:0.5" << -1.0 << "City;1;3;p;ShrinkToFit:0.5" << 2.0 << false;
+    QTest::newRow("a word that only begins alike is another option")
+        << "City;1;3;p;ShrinkToFitAll" << -1.0 << "City;1;3;p;ShrinkToFitAll" << 0.0 << false;
+}
+
+// The shrink option is one word among the field's options, with its size, that leaves the
+// others alone and goes without a trace.
+void TestFieldTag::shrinkToFitOption()
+{
+    QFETCH(QString, text);
+    QFETCH(double, set);
+    QFETCH(QString, written);
+    QFETCH(double, points);
+    QFETCH(bool, removesEmptyLine);
+
+    TFieldDBTag definition(text);
+    if (set >= 0)
+        definition.setShrinkToFit(set);
+    QCOMPARE(definition.text(), written);
+    const TFieldDBTag back(definition.text());
+    QCOMPARE(back.shrinkToFit(), points);
+    QCOMPARE(back.removesEmptyLine(), removesEmptyLine);
+    QCOMPARE(back.formatParameters(), QStringLiteral("p"));
 }
 
 void TestFieldTag::nestedRoundTrip_data()

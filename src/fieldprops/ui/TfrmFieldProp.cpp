@@ -11,6 +11,8 @@
 #include "ui_TfrmFieldProp.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
 
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -51,6 +53,24 @@ TfrmFieldProp::TfrmFieldProp(TdmDataSrc &dataSource, QWidget *parent)
     m_removeEmptyLine = new QCheckBox(tr("Remove this line when its fields are empty"), this);
     m_removeEmptyLine->setObjectName(QStringLiteral("chkRemoveEmptyLine"));
     ui->formatLayout->addWidget(m_removeEmptyLine);
+    // Whether the field's text may shrink, down to a smallest size, where its label's content
+    // does not fit.
+    m_shrink = new QCheckBox(tr("Shrink text to fit the label, down to"), this);
+    m_shrink->setObjectName(QStringLiteral("chkShrinkToFit"));
+    m_shrinkPoints = new QDoubleSpinBox(this);
+    m_shrinkPoints->setObjectName(QStringLiteral("spnShrinkPT"));
+    m_shrinkPoints->setRange(2, 72);
+    m_shrinkPoints->setDecimals(1);
+    m_shrinkPoints->setSingleStep(0.5);
+    m_shrinkPoints->setValue(DefaultShrinkToFitPoints);
+    m_shrinkPoints->setSuffix(tr(" pt"));
+    m_shrinkPoints->setEnabled(false);
+    connect(m_shrink, &QCheckBox::toggled, m_shrinkPoints, &QWidget::setEnabled);
+    auto *shrinkRow = new QHBoxLayout;
+    shrinkRow->addWidget(m_shrink);
+    shrinkRow->addWidget(m_shrinkPoints);
+    shrinkRow->addStretch();
+    ui->formatLayout->addLayout(shrinkRow);
     TTitleFit::apply(this);
     auto *content = new QButtonGroup(this);
     content->addButton(ui->rbImageContent0, TTagImageFmt::ColumnHoldsImage);
@@ -127,6 +147,9 @@ bool TfrmFieldProp::PrepareForCurrentField(QTextEdit *editor)
     ui->btnApply->setEnabled(query.active() && !query.eof());
     setWindowTitle(fieldPropCaption(m_dbTag.columnName(), m_dbTag.dataType()));
     m_removeEmptyLine->setChecked(m_dbTag.removesEmptyLine());
+    const double shrinkTo = m_dbTag.shrinkToFit();
+    m_shrink->setChecked(shrinkTo > 0);
+    m_shrinkPoints->setValue(shrinkTo > 0 ? shrinkTo : DefaultShrinkToFitPoints);
     ui->pcAll->setCurrentIndex(0);
     const int page = formatPageFor(m_dbTag.formatKind(), m_dbTag.dataType(), &m_newField);
     ui->pcFormat->setCurrentIndex(page);
@@ -281,6 +304,7 @@ void TfrmFieldProp::storeFormat(int kind, const QString &parameters)
     m_dbTag.setFormatParameters(parameters);
     m_dbTag.setFormatKind(kind);
     m_dbTag.setRemovesEmptyLine(m_removeEmptyLine->isChecked());
+    m_dbTag.setShrinkToFit(m_shrink->isChecked() ? m_shrinkPoints->value() : 0);
 }
 
 void TfrmFieldProp::applyNumber()

@@ -71,6 +71,8 @@ private:
 
     std::unique_ptr<Ui::TfrmFieldProp> ui;
     class QCheckBox *m_removeEmptyLine = nullptr;
+    class QCheckBox *m_shrink = nullptr;
+    class QDoubleSpinBox *m_shrinkPoints = nullptr;
     TdmDataSrc &m_dataSource;
     QTextEdit *m_editor = nullptr;
     TFieldTag m_tag;
