@@ -430,19 +430,31 @@ public:
             paintParagraphBorders(painter, *m_above, visible);
             painter.restore();
         }
+        // Each label sets its place and its clip outright, with no save and restore of its
+        // own: a PDF writer writes the whole clip out again on every change of it, and a
+        // restore is one, so that a label painted between a save and a restore (and
+        // drawContents' own) cost three clips, a third of the page's content to compress.
+        const QTransform sheet = painter.transform();
+        painter.save();
         for (const Label &l : m_labels) {
-            if (l.color.isValid())
+            if (l.color.isValid()) {
+                painter.setClipping(false);
+                painter.setTransform(sheet);
                 painter.fillRect(l.rect, l.color);
+            }
             if (!l.text || l.used <= 0)
                 continue;
-            painter.save();
+            painter.setTransform(sheet);
             painter.translate(l.left, l.top);
             const QRectF visible(0, 0, l.width, l.used);
-            painter.setClipRect(visible);
-            l.text->drawContents(&painter, notTouchingBelow(visible));
+            const QRectF clip = notTouchingBelow(visible);
+            painter.setClipRect(clip);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = clip;
+            l.text->documentLayout()->draw(&painter, context);
             paintParagraphBorders(painter, *l.text, visible);
-            painter.restore();
         }
+        painter.restore();
         if (m_below && m_belowHeight > 0) {
             painter.save();
             painter.translate(m_belowPos);
