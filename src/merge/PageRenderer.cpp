@@ -70,6 +70,10 @@ std::unique_ptr<QTextDocument> layoutDocument(const TDocument &model, double wid
     text->documentLayout()->registerHandler(QTextFormat::ImageObject, &pictures);
     setPicturesPaintThemselves(*text, true);
     modelToNewTextDocument(model, *text);
+    // A block's layout throws its shaped glyphs away once its lines are set, and painting
+    // would shape every line again; the document lives only until its page is painted.
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     text->setLayoutEnabled(true);
     return text;
 }
