@@ -120,6 +120,31 @@ QRectF notTouchingBelow(const QRectF &rect)
     return rect.adjusted(0, 0, 0, -0.01);
 }
 
+// Whether everything the layout paints of text lies inside width by height: every line
+// within the width, nothing (a block's margin, a table, a paragraph's border) below the last
+// line or around the text. A clip would cut nothing there, and each clip costs the PDF its
+// path and the writer a change of state.
+bool paintsWithin(QTextDocument &text, double width, double height)
+{
+    if (!text.rootFrame()->childFrames().isEmpty() || text.size().height() > height + 0.01)
+        return false;
+    QAbstractTextDocumentLayout *layout = text.documentLayout();
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().doubleProperty(TextProperty::ParaBorderWidth) > 0)
+            return false;
+        const QRectF box = layout->blockBoundingRect(block);
+        const QTextLayout *lines = block.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const double left = box.left() + line.x();
+            if (left < 0 || left + line.naturalTextWidth() > width ||
+                box.top() + line.y() + line.height() > height + 0.01)
+                return false;
+        }
+    }
+    return true;
+}
+
 bool fitsRoom(QTextDocument &text, QSizeF room)
 {
     return text.size().height() <= room.height() + 0.01 && text.idealWidth() <= room.width() + 0.5;
@@ -398,6 +423,7 @@ public:
                     l.top += inner.height() - l.used;
                 l.left = inner.left();
                 l.width = inner.width();
+                l.clip = !paintsWithin(*l.text, l.width, l.used);
                 m_labels.push_back(std::move(l));
             }
         }
@@ -452,7 +478,10 @@ public:
             painter.translate(l.left, l.top);
             const QRectF visible(0, 0, l.width, l.used);
             const QRectF clip = notTouchingBelow(visible);
-            painter.setClipRect(clip);
+            if (l.clip)
+                painter.setClipRect(clip);
+            else
+                painter.setClipping(false);
             QAbstractTextDocumentLayout::PaintContext context;
             context.clip = clip;
             l.text->documentLayout()->draw(&painter, context);
@@ -480,6 +509,7 @@ private:
         double left = 0;
         double top = 0;
         double width = 0;
+        bool clip = true; // some of its content reaches past its room
     };
     std::vector<Label> m_labels;
     std::unique_ptr<QTextDocument> m_above;

@@ -102,6 +102,8 @@ private slots:
     void labelTextAtItsPlace_data();
     void labelTextAtItsPlace();
     void linesThatDoNotFitAreDropped();
+    void contentCutAtTheLabelsEdge_data();
+    void contentCutAtTheLabelsEdge();
     void shrinkToFit_data();
     void shrinkToFit();
     void everySheetWithTextAroundTheGrid();
@@ -460,6 +462,46 @@ void TestPageRenderer::flowPagesHeaderFooterAndMirroredMargins()
 
 // A merged barcode is painted as shapes: on a 96-dpi page exactly its bitmap's pixels, and in a
 // PDF without any embedded image.
+// Content wider than its label is cut at the label's edge: nothing of it reaches into the gap
+// beside it, whether the labels painted before and after it fit theirs or not.
+void TestPageRenderer::contentCutAtTheLabelsEdge_data()
+{
+    QTest::addColumn<bool>("neighbours"); // the other labels hold text that fits them
+    QTest::newRow("alone") << false;
+    QTest::newRow("among labels that fit") << true;
+}
+
+void TestPageRenderer::contentCutAtTheLabelsEdge()
+{
+    QFETCH(bool, neighbours);
+    TDocument sheet = letterSheet();
+    TTable &grid = *sheet.body.items[0].table;
+    for (int r = 0; r < grid.rowCount() && !neighbours; ++r) {
+        for (int c = 0; c < grid.columnCount(); ++c)
+            grid.cell(r, c)->content.items.clear();
+    }
+    TContainer &label = grid.cell(0, 1)->content;
+    label.items.clear();
+    label.items.push_back(TItem::pictureItem(fixture::picture("png", Qt::black, {400, 20})));
+    TPageSettings page = letterPage();
+    page.topMarginMM = 0;
+    page.leftMarginMM = 0;
+
+    // At 96 dpi a label is 252 pixels wide and the gap between two 12: the second label spans
+    // 264 to 516, the gap after it 516 to 528.
+    const QImage painted = firstPage(sheet, page, 96);
+    auto black = [&](const QRect &area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += painted.pixel(x, y) == QColor(Qt::black).rgb();
+        return count;
+    };
+    const QRect inside(265, 0, 250, 20);
+    QCOMPARE(black(inside), inside.width() * inside.height());
+    QCOMPARE(black(QRect(517, 0, 10, 20)), 0);
+}
+
 void TestPageRenderer::mergedBarcodesPaintAsShapes()
 {
     TBarcodeFormatParams params;
