@@ -1604,7 +1604,7 @@ void TfrmEditor::showMergedDocument(const TDocument &merged)
     ResetDataSourceOnNew = true;
     if (!replaced)
         return;
-    modelToTextDocument(merged, *RichViewEdit1->document());
+    RichViewEdit1->setContent(merged);
     FieldListPopup->ClearItems();
     TPropertyList properties = templateProperties();
     properties.set(TemplateKey::ConnStr, QString());

@@ -211,6 +211,24 @@ void TTemplateEditor::redirectControl()
     }
 }
 
+void TTemplateEditor::setContent(const TDocument &model)
+{
+    // The view takes the mode (pages or one sheet) of what comes in before it comes in, so that
+    // it is laid out once as it comes in: a big document (a merge's thousands of labels) would
+    // otherwise be laid out whole in the old mode and whole again in the new one.
+    bool sheet = false;
+    for (const TItem &item : model.body.items) {
+        const TFieldTag tag(item.isTable() ? item.tag : QString());
+        sheet = sheet || (tag.valid() && tag.kind() == tkLabelGrid &&
+                          TLabelGridList::read(tag.data()).has_value());
+    }
+    document()->clear();
+    m_view.setPaginated(!sheet);
+    applyPageSize();
+    modelToTextDocument(model, *document());
+    layOutPage();
+}
+
 void TTemplateEditor::setPage(const TPageSettings &page)
 {
     m_view.setPage(page);
@@ -220,6 +238,12 @@ void TTemplateEditor::setPage(const TPageSettings &page)
 void TTemplateEditor::layOutPage()
 {
     m_view.setPaginated(!labelGridTable(*document()));
+    applyPageSize();
+    updateScrollBars();
+}
+
+void TTemplateEditor::applyPageSize()
+{
     // A label sheet is one page: its grid may reach into the bottom margin, as on paper,
     // where the layout would push the last row onto a page of its own.
     const QSizeF size(m_view.textWidth(), m_view.paginated() ? m_view.textHeight() : -1);
@@ -228,7 +252,6 @@ void TTemplateEditor::layOutPage()
         setLineWrapColumnOrWidth(wrap);
     if (document()->pageSize() != size)
         document()->setPageSize(size);
-    updateScrollBars();
 }
 
 double TTemplateEditor::realSizeScale() const

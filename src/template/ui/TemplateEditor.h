@@ -9,6 +9,7 @@
 #include <memory>
 
 class TFieldGuard;
+struct TDocument;
 
 // The template editor: a QTextEdit whose clipboard carries the template's own items, so that
 // fields, pictures and label cells copied and pasted stay what they were (HTML, the standard
@@ -47,6 +48,8 @@ public:
     // Whether a hyperlink is shown red because the mouse is over it.
     bool hoveredLink() const;
 
+    // Replaces what the editor holds with model, laid out once.
+    void setContent(const TDocument &model);
     // The page the template is laid out on.
     void setPage(const TPageSettings &page);
     const TPageSettings &page() const { return m_view.page(); }
@@ -120,6 +123,8 @@ private:
     void redirectControl();
     // The layout follows the page: its text width and page height, the labels' sizes.
     void layOutPage();
+    // The page's width and height (or none: one sheet) for the document, in the view's mode.
+    void applyPageSize();
     // Scheduled after every change: the label sheet's map is made again, and a grid added or
     // taken away turns the pages into a sheet or back.
     void scheduleSheetRefresh();
