@@ -69,7 +69,7 @@ std::unique_ptr<QTextDocument> layoutDocument(const TDocument &model, double wid
     text->documentLayout()->setPaintDevice(layoutPaintDevice());
     text->documentLayout()->registerHandler(QTextFormat::ImageObject, &pictures);
     setPicturesPaintThemselves(*text, true);
-    modelToNewTextDocument(model, *text);
+    modelToNewTextDocument(model, *text, false);
     // A block's layout throws its shaped glyphs away once its lines are set, and painting
     // would shape every line again; the document lives only until its page is painted.
     for (QTextBlock block = text->begin(); block.isValid(); block = block.next())

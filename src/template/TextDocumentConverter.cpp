@@ -215,7 +215,9 @@ int listKindFor(QTextListFormat::Style style)
 class ModelWriter
 {
 public:
-    ModelWriter(const TDocument &model, QTextDocument &doc) : m_model(model), m_doc(doc) {}
+    ModelWriter(const TDocument &model, QTextDocument &doc, bool itemIds = true)
+        : m_model(model), m_doc(doc), m_itemIds(itemIds)
+    {}
 
     void write()
     {
@@ -230,6 +232,7 @@ public:
 private:
     const TDocument &m_model;
     QTextDocument &m_doc;
+    bool m_itemIds;
     // One QTextList per run of paragraphs with markers of the same list and level.
     QTextList *m_list = nullptr;
     int m_listNo = -1;
@@ -249,7 +252,8 @@ private:
     QTextCharFormat textFormat(const TItem &item)
     {
         QTextCharFormat f = styleFormat(item.styleNo);
-        f.setProperty(ItemId, takeItemId(m_doc));
+        if (m_itemIds)
+            f.setProperty(ItemId, takeItemId(m_doc));
         f.setProperty(StyleNo, item.styleNo);
         if (item.shrinkTo > 0)
             f.setProperty(ShrinkTo, item.shrinkTo);
@@ -995,7 +999,7 @@ void modelToTextDocument(const TDocument &model, QTextDocument &text)
     modelToNewTextDocument(model, text);
 }
 
-void modelToNewTextDocument(const TDocument &model, QTextDocument &text)
+void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool itemIds)
 {
     text.setProperty(NextIdProperty, 1);
     text.setUndoRedoEnabled(false);
@@ -1007,7 +1011,7 @@ void modelToNewTextDocument(const TDocument &model, QTextDocument &text)
     text.rootFrame()->setFrameFormat(root);
     // The page's margins are the page's: the text starts at the left margin, as on paper.
     text.setDocumentMargin(0);
-    ModelWriter(model, text).write();
+    ModelWriter(model, text, itemIds).write();
     text.setUndoRedoEnabled(true);
     text.setModified(false);
 }
