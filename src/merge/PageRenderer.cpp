@@ -87,6 +87,25 @@ std::unique_ptr<QTextDocument> layoutContainer(const TContainer &content,
     return layoutDocument(part, width);
 }
 
+// The paint context of a merged document: its black text is painted with the Text colour.
+QAbstractTextDocumentLayout::PaintContext paintContext(const QRectF &clip)
+{
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    context.clip = clip;
+    return context;
+}
+
+// What QTextDocument::drawContents does, in the paint context of a merged document.
+void drawContents(QPainter &painter, QTextDocument &text, const QRectF &clip)
+{
+    painter.save();
+    if (clip.isValid())
+        painter.setClipRect(clip);
+    text.documentLayout()->draw(&painter, paintContext(clip));
+    painter.restore();
+}
+
 // The height of the lines that fit into height; a line that does not fit, and every line
 // after it, is left out whole rather than cut through its letters.
 double fittingHeight(QTextDocument &text, double height)
@@ -121,8 +140,8 @@ QRectF notTouchingBelow(const QRectF &rect)
 }
 
 // Whether everything the layout paints of text lies inside width by height: every line
-// within the width, nothing (a block's margin, a table, a paragraph's border) below the last
-// line or around the text. A clip would cut nothing there, and each clip costs the PDF its
+// within the width, nothing (a block's margin, a table, a paragraph's border, a picture) below
+// the last line or around the text. A clip would cut nothing there, and each clip costs the PDF its
 // path and the writer a change of state.
 bool paintsWithin(QTextDocument &text, double width, double height)
 {
@@ -130,7 +149,9 @@ bool paintsWithin(QTextDocument &text, double width, double height)
         return false;
     QAbstractTextDocumentLayout *layout = text.documentLayout();
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().doubleProperty(TextProperty::ParaBorderWidth) > 0)
+        // A picture that paints itself (a barcode) may paint past the box the layout gave it.
+        if (block.blockFormat().doubleProperty(TextProperty::ParaBorderWidth) > 0 ||
+            block.text().contains(QChar::ObjectReplacementCharacter))
             return false;
         const QRectF box = layout->blockBoundingRect(block);
         const QTextLayout *lines = block.layout();
@@ -456,7 +477,7 @@ public:
             painter.save();
             painter.translate(m_abovePos);
             const QRectF visible(QPointF(0, 0), m_above->size());
-            m_above->drawContents(&painter, visible);
+            drawContents(painter, *m_above, visible);
             paintParagraphBorders(painter, *m_above, visible);
             painter.restore();
         }
@@ -482,9 +503,7 @@ public:
                 painter.setClipRect(clip);
             else
                 painter.setClipping(false);
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = clip;
-            l.text->documentLayout()->draw(&painter, context);
+            l.text->documentLayout()->draw(&painter, paintContext(clip));
             paintParagraphBorders(painter, *l.text, visible);
         }
         painter.restore();
@@ -493,7 +512,7 @@ public:
             painter.translate(m_belowPos);
             const QRectF visible(0, 0, m_below->textWidth(), m_belowHeight);
             painter.setClipRect(visible);
-            m_below->drawContents(&painter, notTouchingBelow(visible));
+            drawContents(painter, *m_below, notTouchingBelow(visible));
             paintParagraphBorders(painter, *m_below, visible);
             painter.restore();
         }
@@ -546,7 +565,7 @@ void TPrintedPage::paint(QPainter &painter, double dpi) const
             // The layout paints every block that meets the rectangle, whole, and a PDF keeps
             // what the clip hides: a block that ends a hair below the cut (its descent, a
             // picture's caption) would be written on this page too.
-            text.drawContents(&painter, visible.adjusted(0, SliceInset, 0, -SliceInset));
+            drawContents(painter, text, visible.adjusted(0, SliceInset, 0, -SliceInset));
             paintParagraphBorders(painter, text, visible);
             painter.restore();
         }

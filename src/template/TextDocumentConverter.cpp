@@ -244,8 +244,15 @@ private:
     {
         auto it = m_styleFormats.find(styleNo);
         if (it == m_styleFormats.end())
-            it = m_styleFormats.insert(styleNo,
-                                       charFormatForStyle(m_model.styles.textStyle(styleNo)));
+        {
+            const TTextStyle &style = m_model.styles.textStyle(styleNo);
+            QTextCharFormat format = charFormatForStyle(style);
+            // Black text of a printed document takes the pen it is painted with, black, so
+            // that a line of it changes no pen and the PDF gets no pen for every line.
+            if (!m_itemIds && !style.hypertext && style.color == QColor(Qt::black))
+                format.clearForeground();
+            it = m_styleFormats.insert(styleNo, format);
+        }
         return *it;
     }
 
