@@ -477,6 +477,8 @@ TPrintedPage::TPrintedPage() = default;
 TPrintedPage::~TPrintedPage() = default;
 TPrintedPage::TPrintedPage(TPrintedPage &&) noexcept = default;
 TPrintedPage &TPrintedPage::operator=(TPrintedPage &&) noexcept = default;
+TPrintedPage::TPrintedPage(const TPrintedPage &) = default;
+TPrintedPage &TPrintedPage::operator=(const TPrintedPage &) = default;
 
 void TPrintedPage::paint(QPainter &painter, double dpi) const
 {
