@@ -48,6 +48,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -377,7 +378,16 @@ int runCase(const QString &route, const QString &kind, int records, const QStrin
             qFatal("%s", qPrintable(job.problems().first().text()));
     }
     (void)records;
-    std::printf("%.2f %d %ld\n", timer.nsecsElapsed() / 1e9, pages, peakMB());
+    // On a loaded machine the wall time of two threads says little; the processor time of the
+    // whole process and of this (the painting) thread say what two free cores would take.
+    timespec mine{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &mine);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::printf("%.2f %d %ld %.2f %.2f\n", timer.nsecsElapsed() / 1e9, pages, peakMB(), cpu,
+                mine.tv_sec + mine.tv_nsec / 1e9);
     return 0;
 }
 
@@ -485,6 +495,9 @@ int main(int argc, char **argv)
                                         peakMB(RUSAGE_CHILDREN));
                     }
                 }
+                if (route.startsWith(QLatin1String("file")))
+                    std::printf("  (cpu %s s, painting thread %s s)", qPrintable(figures.value(3)),
+                                qPrintable(figures.value(4)));
                 std::printf("\n");
                 std::fflush(stdout);
             }
