@@ -70,6 +70,10 @@ std::unique_ptr<QTextDocument> layoutDocument(const TDocument &model, double wid
     text->documentLayout()->registerHandler(QTextFormat::ImageObject, &pictures);
     setPicturesPaintThemselves(*text, true);
     modelToNewTextDocument(model, *text);
+    // Each line keeps the glyphs its layout shaped, so that painting it does not shape it
+    // again: a label is painted once, right after it is laid out.
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     text->setLayoutEnabled(true);
     return text;
 }
