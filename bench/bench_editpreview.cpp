@@ -32,7 +32,8 @@ int main(int argc, char **argv)
     SettingsFileName = dir.filePath(QStringLiteral("vantero.ini"));
     FirstActivation = false;
 
-    const TDocument templ = loadDocumentFile(examples.filePath(QStringLiteral("address-labels.vnt")));
+    const TDocument templ =
+        loadDocumentFile(examples.filePath(QStringLiteral("address-labels.vnt")));
     TfrmEditor editor;
     editor.resize(1200, 900);
     editor.show();
@@ -44,8 +45,8 @@ int main(int argc, char **argv)
     dm.setPasswordVault(nullptr);
     dm.SetConnection(QStringLiteral("Provider=SQLite;Data Source=") +
                      examples.filePath(QStringLiteral("people.db")));
-    dm.SetDefinition(QStringLiteral("people"),
-                     QStringLiteral("SELECT * FROM people ORDER BY 1"), QString());
+    dm.SetDefinition(QStringLiteral("people"), QStringLiteral("SELECT * FROM people ORDER BY 1"),
+                     QString());
     if (!dm.OpenQuery(false))
         qFatal("cannot open the example's records");
     TfrmPrint dialog(dm, editor.pageSettings());

@@ -188,15 +188,17 @@ template is never changed.
   --start-label ROW,COL   the first label on the first sheet
   --repeat N              every record N times
   --copies-column NAME    every record as many times as its column NAME
-                          says (0: not at all)
+                          says (0: not at all); without it, the column
+                          the template names, if any
   --copies N              every page N times
   --strict                stop at the first problem and write nothing
   --print [PRINTER]       print on PRINTER or the default printer
   --force                 overwrite OUT.pdf when it exists
   --quiet                 show no progress
   --json                  print the summary as one JSON object: output,
-                          written, records, pages, copies and warnings,
-                          each with its record
+                          written, records, recordCopies (the labels
+                          merged), pages, copies and warnings, each
+                          with its record
   --alignment-sheet       print the sheet&apos;s alignment sheet instead
   --calibration NAME      use the calibration of the printer NAME
   --apply-calibration     calibrate a PDF or the alignment sheet too
@@ -224,14 +226,16 @@ zusammen. Die Vorlage wird nie geändert.
   --start-label ROW,COL   das erste Etikett auf dem ersten Bogen
   --repeat N              jeden Datensatz N-mal
   --copies-column NAME    jeden Datensatz so oft, wie seine Spalte NAME
-                          sagt (0: gar nicht)
+                          sagt (0: gar nicht); ohne die Option die Spalte,
+                          die die Vorlage nennt, falls eine
   --copies N              jede Seite N-mal
   --strict                beim ersten Problem anhalten und nichts schreiben
   --print [PRINTER]       auf PRINTER oder dem Standarddrucker drucken
   --force                 OUT.pdf überschreiben, wenn es existiert
   --quiet                 keinen Fortschritt anzeigen
   --json                  die Zusammenfassung als ein JSON-Objekt ausgeben:
-                          output, written, records, pages, copies und
+                          output, written, records, recordCopies (die
+                          zusammengeführten Etiketten), pages, copies und
                           warnings, jede mit ihrem Datensatz
   --alignment-sheet       stattdessen das Ausrichtungsblatt des Bogens
                           drucken

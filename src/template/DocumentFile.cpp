@@ -513,7 +513,7 @@ private:
         item.lineBreak = flags & LineBreak;
         if (flags & ShrinksTo) {
             item.shrinkTo = r.f64();
-            if (!item.isText() || item.shrinkTo <= 0)
+            if (!item.isText() || !(item.shrinkTo > 0) || !std::isfinite(item.shrinkTo))
                 r.fail(tr("an item has an impossible smallest text size"));
         }
         if (item.isPicture()) {

@@ -197,8 +197,8 @@ QString TCounterDef::write() const
 QString TCounterDef::text(qint64 n) const
 {
     const qint64 value = start + qint64(step) * n;
-    const QString digits = QString::number(value < 0 ? -value : value)
-                               .rightJustified(width, QLatin1Char('0'));
+    const QString digits =
+        QString::number(value < 0 ? -value : value).rightJustified(width, QLatin1Char('0'));
     return prefix + (value < 0 ? QStringLiteral("-") : QString()) + digits + suffix;
 }
 

@@ -902,15 +902,15 @@ void TestCommandLine::mergeCopiesColumn()
     const QString data = dir.filePath(QStringLiteral("items.csv"));
     writeFile(data, "first,last,qty\r\nAnn,Ash,2\r\nBob,Birch,1\r\nCy,Cedar,3\r\n");
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-    const Run run =
-        runVantero(arguments + QStringList{QStringLiteral("--data"), data, QStringLiteral("-o"), pdf});
+    const Run run = runVantero(
+        arguments + QStringList{QStringLiteral("--data"), data, QStringLiteral("-o"), pdf});
     QCOMPARE(run.status, 0);
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
     const QJsonObject summary = QJsonDocument::fromJson(run.out.toUtf8()).object();
     QCOMPARE(summary.value(QStringLiteral("records")).toInt(-1), 3);
     QCOMPARE(summary.value(QStringLiteral("recordCopies")).toInt(-1), 6);
     const QString text = pdfText(pdf);
-    const QStringList labels{"000950 Ann Ash", "000951 Ann Ash",   "000952 Bob Birch",
+    const QStringList labels{"000950 Ann Ash",  "000951 Ann Ash",  "000952 Bob Birch",
                              "000953 Cy Cedar", "000954 Cy Cedar", "000955 Cy Cedar"};
     for (const QString &label : labels)
         QVERIFY2(text.contains(label), qPrintable(label + QStringLiteral(" in ") + text));
@@ -1097,7 +1097,8 @@ void TestCommandLine::mergeProgressOnTerminal_data()
     // The example's SQLite database, counted through the template's own query.
     QTest::newRow("the template's own source")
         << false << "'" VANTERO_EXAMPLES "/address-labels.vnt'"
-        << "200/200 records, 7 pages (100%)" << "out.pdf: 200 records merged into 7 pages.";
+        << "200/200 records, 7 pages (100%)"
+        << "out.pdf: 200 records merged into 7 pages.";
 }
 
 // Progress shows only on a terminal: script(1) gives the merge one, for stdout and stderr alike,

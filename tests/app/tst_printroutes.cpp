@@ -7,6 +7,7 @@
 #include "AppValues.h"
 #include "DialogFixtures.h"
 #include "DocumentFile.h"
+#include "FieldTag.h"
 #include "MergeFixture.h"
 #include "PdfWords.h"
 #include "TdmDataSrc.h"
@@ -50,6 +51,27 @@ void TestPrintRoutes::initTestCase()
     page.topMarginMM = page.leftMarginMM = page.bottomMarginMM = page.rightMarginMM = 0;
     storePageKeys(roll.properties, page);
     saveDocumentFile(roll, m_dir.filePath(QStringLiteral("roll-labels.vnt")));
+
+    // Each person as many labels as their number says, each label numbered from 950.
+    TDocument numbered = fixture::labelTemplate(
+        people, 2, 2, QStringLiteral("SELECT Name, seq AS qty FROM people ORDER BY seq"));
+    numbered.properties.set(QStringLiteral("CopiesColumn"), QStringLiteral("qty"));
+    TCounterDef counter;
+    counter.start = 950;
+    counter.width = 6;
+    TFieldTag tag;
+    tag.build(tkCounter, 1, counter.write(), raNone);
+    for (auto &row : numbered.body.items[0].table->rows) {
+        for (auto &cell : row) {
+            auto &items = cell->content.items;
+            items.front().sameAsPrev = true;
+            items.insert(items.begin(), fixture::text(QStringLiteral(" "), 0));
+            items.insert(items.begin(),
+                         fixture::text(counter.text(0), 0, false, false, tag.text()));
+            items[1].sameAsPrev = true;
+        }
+    }
+    saveDocumentFile(numbered, m_dir.filePath(QStringLiteral("numbered-labels.vnt")));
 }
 
 void TestPrintRoutes::sameWordsAtTheSamePlaces_data()
@@ -57,13 +79,19 @@ void TestPrintRoutes::sameWordsAtTheSamePlaces_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<int>("pages");
     QTest::addColumn<QSizeF>("paperMM");
+    QTest::addColumn<QString>("lastWord"); // what the last label says first, where it matters
     const QString examples = QStringLiteral(VANTERO_EXAMPLES "/");
     // 200 people on sheets of 30.
-    QTest::newRow("address labels") << examples + "address-labels.vnt" << 7 << QSizeF(215.9, 279.4);
+    QTest::newRow("address labels") << examples + "address-labels.vnt" << 7 << QSizeF(215.9, 279.4)
+                                     << QString();
     // 18 people of the stored state, a letter each: the letter's page break before it.
-    QTest::newRow("letters") << examples + "letter.vnt" << 18 << QSizeF(215.9, 279.4);
+    QTest::newRow("letters") << examples + "letter.vnt" << 18 << QSizeF(215.9, 279.4) << QString();
     // 4 people, a roll label each.
-    QTest::newRow("roll labels") << m_dir.filePath("roll-labels.vnt") << 4 << QSizeF(90, 29);
+    QTest::newRow("roll labels") << m_dir.filePath("roll-labels.vnt") << 4 << QSizeF(90, 29)
+                                 << QString();
+    // 4 people as 1 + 2 + 3 + 4 numbered labels on sheets of 4.
+    QTest::newRow("numbered copies") << m_dir.filePath("numbered-labels.vnt") << 3
+                                     << QSizeF(210, 297) << "000959";
 }
 
 void TestPrintRoutes::sameWordsAtTheSamePlaces()
@@ -71,6 +99,7 @@ void TestPrintRoutes::sameWordsAtTheSamePlaces()
     QFETCH(QString, source);
     QFETCH(int, pages);
     QFETCH(QSizeF, paperMM);
+    QFETCH(QString, lastWord);
     const QString templ = QFileInfo(source).completeBaseName();
     const QString byCommand = m_dir.filePath(templ + QStringLiteral("-command.pdf"));
     const QString byDialog = m_dir.filePath(templ + QStringLiteral("-dialog.pdf"));
@@ -114,6 +143,10 @@ void TestPrintRoutes::sameWordsAtTheSamePlaces()
     const QStringList expected = fixture::wordPlaces(fixture::pdfWords(byCommand));
     QCOMPARE(fixture::pdfPages(byCommand), pages);
     QVERIFY(expected.size() >= pages); // something on every page
+    if (!lastWord.isEmpty()) {
+        const QList<fixture::Word> words = fixture::pdfWords(byCommand);
+        QCOMPARE(words.value(words.size() - 2).text, lastWord);
+    }
     QCOMPARE(fixture::pdfPages(byDialog), pages);
     QCOMPARE(fixture::wordPlaces(fixture::pdfWords(byDialog)), expected);
     QCOMPARE(fixture::pdfPages(byEditor), pages);

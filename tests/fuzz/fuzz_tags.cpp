@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     TFieldTag tag;
     if (tag.parse(text)) {
-        check(tag.kind() <= tkBarcode);
+        check(tag.kind() <= tkCounter);
         const QString data = tag.data();
         checkListRoundTrip(data);
         TFieldTag again(tag.text());
@@ -54,6 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             TTagImageFmt::read(parameters);
             TBarcodeFormatParams::read(parameters, QLocale::c());
         }
+        // A counter reads from any text to values that write back to themselves.
+        const TCounterDef counter = TCounterDef::read(data);
+        check(TCounterDef::read(counter.write()) == counter);
+        check(counter.width >= 0 && counter.width <= TCounterDef::WidthLimit);
+        counter.text(1000000);
         if (const auto grid = TLabelGridList::read(data))
             check(TLabelGridList::read(grid->text()).has_value());
     }

@@ -279,7 +279,8 @@ void TestMergeEngine::counters_data()
         << people << "" << 2 << int(tkCounter) << "10;-5;0;\"No. \";."
         << "No. 10. P1|No. 5. P2|No. 0. P3|No. -5. P1|No. -10. P2|No. -15. P3";
     QTest::newRow("unreadable items take their defaults")
-        << people << "" << 1 << int(tkCounter) << "x;;-3" << "1 P1|2 P2|3 P3";
+        << people << "" << 1 << int(tkCounter) << "x;;-3"
+        << "1 P1|2 P2|3 P3";
     // What a reader that does not know counters does with one: its tag kind is beyond those it
     // knows, and it prints the text the template shows.
     QTest::newRow("a kind the reader does not know is plain content")

@@ -13,6 +13,7 @@
 #include "TfrmFieldProp.h"
 #include "TfrmPrint.h"
 #include "UserPrompts.h"
+#include "ui/TfrmCounter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,6 +98,18 @@ bool mergeDialog(Shot &, const QString &file)
     return save(dialog, file);
 }
 
+// A counter numbering labels from 950 with six digits.
+bool counter(Shot &, const QString &file)
+{
+    TfrmCounter dialog;
+    TCounterDef numbers;
+    numbers.start = 950;
+    numbers.width = 6;
+    numbers.prefix = QStringLiteral("No. ");
+    dialog.setCounter(numbers);
+    return save(dialog, file);
+}
+
 // A main window of its own settings with an example template open; null when it cannot open.
 std::unique_ptr<TfrmEditor> exampleWindow(Shot &shot, const QString &example, QSize size)
 {
@@ -163,6 +176,7 @@ int main(int argc, char **argv)
         {QStringLiteral("field-properties"), fieldProperties},
         {QStringLiteral("bar-code"), barCode},
         {QStringLiteral("merge-dialog"), mergeDialog},
+        {QStringLiteral("counter"), counter},
         {QStringLiteral("main-window"), mainWindow},
         {QStringLiteral("page-view-letter"), pageViewLetter},
         {QStringLiteral("page-view-labels"), pageViewLabels},

@@ -11,8 +11,8 @@
 #include "MyStringList.h"
 #include "NumberText.h"
 #include "OutputGuard.h"
-#include "Parameters.h"
 #include "PageRenderer.h"
+#include "Parameters.h"
 #include "PrintJob.h"
 #include "PrinterCalibration.h"
 #include "ProviderError.h"
@@ -279,10 +279,10 @@ QByteArray jsonSummary(const QString &output, bool written, int records, qint64 
         warnings.append(QJsonObject{{QStringLiteral("record"), QJsonValue()},
                                     {QStringLiteral("message"), text}});
     const QJsonObject summary{
-        {QStringLiteral("output"), output},   {QStringLiteral("written"), written},
-        {QStringLiteral("records"), records}, {QStringLiteral("recordCopies"), recordCopies},
-        {QStringLiteral("pages"), pages},
-        {QStringLiteral("copies"), copies},   {QStringLiteral("warnings"), warnings}};
+        {QStringLiteral("output"), output},    {QStringLiteral("written"), written},
+        {QStringLiteral("records"), records},  {QStringLiteral("recordCopies"), recordCopies},
+        {QStringLiteral("pages"), pages},      {QStringLiteral("copies"), copies},
+        {QStringLiteral("warnings"), warnings}};
     return QJsonDocument(summary).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -506,9 +506,9 @@ int runMergeCommand(const QStringList &arguments)
             return 1;
         }
         if (!total && !o.quiet && isatty(STDERR_FILENO)) {
-            if (const std::optional<int> records = countRecords(data))
-                total = qint64(*records) * o.repeat > INT_MAX ? std::nullopt
-                                                               : std::optional(*records * o.repeat);
+            const std::optional<int> records = countRecords(data);
+            if (records && qint64(*records) * o.repeat <= INT_MAX)
+                total = *records * o.repeat;
         }
 
         TMergeEngine engine(data.ADOQuery1, TFormatSettings::fromLocale(QLocale()));
@@ -571,10 +571,9 @@ int runMergeCommand(const QStringList &arguments)
             if (job.stoppedAtProblem()) {
                 reportProblems();
                 if (o.json)
-                    QTextStream(stdout)
-                        << jsonSummary(o.printer, false, engine.recordsRead(),
-                                       engine.recordCopies(), 0, copies.copiesMade(),
-                                       job.problems(), QStringList{});
+                    QTextStream(stdout) << jsonSummary(
+                        o.printer, false, engine.recordsRead(), engine.recordCopies(), 0,
+                        copies.copiesMade(), job.problems(), QStringList{});
                 return 3;
             }
         }
@@ -587,8 +586,8 @@ int runMergeCommand(const QStringList &arguments)
         if (o.json)
             QTextStream(stdout) << jsonSummary(
                 o.print ? o.printer : o.output, !job.stoppedAtProblem(), engine.recordsRead(),
-                engine.recordCopies(), job.stoppedAtProblem() ? 0 : pages, copies.copiesMade(), job.problems(),
-                calibrationProblems);
+                engine.recordCopies(), job.stoppedAtProblem() ? 0 : pages, copies.copiesMade(),
+                job.problems(), calibrationProblems);
         if (job.stoppedAtProblem())
             return 3;
         if (!o.json)

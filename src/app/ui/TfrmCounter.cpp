@@ -17,8 +17,8 @@ TfrmCounter::TfrmCounter(QWidget *parent) : QDialog(parent)
     eStart = new QLineEdit(this);
     eStart->setObjectName(QStringLiteral("eStart"));
     // Twelve digits: the range a counter keeps without overflowing in any merge.
-    eStart->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?\\d{1,12}")), eStart));
+    eStart->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{1,12}")), eStart));
     spnStep = new QSpinBox(this);
     spnStep->setObjectName(QStringLiteral("spnStep"));
     spnStep->setRange(-TCounterDef::StepLimit, TCounterDef::StepLimit);

@@ -142,8 +142,7 @@ void TfrmPrint::fillCopiesColumns()
     const QString stored = copiesColumnOf(m_template.properties);
     if (!stored.isEmpty() && box->findData(stored, Qt::UserRole, Qt::MatchFixedString) < 0)
         box->addItem(stored, stored);
-    box->setCurrentIndex(
-        qMax(0, box->findData(stored, Qt::UserRole, Qt::MatchFixedString)));
+    box->setCurrentIndex(qMax(0, box->findData(stored, Qt::UserRole, Qt::MatchFixedString)));
 }
 
 QString TfrmPrint::copiesColumn() const
@@ -305,8 +304,8 @@ bool TfrmPrint::Merge()
     const QPoint start = m_startLabel;
     const QString copiesColumn = this->copiesColumn();
     if (m_mergeResult) {
-        const bool counts = repeat == m_lastRepeat && start == m_lastStart &&
-                            copiesColumn == m_lastCopiesColumn;
+        const bool counts =
+            repeat == m_lastRepeat && start == m_lastStart && copiesColumn == m_lastCopiesColumn;
         if (counts && !ui->cbParmsAskAgain->isChecked())
             return true;
         const QString previous = m_dataSource.ParamValues;
