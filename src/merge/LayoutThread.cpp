@@ -40,8 +40,7 @@ void TLayoutThread::push(Work &&work)
     {
         std::unique_lock lock(m_mutex);
         // Waits for room, painting what is ready meanwhile: the layout may itself wait for
-        // its pages to be taken.
-        // A layout that failed takes no more; finish() tells why.
+        // its pages to be taken. A layout that failed takes no more; finish() tells why.
         while (m_work.size() >= m_copiesAhead && !m_done) {
             if (m_events.empty()) {
                 m_toPaint.wait(lock, [&] {

@@ -83,7 +83,6 @@ private:
     Handler m_handler;
     const size_t m_copiesAhead;
     const int m_pagesAhead;
-    int m_copies = 0;
 
     std::mutex m_mutex;
     std::condition_variable m_toLayout; // wakes the layout thread
