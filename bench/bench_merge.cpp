@@ -4,7 +4,9 @@
 // one-page letters (each starts a page with its own page break); 10,000 and 100,000 rows of a
 // list (one paragraph a record, many a page). Route "file" is the command line's (one pass,
 // straight to the PDF); route "dialog" is the merge dialog's Print to a PDF printer (a counting
-// pass, then the printing pass). Each case runs in a process of its own, so that its peak is
+// pass, then the printing pass); route "file2" is the command line's with its pages laid out on a
+// second thread while the merge and the painting go on (its default on two cores; target:
+// 100,000 labels in at most 5 s). Each case runs in a process of its own, so that its peak is
 // its own: memory that stays flat shows the same peak for 1,000 and 100,000 records.
 // Targets: 10,000 labels in at most 3 s and 30 MB on one core; 100,000 in at most 20 s.
 // Case "qr": 10,000 labels each a QR Code of a 40-character text, in under 10 s on one core.
@@ -19,7 +21,7 @@
 // the records (10,000 took over six minutes and 2.8 GB here), so 100,000 would take hours: it
 // runs up to 10,000 records unless "--glabels-all" is given. Arguments: a record count and a
 // case name ("labels", "barcode", "letters", "list", "qr") narrow the run; "--no-glabels" leaves
-// the comparison out; "--route file|dialog" keeps one route.
+// the comparison out; "--route file|file2|dialog" keeps one route.
 
 #include "Allocator.h"
 #include "BarcodeTypes.h"
@@ -46,6 +48,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -369,12 +372,22 @@ int runCase(const QString &route, const QString &kind, int records, const QStrin
         engine.prepare(templateFor(kind));
         TEngineCopies copies(engine, query, 1, 1, 1);
         TPrintJob job(copies, page, TPrintOptions{});
+        job.setThreads(route == QLatin1String("file2") ? 2 : 1);
         pages = job.writePdf(out, QString());
         if (!job.problems().isEmpty())
             qFatal("%s", qPrintable(job.problems().first().text()));
     }
     (void)records;
-    std::printf("%.2f %d %ld\n", timer.nsecsElapsed() / 1e9, pages, peakMB());
+    // On a loaded machine the wall time of two threads says little; the processor time of the
+    // whole process and of this (the painting) thread say what two free cores would take.
+    timespec mine{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &mine);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::printf("%.2f %d %ld %.2f %.2f\n", timer.nsecsElapsed() / 1e9, pages, peakMB(), cpu,
+                mine.tv_sec + mine.tv_nsec / 1e9);
     return 0;
 }
 
@@ -384,7 +397,7 @@ int main(int argc, char **argv)
     // The command line's route runs without widgets, as the program's commands do; the
     // dialog's needs them.
     const bool widgets =
-        !(argc > 2 && QByteArray(argv[1]) == "--case" && QByteArray(argv[2]) == "file");
+        !(argc > 2 && QByteArray(argv[1]) == "--case" && QByteArray(argv[2]).startsWith("file"));
     const std::unique_ptr<QGuiApplication> app =
         widgets ? std::make_unique<QApplication>(argc, argv)
                 : std::make_unique<QGuiApplication>(argc, argv);
@@ -403,7 +416,7 @@ int main(int argc, char **argv)
                       {QStringLiteral("letters"), {1000, 10000}},
                       {QStringLiteral("list"), {10000, 100000}},
                       {QStringLiteral("qr"), {10000}}};
-    QStringList routes{QStringLiteral("file"), QStringLiteral("dialog")};
+    QStringList routes{QStringLiteral("file"), QStringLiteral("file2"), QStringLiteral("dialog")};
     bool glabels = !QStandardPaths::findExecutable(QStringLiteral("glabels-3-batch")).isEmpty();
     int glabelsLimit = 10000;
     QStringList positional;
@@ -454,7 +467,7 @@ int main(int argc, char **argv)
                             records / seconds, figures.value(2).toLong());
                 const bool labels =
                     c.kind == QLatin1String("labels") || c.kind == QLatin1String("barcode");
-                if (labels && route == QLatin1String("file")) {
+                if (labels && route.startsWith(QLatin1String("file"))) {
                     const double floor =
                         runFloor(c.kind, records, dir.filePath(QStringLiteral("floor.pdf")));
                     if (floor <= 0)
@@ -482,6 +495,9 @@ int main(int argc, char **argv)
                                         peakMB(RUSAGE_CHILDREN));
                     }
                 }
+                if (route.startsWith(QLatin1String("file")))
+                    std::printf("  (cpu %s s, painting thread %s s)", qPrintable(figures.value(3)),
+                                qPrintable(figures.value(4)));
                 std::printf("\n");
                 std::fflush(stdout);
             }

@@ -192,6 +192,9 @@ template is never changed.
                           the template names, if any
   --copies N              every page N times
   --strict                stop at the first problem and write nothing
+  --threads N             lay out pages on a thread of their own beside the
+                          merge and the painting when N is 2 or more (the
+                          default with two cores or more); 1: one thread
   --print [PRINTER]       print on PRINTER or the default printer
   --force                 overwrite OUT.pdf when it exists
   --quiet                 show no progress
@@ -230,6 +233,10 @@ zusammen. Die Vorlage wird nie geändert.
                           die die Vorlage nennt, falls eine
   --copies N              jede Seite N-mal
   --strict                beim ersten Problem anhalten und nichts schreiben
+  --threads N             bei N ab 2 die Seiten in einem eigenen Thread
+                          neben dem Zusammenführen und dem Zeichnen
+                          umbrechen (der Standard ab zwei Kernen); 1: ein
+                          Thread
   --print [PRINTER]       auf PRINTER oder dem Standarddrucker drucken
   --force                 OUT.pdf überschreiben, wenn es existiert
   --quiet                 keinen Fortschritt anzeigen

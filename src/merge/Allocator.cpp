@@ -1,5 +1,9 @@
 #include "Allocator.h"
 
+// Any header of the C library defines __GLIBC__; without one first the test below is always
+// false and the thresholds are never set.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -70,8 +70,8 @@ std::unique_ptr<QTextDocument> layoutDocument(const TDocument &model, double wid
     text->documentLayout()->registerHandler(QTextFormat::ImageObject, &pictures);
     setPicturesPaintThemselves(*text, true);
     modelToNewTextDocument(model, *text, false);
-    // A block's layout throws its shaped glyphs away once its lines are set, and painting
-    // would shape every line again; the document lives only until its page is painted.
+    // Each line keeps the glyphs its layout shaped, so that painting it does not shape it
+    // again: a label is painted once, right after it is laid out.
     for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
         block.layout()->setCacheEnabled(true);
     text->setLayoutEnabled(true);
@@ -140,9 +140,9 @@ QRectF notTouchingBelow(const QRectF &rect)
 }
 
 // Whether everything the layout paints of text lies inside width by height: every line
-// within the width, nothing (a block's margin, a table, a paragraph's border, a picture) below
-// the last line or around the text. A clip would cut nothing there, and each clip costs the PDF its
-// path and the writer a change of state.
+// within the width, nothing (a block's margin, a table, a paragraph's border, a picture)
+// below the last line or around the text. A clip would cut nothing there, and each clip
+// costs the PDF its path and the writer a change of state.
 bool paintsWithin(QTextDocument &text, double width, double height)
 {
     if (!text.rootFrame()->childFrames().isEmpty() || text.size().height() > height + 0.01)
@@ -542,6 +542,8 @@ TPrintedPage::TPrintedPage() = default;
 TPrintedPage::~TPrintedPage() = default;
 TPrintedPage::TPrintedPage(TPrintedPage &&) noexcept = default;
 TPrintedPage &TPrintedPage::operator=(TPrintedPage &&) noexcept = default;
+TPrintedPage::TPrintedPage(const TPrintedPage &) = default;
+TPrintedPage &TPrintedPage::operator=(const TPrintedPage &) = default;
 
 void TPrintedPage::paint(QPainter &painter, double dpi) const
 {

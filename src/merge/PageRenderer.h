@@ -63,6 +63,9 @@ public:
     ~TPrintedPage();
     TPrintedPage(TPrintedPage &&) noexcept;
     TPrintedPage &operator=(TPrintedPage &&) noexcept;
+    // A copy shares what the page shows: a page laid out on one thread is handed to another.
+    TPrintedPage(const TPrintedPage &);
+    TPrintedPage &operator=(const TPrintedPage &);
 
     // The page's number in the whole merged result, from 1 (mirrored margins swap on even
     // ones).

@@ -4,6 +4,7 @@
 #include "DataAccess.h"
 #include "FieldTag.h"
 #include "FormatParams.h"
+#include "LayoutThread.h"
 #include "MergeEngine.h"
 #include "PageRenderer.h"
 #include "SafeFile.h"
@@ -155,8 +156,11 @@ TPrintJob::TPrintJob(TCopySource &source, const TPageSettings &page, const TPrin
 {}
 
 int TPrintJob::makePages(bool countOnly, bool reportProblems,
-                         const std::function<bool(const TPrintedPage &)> &sink)
+                         const std::function<bool(const TPrintedPage &)> &sink,
+                         TLayoutThread *layout)
 {
+    if (!countOnly && layout)
+        return makePagesOnThreads(*layout, reportProblems, sink);
     const TProblemSink problems = [&](const TMergeProblem &problem) {
         if (!reportProblems)
             return;
@@ -175,6 +179,57 @@ int TPrintJob::makePages(bool countOnly, bool reportProblems,
     if (!m_stoppedAtProblem)
         maker.finish();
     return maker.pageCount();
+}
+
+int TPrintJob::makePagesOnThreads(TLayoutThread &layout, bool reportProblems,
+                                  const std::function<bool(const TPrintedPage &)> &sink)
+{
+    // What the one-thread route does at once happens here when the layout's events come back:
+    // a problem that stops the job lets the rest of its own copy's layout report, the next
+    // page ends it, and nothing of the copies after it counts.
+    int stopCopy = 0;
+    bool halted = false;
+    int pages = 0;
+    layout.begin([&](const TLayoutThread::Event &event) {
+        if (halted || (stopCopy > 0 && event.copy > stopCopy))
+            return;
+        if (event.problem) {
+            if (!reportProblems)
+                return;
+            m_problems.append(*event.problem);
+            if (m_stopAtProblem && !m_stoppedAtProblem) {
+                m_stoppedAtProblem = true;
+                stopCopy = event.copy;
+            }
+            return;
+        }
+        pages = event.page->number();
+        if (m_stoppedAtProblem || !sink(*event.page)) {
+            halted = true;
+            stopCopy = event.copy;
+        }
+    });
+    // The merge's own problems travel with their copy, so that they come out where the one
+    // thread reports them: before what the copy's layout meets.
+    QList<TMergeProblem> merged;
+    bool mergeStopped = false;
+    const TProblemSink problems = [&](const TMergeProblem &problem) {
+        if (!reportProblems)
+            return;
+        merged.append(problem);
+        if (m_stopAtProblem)
+            mergeStopped = true;
+    };
+    m_source.run(
+        [&](TDocument &&copy, const std::vector<std::vector<int>> &labels, int record) {
+            if (halted || m_stoppedAtProblem)
+                return false;
+            layout.add(std::move(copy), labels, record, std::exchange(merged, {}), !mergeStopped);
+            return !mergeStopped && !halted && !m_stoppedAtProblem;
+        },
+        problems);
+    layout.finish(std::exchange(merged, {}), !mergeStopped && !halted && !m_stoppedAtProblem);
+    return pages;
 }
 
 int TPrintJob::countPages()
@@ -212,6 +267,11 @@ bool TPrintJob::print(QPagedPaintDevice &device, int *pagesPainted)
 {
     m_problems.clear();
     m_stoppedAtProblem = false;
+    // Before the painter, so that it outlives the painting's end, where a PDF writes the
+    // fonts the layout's thread found.
+    std::optional<TLayoutThread> layout;
+    if (m_threads > 1 && !m_alignmentSheet)
+        layout.emplace(m_page);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
@@ -226,19 +286,22 @@ bool TPrintJob::print(QPagedPaintDevice &device, int *pagesPainted)
     int painted = 0;
     for (int pass = 0; pass < order.passes() && !m_stoppedAtProblem; ++pass) {
         // The same problems come back in every pass: they are told once.
-        makePages(false, pass == 0, [&](const TPrintedPage &page) {
-            if (order.inRange(page.number())) {
-                for (int c = 0; c < order.timesEachPage(); ++c) {
-                    if (painted++ > 0)
-                        device.newPage();
-                    startPage(painter, dpi);
-                    page.paint(painter, dpi);
+        makePages(
+            false, pass == 0,
+            [&](const TPrintedPage &page) {
+                if (order.inRange(page.number())) {
+                    for (int c = 0; c < order.timesEachPage(); ++c) {
+                        if (painted++ > 0)
+                            device.newPage();
+                        startPage(painter, dpi);
+                        page.paint(painter, dpi);
+                    }
                 }
-            }
-            if (m_progress)
-                m_progress(page.number());
-            return !order.lastInRange(page.number());
-        });
+                if (m_progress)
+                    m_progress(page.number());
+                return !order.lastInRange(page.number());
+            },
+            layout ? &*layout : nullptr);
     }
     if (pagesPainted)
         *pagesPainted = painted;

@@ -119,6 +119,10 @@ public:
     const TPrinterCalibration &calibration() const { return m_calibration; }
     // Paints the alignment sheet of the source's first copy (its label outlines and the ruler
     // crosses) instead of the copies: one page. note: how it was printed, shown on the sheet.
+    // With two or more, the pages are laid out on a thread of their own while the merge and the
+    // painting go on here: the same pages, problems and order as with one.
+    void setThreads(int threads) { m_threads = threads; }
+    int threads() const { return m_threads; }
     void setAlignmentSheet(bool alignmentSheet, const QString &note = QString())
     {
         m_alignmentSheet = alignmentSheet;
@@ -128,7 +132,10 @@ public:
 private:
     // Runs the source once into pages; sink as TPageMaker's.
     int makePages(bool countOnly, bool reportProblems,
-                  const std::function<bool(const class TPrintedPage &)> &sink);
+                  const std::function<bool(const class TPrintedPage &)> &sink,
+                  class TLayoutThread *layout = nullptr);
+    int makePagesOnThreads(TLayoutThread &layout, bool reportProblems,
+                           const std::function<bool(const class TPrintedPage &)> &sink);
     // Where every page of the job starts: the calibration, in the device's pixels.
     void startPage(QPainter &painter, double dpi) const;
     bool printAlignmentSheet(QPainter &painter, double dpi);
@@ -143,6 +150,7 @@ private:
     TPrinterCalibration m_calibration;
     bool m_alignmentSheet = false;
     QString m_alignmentNote;
+    int m_threads = 1;
 };
 
 // Writes a document (a template, or merged copies held whole) as a PDF file through the print

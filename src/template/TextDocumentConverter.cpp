@@ -243,8 +243,7 @@ private:
     QTextCharFormat styleFormat(int styleNo)
     {
         auto it = m_styleFormats.find(styleNo);
-        if (it == m_styleFormats.end())
-        {
+        if (it == m_styleFormats.end()) {
             const TTextStyle &style = m_model.styles.textStyle(styleNo);
             QTextCharFormat format = charFormatForStyle(style);
             // Black text of a printed document takes the pen it is painted with, black, so

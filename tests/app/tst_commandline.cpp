@@ -244,6 +244,9 @@ void TestCommandLine::mergeExamples_data()
         << QStringList{labels, "--start-label", "10,2"} << 8 << "";
     QTest::newRow("labels twice over") << QStringList{labels, "--repeat", "2"} << 14 << "";
     QTest::newRow("each sheet twice") << QStringList{labels, "--copies", "2"} << 14 << "";
+    QTest::newRow("labels on one thread") << QStringList{labels, "--threads", "1"} << 7 << "";
+    QTest::newRow("labels on two threads, twice over")
+        << QStringList{labels, "--threads", "2", "--copies", "2"} << 14 << "";
     // The letter's query asks for a state: one letter a person of that state.
     QTest::newRow("letters for the stored state") << QStringList{letter} << 18 << "";
     QTest::newRow("letters for a state without people")
@@ -285,6 +288,8 @@ void TestCommandLine::mergeErrors_data()
     QTest::newRow("no output") << QStringList{labels} << 2 << "give -o OUT.pdf or --print";
     QTest::newRow("bad start label")
         << QStringList{labels, "--start-label", "0,1", "-o", "x.pdf"} << 2 << "above 0";
+    QTest::newRow("no threads")
+        << QStringList{labels, "--threads", "0", "-o", "x.pdf"} << 2 << "above 0";
     QTest::newRow("missing template")
         << QStringList{"/nonexistent.vnt", "-o", "x.pdf"} << 1 << "nonexistent.vnt";
     QTest::newRow("too many parameters")

@@ -6,6 +6,7 @@
 #include "DocumentOps.h"
 #include "FieldTag.h"
 #include "FormatParams.h"
+#include "LayoutThread.h"
 #include "MergeEngine.h"
 #include "MyStringList.h"
 #include "NumberText.h"
@@ -37,7 +38,7 @@
 
 const char *const MergeCommandSynopsis =
     "TEMPLATE -o OUT.pdf [--data FILE|- [--table NAME]] [--param VALUE]... "
-    "[--start-label ROW,COL] [--repeat N] [--copies-column NAME] [--copies N] [--strict] [--print [PRINTER]] [--force] "
+    "[--start-label ROW,COL] [--repeat N] [--copies-column NAME] [--copies N] [--strict] [--threads N] [--print [PRINTER]] [--force] "
     "[--quiet] [--json] [--alignment-sheet] [--calibration NAME] [--apply-calibration] "
     "[--settings FILE]";
 
@@ -77,6 +78,7 @@ struct Options
     QString copiesColumn; // each record as many times as this column says
     bool quiet = false;
     bool json = false;
+    int threads = 0; // 0: as many as suit the machine
 };
 
 struct UsageError
@@ -145,6 +147,8 @@ Options parse(const QStringList &args)
             o.copies = positive(a, value());
         } else if (a == QLatin1String("--strict")) {
             o.strict = true;
+        } else if (a == QLatin1String("--threads")) {
+            o.threads = positive(a, value());
         } else if (a == QLatin1String("--force")) {
             o.force = true;
         } else if (a == QLatin1String("--alignment-sheet")) {
@@ -542,6 +546,8 @@ int runMergeCommand(const QStringList &arguments)
         options.order.copies = o.copies;
         TPrintJob job(copies, page, options);
         job.setStopAtFirstProblem(o.strict);
+        // Nobody answers a prompt here, so the merge may run ahead of the layout's thread.
+        job.setThreads(o.threads > 0 ? o.threads : defaultMergeThreads());
         Progress progress(!o.quiet, total);
         job.setProgress([&](int pages) { progress.update(engine.recordsRead(), pages); });
         auto reportProblems = [&] {

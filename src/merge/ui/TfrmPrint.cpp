@@ -3,6 +3,7 @@
 #include "DocumentFile.h"
 #include "FieldTag.h"
 #include "FormatParams.h"
+#include "LayoutThread.h"
 #include "PageRenderer.h"
 #include "Parameters.h"
 #include "PrinterPageSettings.h"
@@ -400,6 +401,9 @@ void TfrmPrint::btnPrintClick()
     options.startColumn = m_lastStart.x();
     options.order = pageOrderOf(m_printer);
     TPrintJob job(*m_copies, m_page, options);
+    // The merge, its prompts and Cancel stay on this thread; only the layout of the pages
+    // moves to a second one.
+    job.setThreads(defaultMergeThreads());
     // The printer's own error is undone; a value of the settings file that cannot be used is
     // said before the paper comes out without it.
     QStringList calibrationProblems;
