@@ -238,6 +238,7 @@ private:
     int m_listNo = -1;
     int m_listLevel = -1;
     QHash<int, QTextCharFormat> m_styleFormats;
+    QHash<int, QTextBlockFormat> m_blockFormats;
 
     // The format of a text style, made once per document: most items share a few styles.
     QTextCharFormat styleFormat(int styleNo)
@@ -273,13 +274,18 @@ private:
         return f;
     }
 
-    QTextBlockFormat blockFormat(int paraNo) const
+    // The format of a paragraph style, made once per document as a text style's is.
+    QTextBlockFormat blockFormat(int paraNo)
     {
-        const auto &paras = m_model.styles.paraStyles;
-        QTextBlockFormat f = blockFormatForStyle(
-            paraNo >= 0 && paraNo < int(paras.size()) ? paras[size_t(paraNo)] : TParaStyle{});
-        f.setProperty(ParaNo, paraNo);
-        return f;
+        auto it = m_blockFormats.find(paraNo);
+        if (it == m_blockFormats.end()) {
+            const auto &paras = m_model.styles.paraStyles;
+            QTextBlockFormat f = blockFormatForStyle(
+                paraNo >= 0 && paraNo < int(paras.size()) ? paras[size_t(paraNo)] : TParaStyle{});
+            f.setProperty(ParaNo, paraNo);
+            it = m_blockFormats.insert(paraNo, f);
+        }
+        return *it;
     }
 
     // inCell: the first block of a table cell shares its block character format with the
