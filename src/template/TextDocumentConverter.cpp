@@ -215,8 +215,8 @@ int listKindFor(QTextListFormat::Style style)
 class ModelWriter
 {
 public:
-    ModelWriter(const TDocument &model, QTextDocument &doc, bool itemIds = true)
-        : m_model(model), m_doc(doc), m_itemIds(itemIds)
+    ModelWriter(const TDocument &model, QTextDocument &doc, bool editable = true)
+        : m_model(model), m_doc(doc), m_editable(editable)
     {}
 
     void write()
@@ -232,7 +232,7 @@ public:
 private:
     const TDocument &m_model;
     QTextDocument &m_doc;
-    bool m_itemIds;
+    bool m_editable;
     // One QTextList per run of paragraphs with markers of the same list and level.
     QTextList *m_list = nullptr;
     int m_listNo = -1;
@@ -249,7 +249,7 @@ private:
             QTextCharFormat format = charFormatForStyle(style);
             // Black text of a printed document takes the pen it is painted with, black, so
             // that a line of it changes no pen and the PDF gets no pen for every line.
-            if (!m_itemIds && !style.hypertext && style.color == QColor(Qt::black))
+            if (!m_editable && !style.hypertext && style.color == QColor(Qt::black))
                 format.clearForeground();
             it = m_styleFormats.insert(styleNo, format);
         }
@@ -259,7 +259,7 @@ private:
     QTextCharFormat textFormat(const TItem &item)
     {
         QTextCharFormat f = styleFormat(item.styleNo);
-        if (m_itemIds)
+        if (m_editable)
             f.setProperty(ItemId, takeItemId(m_doc));
         f.setProperty(StyleNo, item.styleNo);
         if (item.shrinkTo > 0)
@@ -1011,19 +1011,21 @@ void modelToTextDocument(const TDocument &model, QTextDocument &text)
     modelToNewTextDocument(model, text);
 }
 
-void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool itemIds)
+void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool editable)
 {
-    text.setProperty(NextIdProperty, 1);
     text.setUndoRedoEnabled(false);
-    text.setProperty(HeaderProperty, QVariant::fromValue(DocumentHeader{
-                                         model.styles, model.properties, model.background}));
+    if (editable) {
+        text.setProperty(NextIdProperty, 1);
+        text.setProperty(HeaderProperty, QVariant::fromValue(DocumentHeader{
+                                             model.styles, model.properties, model.background}));
+    }
     QTextFrameFormat root = text.rootFrame()->frameFormat();
     if (model.background.isValid())
         root.setBackground(model.background);
     text.rootFrame()->setFrameFormat(root);
     // The page's margins are the page's: the text starts at the left margin, as on paper.
     text.setDocumentMargin(0);
-    ModelWriter(model, text, itemIds).write();
+    ModelWriter(model, text, editable).write();
     text.setUndoRedoEnabled(true);
     text.setModified(false);
 }

@@ -57,10 +57,11 @@ void modelToTextDocument(const TDocument &model, QTextDocument &text);
 // The same for a document just made, which holds nothing to clear: clearing would lay its
 // empty paragraph out once more for nothing, a cost that counts where every label of a merge
 // gets a document of its own.
-// itemIds false: for a document that is only laid out and painted, never edited nor read back
-// into a model; its runs carry no item ids, so that runs of one format share one, and its
-// black text is painted with the painter's pen: paint it with a black Text in the palette.
-void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool itemIds = true);
+// editable false: for a document that is only laid out and painted, never edited nor read
+// back into a model. It carries no styles and properties of the model, its runs no item ids
+// (so that runs of one format share one), and its black text is painted with the painter's
+// pen: paint it with a black Text in the palette.
+void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool editable = true);
 TDocument textDocumentToModel(const QTextDocument &text);
 
 // Marks the sides of a cell drawn without a border (TCellSide bits), as the model keeps them.
