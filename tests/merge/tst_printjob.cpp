@@ -183,6 +183,21 @@ const QString LongSecondName = QStringLiteral(
     "Name END AS Name FROM people WHERE seq <= 4 ORDER BY seq");
 constexpr int LongWords = 40;
 
+// The copies of a merge kept whole as Edit/Preview keeps them, through the file the editor
+// gets them in.
+TDocument heldWhole(const TMergeEngine &engine, TEngineCopies &copies)
+{
+    TDocument merged = engine.preparedTemplate();
+    merged.body.items.clear();
+    copies.run(
+        [&](TDocument &&copy, const std::vector<std::vector<int>> &, int) {
+            appendCopy(merged, std::move(copy));
+            return true;
+        },
+        {});
+    return documentFromBytes(documentToBytes(merged), QStringLiteral("merged"));
+}
+
 } // namespace
 
 void TestPrintJob::initTestCase()
@@ -276,15 +291,7 @@ void TestPrintJob::mergedOnTheFlyOrHeldWhole()
     QVERIFY2(job.problems().isEmpty(), qPrintable(job.problems().value(0).text()));
 
     // The same copies kept whole, through the file the editor gets them in.
-    TDocument merged = engine.preparedTemplate();
-    merged.body.items.clear();
-    copies.run(
-        [&](TDocument &&copy, const std::vector<std::vector<int>> &, int) {
-            appendCopy(merged, std::move(copy));
-            return true;
-        },
-        {});
-    merged = documentFromBytes(documentToBytes(merged), QStringLiteral("merged"));
+    const TDocument merged = heldWhole(engine, copies);
     exportPdf(merged, a4(), path(QStringLiteral("whole")));
 
     const QStringList onTheFly = fixture::wordPlaces(fixture::pdfWords(path("onthefly")));
@@ -448,15 +455,7 @@ void TestPrintJob::shrinkingField()
     }
     QCOMPARE(longWords == LongWords, fits);
 
-    TDocument merged = engine.preparedTemplate();
-    merged.body.items.clear();
-    copies.run(
-        [&](TDocument &&copy, const std::vector<std::vector<int>> &, int) {
-            appendCopy(merged, std::move(copy));
-            return true;
-        },
-        {});
-    merged = documentFromBytes(documentToBytes(merged), QStringLiteral("merged"));
+    const TDocument merged = heldWhole(engine, copies);
     exportPdf(merged, a4(), path(QStringLiteral("shrinkwhole")));
     QCOMPARE(fixture::wordPlaces(fixture::pdfWords(path(QStringLiteral("shrinkwhole")))),
              fixture::wordPlaces(words));

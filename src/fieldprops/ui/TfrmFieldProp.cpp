@@ -5,6 +5,7 @@
 #include "FieldPropLists.h"
 #include "FormatParams.h"
 #include "TBarcodeSettings.h"
+#include "ShrinkToFitRow.h"
 #include "TTitleFit.h"
 #include "TdmDataSrc.h"
 #include "UserPrompts.h"
@@ -55,22 +56,12 @@ TfrmFieldProp::TfrmFieldProp(TdmDataSrc &dataSource, QWidget *parent)
     ui->formatLayout->addWidget(m_removeEmptyLine);
     // Whether the field's text may shrink, down to a smallest size, where its label's content
     // does not fit.
-    m_shrink = new QCheckBox(tr("Shrink text to fit the label, down to"), this);
+    const TShrinkToFitRow shrinkRow(this, tr("Shrink text to fit the label, down to"), tr(" pt"),
+                                    DefaultShrinkToFitPoints);
+    m_shrink = shrinkRow.check;
     m_shrink->setObjectName(QStringLiteral("chkShrinkToFit"));
-    m_shrinkPoints = new QDoubleSpinBox(this);
-    m_shrinkPoints->setObjectName(QStringLiteral("spnShrinkPT"));
-    m_shrinkPoints->setRange(2, 72);
-    m_shrinkPoints->setDecimals(1);
-    m_shrinkPoints->setSingleStep(0.5);
-    m_shrinkPoints->setValue(DefaultShrinkToFitPoints);
-    m_shrinkPoints->setSuffix(tr(" pt"));
-    m_shrinkPoints->setEnabled(false);
-    connect(m_shrink, &QCheckBox::toggled, m_shrinkPoints, &QWidget::setEnabled);
-    auto *shrinkRow = new QHBoxLayout;
-    shrinkRow->addWidget(m_shrink);
-    shrinkRow->addWidget(m_shrinkPoints);
-    shrinkRow->addStretch();
-    ui->formatLayout->addLayout(shrinkRow);
+    m_shrinkPoints = shrinkRow.points;
+    ui->formatLayout->addLayout(shrinkRow.layout);
     TTitleFit::apply(this);
     auto *content = new QButtonGroup(this);
     content->addButton(ui->rbImageContent0, TTagImageFmt::ColumnHoldsImage);

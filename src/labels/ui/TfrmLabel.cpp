@@ -1,6 +1,8 @@
 #include "TfrmLabel.h"
 
+#include "FieldTag.h"
 #include "PageLayout.h"
+#include "ShrinkToFitRow.h"
 #include "TTitleFit.h"
 #include "ui_TfrmLabel.h"
 #include <QHBoxLayout>
@@ -252,22 +254,12 @@ TfrmLabel::TfrmLabel(const TCatalogueFiles &catalogue, const TPageSettings &page
 {
     ui->setupUi(this);
     // Text that does not fit a label may shrink, down to a smallest size.
-    m_shrink = new QCheckBox(tr("Shrink text to fit the label, down to"), this);
+    const TShrinkToFitRow shrinkRow(this, tr("Shrink text to fit the label, down to"), tr(" pt"),
+                                    DefaultShrinkToFitPoints);
+    m_shrink = shrinkRow.check;
     m_shrink->setObjectName(QStringLiteral("chkShrink"));
-    m_shrinkPoints = new QDoubleSpinBox(this);
-    m_shrinkPoints->setObjectName(QStringLiteral("spnShrinkPT"));
-    m_shrinkPoints->setRange(2, 72);
-    m_shrinkPoints->setDecimals(1);
-    m_shrinkPoints->setSingleStep(0.5);
-    m_shrinkPoints->setValue(6);
-    m_shrinkPoints->setSuffix(tr(" pt"));
-    m_shrinkPoints->setEnabled(false);
-    connect(m_shrink, &QCheckBox::toggled, m_shrinkPoints, &QWidget::setEnabled);
-    auto *shrinkRow = new QHBoxLayout;
-    shrinkRow->addWidget(m_shrink);
-    shrinkRow->addWidget(m_shrinkPoints);
-    shrinkRow->addStretch();
-    ui->groupsLayout->addLayout(shrinkRow);
+    m_shrinkPoints = shrinkRow.points;
+    ui->groupsLayout->addLayout(shrinkRow.layout);
     TTitleFit::apply(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // Opens at the designed 582 by 402 at least; never smaller than the layout needs.
