@@ -3,6 +3,7 @@
 #include "ConnectionString.h"
 #include "DataAccess.h"
 #include "Exception.h"
+#include "Parameters.h"
 #include "ProviderError.h"
 
 #include <QCoreApplication>
@@ -155,18 +156,28 @@ TDataFileSource TDataFileSource::open(const QString &file, const QString &table,
         }
         source.sql = QStringLiteral("SELECT * FROM ") + bracketed(source.table);
 
-        TDataQuery count;
-        count.setConnection(&connection);
-        count.setSQL(QStringLiteral("SELECT COUNT(*) FROM ") + bracketed(source.table));
-        count.parseParameters();
-        count.open();
-        bool ok = false;
-        const qint64 n = count.eof() ? -1 : count.integer(0, &ok);
-        if (ok && n >= 0 && n <= INT_MAX)
-            source.records = int(n);
-        count.close();
+        source.records = countRecords(connection, QStringLiteral("SELECT COUNT(*) FROM ") +
+                                                      bracketed(source.table));
     } catch (const EProviderError &e) {
         throw Exception(QStringLiteral("%1: %2").arg(file, e.message()));
     }
     return source;
+}
+
+std::optional<int> countRecords(TDataConnection &connection, const QString &sql,
+                                const QString &paramValues)
+{
+    TDataQuery count;
+    count.setConnection(&connection);
+    count.setSQL(sql);
+    count.parseParameters();
+    if (count.paramCount() > 0 && !ApplyParameters(count, paramValues))
+        return std::nullopt;
+    count.open();
+    bool ok = false;
+    const qint64 n = count.eof() ? -1 : count.integer(0, &ok);
+    count.close();
+    if (!ok || n < 0 || n > INT_MAX)
+        return std::nullopt;
+    return int(n);
 }

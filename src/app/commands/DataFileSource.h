@@ -27,3 +27,9 @@ struct TDataFileSource
     static TDataFileSource open(const QString &file, const QString &table,
                                 const QString &templateTable, TDataConnection &connection);
 };
+
+// The number a counting query (one row of one column) gives, its parameters taking the
+// remembered values; none when it gives no whole number that fits an int, or its parameters
+// cannot all be given. Raises EProviderError when the query fails.
+std::optional<int> countRecords(TDataConnection &connection, const QString &sql,
+                                const QString &paramValues = QString());

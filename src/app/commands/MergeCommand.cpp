@@ -12,7 +12,6 @@
 #include "NumberText.h"
 #include "OutputGuard.h"
 #include "PageRenderer.h"
-#include "Parameters.h"
 #include "PrintJob.h"
 #include "PrinterCalibration.h"
 #include "ProviderError.h"
@@ -310,32 +309,22 @@ QString stdinToFile(QTemporaryDir &folder)
 // The records the template's own query will give, for the progress line. Every source speaks
 // SQLite's SQL or a server's, both of which count a query inside another; a query that cannot
 // be counted so merges all the same, without a total.
-std::optional<int> countRecords(TdmDataSrc &data)
+std::optional<int> countTemplateRecords(TdmDataSrc &data)
 {
     QString sql = data.ADOQuery1.sql().trimmed();
     while (sql.endsWith(u';'))
         sql = sql.chopped(1).trimmed();
     if (sql.isEmpty())
         return std::nullopt;
-    TDataQuery count;
-    count.setConnection(&data.ADOConnection1);
-    // The line break ends a comment the query may close with.
-    count.setSQL(QStringLiteral("SELECT COUNT(*) FROM (") + sql +
-                 QStringLiteral("\r\n) AS vantero_records"));
-    count.parseParameters();
-    if (count.paramCount() > 0 && !ApplyParameters(count, data.ParamValues))
-        return std::nullopt;
     try {
-        count.open();
+        // The line break ends a comment the query may close with.
+        return countRecords(data.ADOConnection1,
+                            QStringLiteral("SELECT COUNT(*) FROM (") + sql +
+                                QStringLiteral("\r\n) AS vantero_records"),
+                            data.ParamValues);
     } catch (const EProviderError &) {
         return std::nullopt;
     }
-    bool ok = false;
-    const qint64 n = count.eof() ? -1 : count.integer(0, &ok);
-    count.close();
-    if (!ok || n < 0 || n > INT_MAX)
-        return std::nullopt;
-    return int(n);
 }
 
 } // namespace
@@ -506,7 +495,7 @@ int runMergeCommand(const QStringList &arguments)
             return 1;
         }
         if (!total && !o.quiet && isatty(STDERR_FILENO)) {
-            const std::optional<int> records = countRecords(data);
+            const std::optional<int> records = countTemplateRecords(data);
             if (records && qint64(*records) * o.repeat <= INT_MAX)
                 total = *records * o.repeat;
         }
