@@ -541,11 +541,11 @@ public:
                 const int record = r < int(records.size()) && c < int(records[size_t(r)].size())
                                        ? records[size_t(r)][size_t(c)]
                                        : 0;
-                const QString where =
-                    tr("label (%1,%2) of sheet %3").arg(r + 1).arg(c + 1).arg(sheet);
                 auto report = [&](const QString &reason) {
                     if (problems)
-                        problems({TMergeProblem::Overflow, record, where, QString(), reason});
+                        problems({TMergeProblem::Overflow, record,
+                                  tr("label (%1,%2) of sheet %3").arg(r + 1).arg(c + 1).arg(sheet),
+                                  QString(), reason});
                 };
                 if (inner.width() <= 0 || inner.height() <= 0) {
                     if (visibleItems(cell->content.items, 0, cell->content.items.size()))
@@ -634,6 +634,8 @@ public:
         // restore is one, so that a label painted between a save and a restore (and
         // drawContents' own) cost three clips, a third of the page's content to compress.
         const QTransform sheet = painter.transform();
+        // One context for all labels: a palette is not cheap to make, thirty times a page.
+        QAbstractTextDocumentLayout::PaintContext context = paintContext(QRectF());
         painter.save();
         for (const Label &l : m_labels) {
             if (l.color.isValid()) {
@@ -651,7 +653,8 @@ public:
                 painter.setClipRect(clip);
             else
                 painter.setClipping(false);
-            l.text->documentLayout()->draw(&painter, paintContext(clip));
+            context.clip = clip;
+            l.text->documentLayout()->draw(&painter, context);
             paintParagraphBorders(painter, *l.text, visible);
         }
         painter.restore();
