@@ -349,11 +349,14 @@ QRectF toLayout(const QRectF &mm)
                   mmToLayout(mm.height()));
 }
 
-// A label whose content is plain text (no pictures, tables, lists nor shrinking) whose
-// characters the document takes as they are: such a label can have its texts replaced in place.
-bool plainTextLabel(const TContainer &content)
+// A label of texts whose characters the document takes as they are, and of pictures (a logo):
+// no tables, lists, shrinking text nor pictures that paint themselves (merged barcodes, which
+// change from label to label). Such a label can have its texts replaced in place.
+bool textsReplaceable(const TContainer &content)
 {
     for (const TItem &item : content.items) {
+        if (item.isPicture() && item.graphic && !item.graphic->drawing())
+            continue;
         if (!item.isText() || item.shrinkTo > 0)
             return false;
         for (const QChar c : item.text) {
@@ -379,6 +382,10 @@ bool sameButTexts(const std::vector<TItem> &a, const std::vector<TItem> &b)
         if (x.styleNo != y.styleNo || x.paraNo != y.paraNo || x.sameAsPrev != y.sameAsPrev ||
             x.lineBreak != y.lineBreak || x.pageBreakBefore != y.pageBreakBefore ||
             x.text.isEmpty() != y.text.isEmpty() || x.tag != y.tag)
+            return false;
+        // The same picture, at the same size and place: the one the kept label shows.
+        if (x.isPicture() && (x.graphic != y.graphic || x.text != y.text || x.vAlign != y.vAlign ||
+                              x.extra != y.extra))
             return false;
     }
     return true;
@@ -691,7 +698,7 @@ private:
     void layOut(Label &l, const TContainer &content, const TStyleCollection &styles, double width)
     {
         const std::shared_ptr<TLabelReuse> reuse = m_reuse.lock();
-        l.reusable = reuse && plainTextLabel(content);
+        l.reusable = reuse && textsReplaceable(content);
         if (!l.reusable) {
             l.text = layoutContainer(content, styles, width);
             return;

@@ -363,14 +363,18 @@ void TestPageRenderer::everySheetWithTextAroundTheGrid()
 namespace {
 
 // A sheet whose labels hold the lines given, each a paragraph of fields ("|" between fields on
-// one line, "~" a line break inside the paragraph), the same fields on every label.
-TDocument fieldSheet(const QStringList &lines, int style = 0)
+// one line, "~" a line break inside the paragraph, "#" the label's place), the same fields on
+// every label, after the logo where there is one.
+TDocument fieldSheet(const QStringList &lines, int style = 0, const TGraphicPtr &logo = {})
 {
     return fixture::letterLabelSheet(0, [&](int r, int c) {
         TContainer label;
+        if (logo)
+            label.items.push_back(TItem::pictureItem(logo));
         int field = 0;
         for (const QString &line : lines) {
-            bool first = true;
+            // The logo starts the first line; the first field follows it there.
+            bool first = !(logo && label.items.size() == 1);
             for (const QString &part : line.split(u'|')) {
                 const QStringList broken = part.split(u'~');
                 for (int b = 0; b < broken.size(); ++b) {
@@ -460,6 +464,11 @@ void TestPageRenderer::labelsLaidOutAgainAsAnew_data()
                        QStringLiteral("Springfield|12345")}
         << 0;
     QTest::newRow("another style") << address << address << 1;
+    QTest::newRow("with a logo") << address
+                                 << QStringList{QStringLiteral("Bob#|Kay"),
+                                                QStringLiteral("34 Oak Street Extended Name"),
+                                                QStringLiteral("Shelbyville|54321")}
+                                 << -1;
 }
 
 void TestPageRenderer::labelsLaidOutAgainAsAnew()
@@ -469,8 +478,12 @@ void TestPageRenderer::labelsLaidOutAgainAsAnew()
     QFETCH(int, afterStyle);
     // The third sheet is laid out in place of the second, which was laid out in place of the
     // first.
-    const TDocument sheets[] = {fieldSheet(before), fieldSheet(after, afterStyle),
-                                fieldSheet(before)};
+    // Style -1: the styles' first, with the same logo before the text of every label.
+    const TGraphicPtr logo =
+        afterStyle < 0 ? fixture::picture("png", Qt::darkGreen, {40, 20}) : TGraphicPtr();
+    const int style = qMax(0, afterStyle);
+    const TDocument sheets[] = {fieldSheet(before, 0, logo), fieldSheet(after, style, logo),
+                                fieldSheet(before, 0, logo)};
     TDocument merged;
     for (const TDocument &sheet : sheets)
         appendCopy(merged, TDocument(sheet));
