@@ -349,13 +349,13 @@ QRectF toLayout(const QRectF &mm)
                   mmToLayout(mm.height()));
 }
 
-// A label of texts whose characters the document takes as they are, and of pictures (a logo):
-// no tables, lists, shrinking text nor pictures that paint themselves (merged barcodes, which
-// change from label to label). Such a label can have its texts replaced in place.
+// A label of texts whose characters the document takes as they are, and of pictures: no
+// tables, lists nor shrinking text. Such a label can have its texts and the pictures that paint
+// themselves (merged barcodes) replaced in place.
 bool textsReplaceable(const TContainer &content)
 {
     for (const TItem &item : content.items) {
-        if (item.isPicture() && item.graphic && !item.graphic->drawing())
+        if (item.isPicture() && item.graphic)
             continue;
         if (!item.isText() || item.shrinkTo > 0)
             return false;
@@ -383,9 +383,11 @@ bool sameButTexts(const std::vector<TItem> &a, const std::vector<TItem> &b)
             x.lineBreak != y.lineBreak || x.pageBreakBefore != y.pageBreakBefore ||
             x.text.isEmpty() != y.text.isEmpty() || x.tag != y.tag)
             return false;
-        // The same picture, at the same size and place: the one the kept label shows.
-        if (x.isPicture() && (x.graphic != y.graphic || x.text != y.text || x.vAlign != y.vAlign ||
-                              x.extra != y.extra))
+        // The same picture at the same size and place, or another one that paints itself
+        // (a bitmap would be one more resource of the document every time).
+        if (x.isPicture() &&
+            ((x.graphic != y.graphic && (!x.graphic->drawing() || !y.graphic->drawing())) ||
+             x.text != y.text || x.vAlign != y.vAlign || x.extra != y.extra))
             return false;
     }
     return true;
@@ -407,6 +409,9 @@ public:
         std::vector<TItem> items; // what it shows
         std::vector<int> starts;  // where the text of each item begins in it
         double width = 0;
+        // Pictures replaced in it so far: the formats of the ones replaced stay in the
+        // document (with their graphics) until it is destroyed.
+        int replacedPictures = 0;
     };
 
     // The labels laid out with other styles are of no use for these.
@@ -440,9 +445,21 @@ public:
         cursor.beginEditBlock();
         // From the last item back, so that the places of the ones before stay where they are.
         for (size_t i = content.items.size(); i-- > 0;) {
+            if (kept->starts[i] < 0)
+                continue;
+            const TItem &item = content.items[i];
+            if (item.isPicture()) {
+                if (item.graphic != kept->items[i].graphic) {
+                    cursor.setPosition(kept->starts[i]);
+                    cursor.setPosition(kept->starts[i] + 1, QTextCursor::KeepAnchor);
+                    cursor.setCharFormat(pictureFormat(text, item));
+                    ++kept->replacedPictures;
+                }
+                continue;
+            }
             const QString &was = kept->items[i].text;
-            const QString &now = content.items[i].text;
-            if (kept->starts[i] < 0 || was == now)
+            const QString &now = item.text;
+            if (was == now)
                 continue;
             cursor.setPosition(kept->starts[i]);
             cursor.setPosition(kept->starts[i] + int(was.size()), QTextCursor::KeepAnchor);
@@ -454,6 +471,7 @@ public:
         for (size_t i = 0; i < content.items.size(); ++i) {
             if (kept->starts[i] < 0)
                 continue;
+            // A picture's name is the same in both: it moves with the texts before it.
             kept->starts[i] += shift;
             shift += int(content.items[i].text.size() - kept->items[i].text.size());
         }
@@ -463,6 +481,9 @@ public:
 
     void give(size_t place, Kept &&kept)
     {
+        // Memory stays flat: a document that holds many replaced pictures is made anew.
+        if (kept.replacedPictures > MaxReplacedPictures)
+            return;
         std::lock_guard lock(m_mutex);
         if (place >= m_places.size())
             m_places.resize(place + 1);
@@ -473,6 +494,7 @@ public:
     }
 
 private:
+    static constexpr int MaxReplacedPictures = 32;
     std::mutex m_mutex;
     TStyleCollection m_styles;
     std::vector<std::vector<Kept>> m_places;
@@ -618,8 +640,8 @@ public:
             return;
         for (Label &l : m_labels) {
             if (l.text && l.reusable)
-                reuse->give(l.place,
-                            {std::move(l.text), std::move(l.items), std::move(l.starts), l.width});
+                reuse->give(l.place, {std::move(l.text), std::move(l.items), std::move(l.starts),
+                                      l.width, l.replacedPictures});
         }
     }
 
@@ -692,6 +714,7 @@ private:
         size_t place = 0;
         std::vector<TItem> items;
         std::vector<int> starts;
+        int replacedPictures = 0;
     };
 
     // The label's text laid out at width: a kept one with the texts replaced where one fits.
@@ -707,6 +730,7 @@ private:
             l.text = std::move(kept->text);
             l.items = std::move(kept->items);
             l.starts = std::move(kept->starts);
+            l.replacedPictures = kept->replacedPictures;
             l.text->setLayoutEnabled(true);
             return;
         }
