@@ -409,9 +409,9 @@ public:
         std::vector<TItem> items; // what it shows
         std::vector<int> starts;  // where the text of each item begins in it
         double width = 0;
-        // Pictures replaced in it so far: the formats of the ones replaced stay in the
-        // document (with their graphics) until it is destroyed.
-        int replacedPictures = 0;
+        // Times it was laid out again: what was replaced stays in the document until it is
+        // destroyed (the formats of pictures with their graphics, the characters of texts).
+        int uses = 0;
     };
 
     // The labels laid out with other styles are of no use for these.
@@ -453,7 +453,6 @@ public:
                     cursor.setPosition(kept->starts[i]);
                     cursor.setPosition(kept->starts[i] + 1, QTextCursor::KeepAnchor);
                     cursor.setCharFormat(pictureFormat(text, item));
-                    ++kept->replacedPictures;
                 }
                 continue;
             }
@@ -481,8 +480,8 @@ public:
 
     void give(size_t place, Kept &&kept)
     {
-        // Memory stays flat: a document that holds many replaced pictures is made anew.
-        if (kept.replacedPictures > MaxReplacedPictures)
+        // Memory stays flat: a document laid out again many times is made anew.
+        if (kept.uses >= MaxUses)
             return;
         std::lock_guard lock(m_mutex);
         if (place >= m_places.size())
@@ -494,7 +493,7 @@ public:
     }
 
 private:
-    static constexpr int MaxReplacedPictures = 32;
+    static constexpr int MaxUses = 32;
     std::mutex m_mutex;
     TStyleCollection m_styles;
     std::vector<std::vector<Kept>> m_places;
@@ -641,7 +640,7 @@ public:
         for (Label &l : m_labels) {
             if (l.text && l.reusable)
                 reuse->give(l.place, {std::move(l.text), std::move(l.items), std::move(l.starts),
-                                      l.width, l.replacedPictures});
+                                      l.width, l.uses});
         }
     }
 
@@ -714,7 +713,7 @@ private:
         size_t place = 0;
         std::vector<TItem> items;
         std::vector<int> starts;
-        int replacedPictures = 0;
+        int uses = 0;
     };
 
     // The label's text laid out at width: a kept one with the texts replaced where one fits.
@@ -730,7 +729,7 @@ private:
             l.text = std::move(kept->text);
             l.items = std::move(kept->items);
             l.starts = std::move(kept->starts);
-            l.replacedPictures = kept->replacedPictures;
+            l.uses = kept->uses + 1;
             l.text->setLayoutEnabled(true);
             return;
         }
