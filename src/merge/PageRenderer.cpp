@@ -433,12 +433,13 @@ public:
             std::lock_guard lock(m_mutex);
             if (place >= m_places.size() || m_places[place].empty())
                 return kept;
-            Kept &last = m_places[place].back();
-            if (last.width != width || !sameButTexts(last.items, content.items))
-                return kept;
-            kept = std::move(last);
+            kept = std::move(m_places[place].back());
             m_places[place].pop_back();
         }
+        // One that does not fit makes room for the label about to be made, which is more
+        // like the ones to come.
+        if (kept->width != width || !sameButTexts(kept->items, content.items))
+            return std::nullopt;
         QTextDocument &text = *kept->text;
         text.setLayoutEnabled(false);
         QTextCursor cursor(&text);
