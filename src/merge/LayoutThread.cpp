@@ -93,8 +93,10 @@ void TLayoutThread::handleEvents()
 {
     for (;;) {
         Event event;
+        std::vector<TDocument> laidOut;
         {
             std::unique_lock lock(m_mutex);
+            laidOut.swap(m_laidOut);
             if (m_events.empty())
                 return;
             event = std::move(m_events.front());
@@ -224,6 +226,8 @@ void TLayoutThread::runOnce()
             }
             if (work.addCopy)
                 maker->add(work.copy, work.labelRecords, work.record);
+            std::lock_guard lock(m_mutex);
+            m_laidOut.push_back(std::move(work.copy));
         }
     } catch (...) {
         std::lock_guard lock(m_mutex);

@@ -91,6 +91,7 @@ private:
     std::deque<Event> m_events;
     int m_pagesWaiting = 0;
     std::vector<TPrintedPage> m_painted; // to be dropped on the layout's thread
+    std::vector<TDocument> m_laidOut;    // copies to be dropped on the caller's thread
     bool m_runRequested = false;
     bool m_done = false; // the layout met the last work
     bool m_abort = false;

@@ -5,6 +5,7 @@
 #include "TextDocumentConverter.h"
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 
 #include <QAbstractTextDocumentLayout>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -57,7 +59,8 @@ public:
 };
 
 // A document laid out at width on the 96-dpi device, without a margin of its own.
-std::unique_ptr<QTextDocument> layoutDocument(const TDocument &model, double width)
+std::unique_ptr<QTextDocument> layoutDocument(const TDocument &model, double width,
+                                              std::vector<int> *itemStarts = nullptr)
 {
     static TPicturePainter pictures;
     auto text = std::make_unique<QTextDocument>();
@@ -69,7 +72,10 @@ std::unique_ptr<QTextDocument> layoutDocument(const TDocument &model, double wid
     text->documentLayout()->setPaintDevice(layoutPaintDevice());
     text->documentLayout()->registerHandler(QTextFormat::ImageObject, &pictures);
     setPicturesPaintThemselves(*text, true);
-    modelToNewTextDocument(model, *text, false);
+    if (itemStarts)
+        modelToNewTextDocument(model, *text, false, *itemStarts);
+    else
+        modelToNewTextDocument(model, *text, false);
     // Each line keeps the glyphs its layout shaped, so that painting it does not shape it
     // again: a label is painted once, right after it is laid out.
     for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
@@ -343,7 +349,127 @@ QRectF toLayout(const QRectF &mm)
                   mmToLayout(mm.height()));
 }
 
+// A label whose content is plain text (no pictures, tables, lists nor shrinking) whose
+// characters the document takes as they are: such a label can have its texts replaced in place.
+bool plainTextLabel(const TContainer &content)
+{
+    for (const TItem &item : content.items) {
+        if (!item.isText() || item.shrinkTo > 0)
+            return false;
+        for (const QChar c : item.text) {
+            // Line and paragraph separators and the document's own marks would change the
+            // document's blocks, not only its text.
+            if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+                c == QChar::ObjectReplacementCharacter ||
+                (c.unicode() >= 0xfdd0 && c.unicode() <= 0xfdef))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The document of one label's content is the document of another's but for its texts.
+bool sameButTexts(const std::vector<TItem> &a, const std::vector<TItem> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const TItem &x = a[i];
+        const TItem &y = b[i];
+        if (x.styleNo != y.styleNo || x.paraNo != y.paraNo || x.sameAsPrev != y.sameAsPrev ||
+            x.lineBreak != y.lineBreak || x.pageBreakBefore != y.pageBreakBefore ||
+            x.text.isEmpty() != y.text.isEmpty() || x.tag != y.tag)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+// The labels of sheets already painted, kept laid out for the labels of the sheets after them:
+// most labels differ from the one at the same place on the sheet before only in their texts,
+// and replacing those in place costs a fraction of making a document for every label and
+// destroying it again. A sheet hands its labels back when it is dropped, which may happen on
+// another thread than the one that lays out: hence the lock.
+class TLabelReuse
+{
+public:
+    struct Kept
+    {
+        std::unique_ptr<QTextDocument> text;
+        std::vector<TItem> items; // what it shows
+        std::vector<int> starts;  // where the text of each item begins in it
+        double width = 0;
+    };
+
+    // The labels laid out with other styles are of no use for these.
+    void useStyles(const TStyleCollection &styles)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_styles == styles)
+            return;
+        m_styles = styles;
+        m_places.clear();
+    }
+
+    // A kept label for the place, at width, showing content; its layout is left disabled for
+    // the caller to enable once everything is set. Empty when none fits.
+    std::optional<Kept> take(size_t place, const TContainer &content, double width)
+    {
+        std::optional<Kept> kept;
+        {
+            std::lock_guard lock(m_mutex);
+            if (place >= m_places.size() || m_places[place].empty())
+                return kept;
+            Kept &last = m_places[place].back();
+            if (last.width != width || !sameButTexts(last.items, content.items))
+                return kept;
+            kept = std::move(last);
+            m_places[place].pop_back();
+        }
+        QTextDocument &text = *kept->text;
+        text.setLayoutEnabled(false);
+        QTextCursor cursor(&text);
+        cursor.beginEditBlock();
+        // From the last item back, so that the places of the ones before stay where they are.
+        for (size_t i = content.items.size(); i-- > 0;) {
+            const QString &was = kept->items[i].text;
+            const QString &now = content.items[i].text;
+            if (kept->starts[i] < 0 || was == now)
+                continue;
+            cursor.setPosition(kept->starts[i]);
+            cursor.setPosition(kept->starts[i] + int(was.size()), QTextCursor::KeepAnchor);
+            const QTextCharFormat format = cursor.charFormat();
+            cursor.insertText(now, format);
+        }
+        cursor.endEditBlock();
+        int shift = 0;
+        for (size_t i = 0; i < content.items.size(); ++i) {
+            if (kept->starts[i] < 0)
+                continue;
+            kept->starts[i] += shift;
+            shift += int(content.items[i].text.size() - kept->items[i].text.size());
+        }
+        kept->items = content.items;
+        return kept;
+    }
+
+    void give(size_t place, Kept &&kept)
+    {
+        std::lock_guard lock(m_mutex);
+        if (place >= m_places.size())
+            m_places.resize(place + 1);
+        // Sheets come back a few at a time on two threads; more than two a place are not
+        // needed to have one ready for every label.
+        if (m_places[place].size() < 2)
+            m_places[place].push_back(std::move(kept));
+    }
+
+private:
+    std::mutex m_mutex;
+    TStyleCollection m_styles;
+    std::vector<std::vector<Kept>> m_places;
+};
 
 // A few paragraphs of flowing copies, laid out at the text width, with the places where a page
 // may end and where one must begin.
@@ -375,7 +501,9 @@ class TSheetPage
 public:
     TSheetPage(const TDocument &copy, int grid, const TLabelGridList &list,
                const TPageSettings &page, QSizeF paper, int sheet,
-               const std::vector<std::vector<int>> &records, const TProblemSink &problems)
+               const std::vector<std::vector<int>> &records, const TProblemSink &problems,
+               const std::shared_ptr<TLabelReuse> &reuse)
+        : m_reuse(reuse)
     {
         const TLabelSheetGeometry geometry(list, page.topMarginMM, page.leftMarginMM);
         const double left = mmToLayout(page.leftMarginMM);
@@ -394,6 +522,10 @@ public:
         const TTable &table = *items[size_t(grid)].table;
         const double padding = mmToLayout(geometry.paddingMM());
         const double shrinkTo = shrinkToFitPoints(copy.properties);
+        if (reuse && shrinkTo <= 0)
+            reuse->useStyles(copy.styles);
+        else
+            m_reuse.reset();
         double gridBottom = top + shift;
         for (int r = 0; r < table.rowCount(); ++r) {
             for (int c = 0; c < int(table.rows[size_t(r)].size()); ++c) {
@@ -422,7 +554,8 @@ public:
                     m_labels.push_back(std::move(l));
                     continue;
                 }
-                l.text = layoutContainer(cell->content, copy.styles, inner.width());
+                l.place = m_labels.size();
+                layOut(l, cell->content, copy.styles, inner.width());
                 if (shrinkTo > 0)
                     shrinkToFit(*l.text, inner.size(), shrinkTo);
                 shrinkFieldsToFit(*l.text, inner.size());
@@ -470,6 +603,21 @@ public:
                           .arg(mmText(gridBottom - bottom))});
         }
     }
+
+    ~TSheetPage()
+    {
+        const std::shared_ptr<TLabelReuse> reuse = m_reuse.lock();
+        if (!reuse)
+            return;
+        for (Label &l : m_labels) {
+            if (l.text && l.reusable)
+                reuse->give(l.place,
+                            {std::move(l.text), std::move(l.items), std::move(l.starts), l.width});
+        }
+    }
+
+    TSheetPage(const TSheetPage &) = delete;
+    TSheetPage &operator=(const TSheetPage &) = delete;
 
     void paint(QPainter &painter) const
     {
@@ -529,7 +677,37 @@ private:
         double top = 0;
         double width = 0;
         bool clip = true; // some of its content reaches past its room
+        // For the labels of the sheets after this one (TLabelReuse)
+        bool reusable = false;
+        size_t place = 0;
+        std::vector<TItem> items;
+        std::vector<int> starts;
     };
+
+    // The label's text laid out at width: a kept one with the texts replaced where one fits.
+    void layOut(Label &l, const TContainer &content, const TStyleCollection &styles, double width)
+    {
+        const std::shared_ptr<TLabelReuse> reuse = m_reuse.lock();
+        l.reusable = reuse && plainTextLabel(content);
+        if (!l.reusable) {
+            l.text = layoutContainer(content, styles, width);
+            return;
+        }
+        if (std::optional<TLabelReuse::Kept> kept = reuse->take(l.place, content, width)) {
+            l.text = std::move(kept->text);
+            l.items = std::move(kept->items);
+            l.starts = std::move(kept->starts);
+            l.text->setLayoutEnabled(true);
+            return;
+        }
+        TDocument part;
+        part.body = content;
+        part.styles = styles;
+        l.text = layoutDocument(part, width, &l.starts);
+        l.items = content.items;
+    }
+
+    std::weak_ptr<TLabelReuse> m_reuse;
     std::vector<Label> m_labels;
     std::unique_ptr<QTextDocument> m_above;
     QPointF m_abovePos;
@@ -578,7 +756,8 @@ void TPrintedPage::paint(QPainter &painter, double dpi) const
 
 TPageMaker::TPageMaker(const TPageSettings &page, PageSink sink, TProblemSink problems,
                        bool countOnly)
-    : m_page(page), m_sink(std::move(sink)), m_problems(std::move(problems)), m_countOnly(countOnly)
+    : m_page(page), m_sink(std::move(sink)), m_problems(std::move(problems)),
+      m_reuse(std::make_shared<TLabelReuse>()), m_countOnly(countOnly)
 {
     const QSizeF mm = paperSizeMM(page);
     m_paper = QSizeF(mmToLayout(mm.width()), mmToLayout(mm.height()));
@@ -667,7 +846,7 @@ bool TPageMaker::add(const TDocument &copy, const std::vector<std::vector<int>> 
     TPrintedPage page = newPage();
     if (!m_countOnly)
         page.m_sheet = std::make_shared<TSheetPage>(copy, grid, *list, m_page, m_paper, m_sheets,
-                                                    labelRecords, m_problems);
+                                                    labelRecords, m_problems, m_reuse);
     page.m_visible = true;
     return deliver(page);
 }

@@ -52,6 +52,7 @@ private:
 class TPageMaker;
 struct TFlowChunk;
 class TSheetPage;
+class TLabelReuse;
 
 // One page of the merged result, laid out and ready to paint: a label sheet, or a page of the
 // flowing copies. It holds what it shows (shared with the pages before and after it on which
@@ -127,6 +128,7 @@ private:
     TPageSettings m_page;
     PageSink m_sink;
     TProblemSink m_problems;
+    std::shared_ptr<TLabelReuse> m_reuse;
     bool m_countOnly;
     QSizeF m_paper;
     double m_textWidth;

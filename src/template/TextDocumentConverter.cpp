@@ -215,8 +215,9 @@ int listKindFor(QTextListFormat::Style style)
 class ModelWriter
 {
 public:
-    ModelWriter(const TDocument &model, QTextDocument &doc, bool editable = true)
-        : m_model(model), m_doc(doc), m_editable(editable)
+    ModelWriter(const TDocument &model, QTextDocument &doc, bool editable = true,
+                std::vector<int> *itemStarts = nullptr)
+        : m_model(model), m_doc(doc), m_editable(editable), m_itemStarts(itemStarts)
     {}
 
     void write()
@@ -233,6 +234,7 @@ private:
     const TDocument &m_model;
     QTextDocument &m_doc;
     bool m_editable;
+    std::vector<int> *m_itemStarts;
     // One QTextList per run of paragraphs with markers of the same list and level.
     QTextList *m_list = nullptr;
     int m_listNo = -1;
@@ -295,6 +297,9 @@ private:
         bool fresh = true; // the cursor's block holds nothing of this container yet
         bool cellStart = inCell;
         m_list = nullptr;
+        std::vector<int> *starts = &c == &m_model.body ? m_itemStarts : nullptr;
+        if (starts)
+            starts->assign(c.items.size(), -1);
         for (size_t i = 0; i < c.items.size(); ++i) {
             const TItem &item = c.items[i];
             const bool last = i + 1 == c.items.size();
@@ -338,6 +343,8 @@ private:
                 const bool alone = item.startsParagraph() &&
                                    (last || !c.items[i + 1].sameAsPrev || c.items[i + 1].isTable());
                 if (!item.text.isEmpty()) {
+                    if (starts)
+                        (*starts)[i] = cursor.position();
                     cursor.insertText(item.text, f);
                 } else if (alone && !item.lineBreak && !cellStart) {
                     cursor.setBlockCharFormat(f);
@@ -1011,7 +1018,10 @@ void modelToTextDocument(const TDocument &model, QTextDocument &text)
     modelToNewTextDocument(model, text);
 }
 
-void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool editable)
+namespace {
+
+void writeNewTextDocument(const TDocument &model, QTextDocument &text, bool editable,
+                          std::vector<int> *itemStarts)
 {
     text.setUndoRedoEnabled(false);
     if (editable) {
@@ -1025,9 +1035,22 @@ void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool ed
     text.rootFrame()->setFrameFormat(root);
     // The page's margins are the page's: the text starts at the left margin, as on paper.
     text.setDocumentMargin(0);
-    ModelWriter(model, text, editable).write();
+    ModelWriter(model, text, editable, itemStarts).write();
     text.setUndoRedoEnabled(true);
     text.setModified(false);
+}
+
+} // namespace
+
+void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool editable)
+{
+    writeNewTextDocument(model, text, editable, nullptr);
+}
+
+void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool editable,
+                            std::vector<int> &itemStarts)
+{
+    writeNewTextDocument(model, text, editable, &itemStarts);
 }
 
 TDocument textDocumentToModel(const QTextDocument &text)

@@ -107,6 +107,8 @@ private slots:
     void shrinkToFit_data();
     void shrinkToFit();
     void everySheetWithTextAroundTheGrid();
+    void labelsLaidOutAgainAsAnew_data();
+    void labelsLaidOutAgainAsAnew();
     void flowingTextKeepsNoBlankPages_data();
     void flowingTextKeepsNoBlankPages();
     void flowPagesHeaderFooterAndMirroredMargins();
@@ -355,6 +357,132 @@ void TestPageRenderer::everySheetWithTextAroundTheGrid()
         QVERIFY(qAbs(ptToMM(last->xMin) - (5 + 2 * (2.625 + 0.125) * 25.4)) < 0.1);
         QVERIFY(qAbs(ptToMM(last->yMin) - ptToMM(first->yMin) - 9 * 25.4) < 0.1);
         QVERIFY(ptToMM(note->yMin) >= ptToMM(first->yMin) + 10 * 25.4 - 2);
+    }
+}
+
+namespace {
+
+// A sheet whose labels hold the lines given, each a paragraph of fields ("|" between fields on
+// one line, "~" a line break inside the paragraph), the same fields on every label.
+TDocument fieldSheet(const QStringList &lines, int style = 0)
+{
+    return fixture::letterLabelSheet(0, [&](int r, int c) {
+        TContainer label;
+        int field = 0;
+        for (const QString &line : lines) {
+            bool first = true;
+            for (const QString &part : line.split(u'|')) {
+                const QStringList broken = part.split(u'~');
+                for (int b = 0; b < broken.size(); ++b) {
+                    QString text = broken[b];
+                    text.replace(QLatin1String("#"), QStringLiteral("%1%2").arg(r).arg(c));
+                    label.items.push_back(
+                        fixture::text(text, style, !first && b == 0, b > 0,
+                                      fixture::fieldTag(QStringLiteral("f%1").arg(field++), 1,
+                                                        fmString, QStringLiteral(";;"))));
+                    first = false;
+                }
+            }
+        }
+        return label;
+    });
+}
+
+// Every word of a page with its box, and what was reported with the sheet's number left out.
+QStringList pageWords(const QString &path, int page)
+{
+    QStringList out;
+    for (const Word &w : pdfWords(path)) {
+        if (w.page == page)
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(w.xMin, 0, 'f', 3)
+                       .arg(w.yMin, 0, 'f', 3)
+                       .arg(w.xMax, 0, 'f', 3)
+                       .arg(w.yMax, 0, 'f', 3)
+                       .arg(w.text);
+    }
+    return out;
+}
+
+QStringList reported(const QList<TMergeProblem> &problems, int sheet)
+{
+    QStringList out;
+    for (const TMergeProblem &problem : problems) {
+        if (problem.where.endsWith(QStringLiteral(" of sheet %1").arg(sheet)))
+            out << problem.where.section(QLatin1String(" of sheet"), 0, 0) + u' ' + problem.reason;
+    }
+    return out;
+}
+
+} // namespace
+
+// The labels of a sheet are laid out in place of the labels of a sheet printed before it where
+// only their texts differ: the sheet must look exactly as when laid out on its own.
+void TestPageRenderer::labelsLaidOutAgainAsAnew_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("afterStyle");
+
+    const QStringList address{QStringLiteral("Ann#|Lee"), QStringLiteral("12 Elm Street"),
+                              QStringLiteral("Springfield|12345")};
+    QTest::newRow("other texts of the same lengths")
+        << address
+        << QStringList{QStringLiteral("Bob#|Kay"), QStringLiteral("34 Oak Street"),
+                       QStringLiteral("Shelbyville|54321")}
+        << 0;
+    QTest::newRow("longer texts that wrap and overflow")
+        << address
+        << QStringList{QStringLiteral("Bartholomew# Alexander|Featherstonehaugh-Montgomery"),
+                       QStringLiteral("1234 Extraordinarily Long Boulevard Name Apartment 56 "
+                                      "Building C Floor 7"),
+                       QStringLiteral("Springfield|12345")}
+        << 0;
+    QTest::newRow("shorter texts and a line break")
+        << QStringList{QStringLiteral("Bartholomew# Alexander|Featherstonehaugh-Montgomery~c/o"),
+                       QStringLiteral("1234 Extraordinarily Long Boulevard Name Apartment 56")}
+        << QStringList{QStringLiteral("Al#|Bo~x"), QStringLiteral("1 A St")} << 0;
+    QTest::newRow("a field that empties")
+        << address
+        << QStringList{QStringLiteral("Ann#|"), QStringLiteral("12 Elm Street"),
+                       QStringLiteral("|12345")}
+        << 0;
+    QTest::newRow("right to left and other scripts")
+        << address
+        << QStringList{QString::fromUtf8(
+                           "\u05e9\u05dc\u05d5\u05dd#|\u0645\u0631\u062d\u0628\u0627"),
+                       QString::fromUtf8("Stra\u00dfe \u00e9t\u00e9"),
+                       QString::fromUtf8("\u4e1c\u4eac|12345")}
+        << 0;
+    QTest::newRow("a value with a line feed")
+        << address
+        << QStringList{QStringLiteral("Ann#\nNew line|Lee"), QStringLiteral("12 Elm Street"),
+                       QStringLiteral("Springfield|12345")}
+        << 0;
+    QTest::newRow("another style") << address << address << 1;
+}
+
+void TestPageRenderer::labelsLaidOutAgainAsAnew()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(int, afterStyle);
+    // The third sheet is laid out in place of the second, which was laid out in place of the
+    // first.
+    const TDocument sheets[] = {fieldSheet(before), fieldSheet(after, afterStyle),
+                                fieldSheet(before)};
+    TDocument merged;
+    for (const TDocument &sheet : sheets)
+        appendCopy(merged, TDocument(sheet));
+    const QString all = m_dir.filePath(QStringLiteral("again.pdf"));
+    const QList<TMergeProblem> allProblems = writePdf(merged, letterPage(), all);
+    for (int sheet = 2; sheet <= 3; ++sheet) {
+        const QString alone = m_dir.filePath(QStringLiteral("alone.pdf"));
+        const QList<TMergeProblem> aloneProblems = writePdf(sheets[sheet - 1], letterPage(), alone);
+        const QStringList words = pageWords(alone, 1);
+        QVERIFY(words.size() >= 30);
+        QCOMPARE(pageWords(all, sheet), words);
+        QCOMPARE(reported(allProblems, sheet), reported(aloneProblems, 1));
     }
 }
 
