@@ -349,11 +349,14 @@ QRectF toLayout(const QRectF &mm)
                   mmToLayout(mm.height()));
 }
 
-// A label whose content is plain text (no pictures, tables, lists nor shrinking) whose
-// characters the document takes as they are: such a label can have its texts replaced in place.
-bool plainTextLabel(const TContainer &content)
+// A label of texts whose characters the document takes as they are, and of pictures: no
+// tables, lists nor shrinking text. Such a label can have its texts and the pictures that paint
+// themselves (merged barcodes) replaced in place.
+bool textsReplaceable(const TContainer &content)
 {
     for (const TItem &item : content.items) {
+        if (item.isPicture() && item.graphic)
+            continue;
         if (!item.isText() || item.shrinkTo > 0)
             return false;
         for (const QChar c : item.text) {
@@ -380,6 +383,12 @@ bool sameButTexts(const std::vector<TItem> &a, const std::vector<TItem> &b)
             x.lineBreak != y.lineBreak || x.pageBreakBefore != y.pageBreakBefore ||
             x.text.isEmpty() != y.text.isEmpty() || x.tag != y.tag)
             return false;
+        // The same picture at the same size and place, or another one that paints itself
+        // (a bitmap would be one more resource of the document every time).
+        if (x.isPicture() &&
+            ((x.graphic != y.graphic && (!x.graphic->drawing() || !y.graphic->drawing())) ||
+             x.text != y.text || x.vAlign != y.vAlign || x.extra != y.extra))
+            return false;
     }
     return true;
 }
@@ -400,6 +409,9 @@ public:
         std::vector<TItem> items; // what it shows
         std::vector<int> starts;  // where the text of each item begins in it
         double width = 0;
+        // Pictures replaced in it so far: the formats of the ones replaced stay in the
+        // document (with their graphics) until it is destroyed.
+        int replacedPictures = 0;
     };
 
     // The labels laid out with other styles are of no use for these.
@@ -433,9 +445,21 @@ public:
         cursor.beginEditBlock();
         // From the last item back, so that the places of the ones before stay where they are.
         for (size_t i = content.items.size(); i-- > 0;) {
+            if (kept->starts[i] < 0)
+                continue;
+            const TItem &item = content.items[i];
+            if (item.isPicture()) {
+                if (item.graphic != kept->items[i].graphic) {
+                    cursor.setPosition(kept->starts[i]);
+                    cursor.setPosition(kept->starts[i] + 1, QTextCursor::KeepAnchor);
+                    cursor.setCharFormat(pictureFormat(text, item));
+                    ++kept->replacedPictures;
+                }
+                continue;
+            }
             const QString &was = kept->items[i].text;
-            const QString &now = content.items[i].text;
-            if (kept->starts[i] < 0 || was == now)
+            const QString &now = item.text;
+            if (was == now)
                 continue;
             cursor.setPosition(kept->starts[i]);
             cursor.setPosition(kept->starts[i] + int(was.size()), QTextCursor::KeepAnchor);
@@ -447,6 +471,7 @@ public:
         for (size_t i = 0; i < content.items.size(); ++i) {
             if (kept->starts[i] < 0)
                 continue;
+            // A picture's name is the same in both: it moves with the texts before it.
             kept->starts[i] += shift;
             shift += int(content.items[i].text.size() - kept->items[i].text.size());
         }
@@ -456,6 +481,9 @@ public:
 
     void give(size_t place, Kept &&kept)
     {
+        // Memory stays flat: a document that holds many replaced pictures is made anew.
+        if (kept.replacedPictures > MaxReplacedPictures)
+            return;
         std::lock_guard lock(m_mutex);
         if (place >= m_places.size())
             m_places.resize(place + 1);
@@ -466,6 +494,7 @@ public:
     }
 
 private:
+    static constexpr int MaxReplacedPictures = 32;
     std::mutex m_mutex;
     TStyleCollection m_styles;
     std::vector<std::vector<Kept>> m_places;
@@ -541,11 +570,11 @@ public:
                 const int record = r < int(records.size()) && c < int(records[size_t(r)].size())
                                        ? records[size_t(r)][size_t(c)]
                                        : 0;
-                const QString where =
-                    tr("label (%1,%2) of sheet %3").arg(r + 1).arg(c + 1).arg(sheet);
                 auto report = [&](const QString &reason) {
                     if (problems)
-                        problems({TMergeProblem::Overflow, record, where, QString(), reason});
+                        problems({TMergeProblem::Overflow, record,
+                                  tr("label (%1,%2) of sheet %3").arg(r + 1).arg(c + 1).arg(sheet),
+                                  QString(), reason});
                 };
                 if (inner.width() <= 0 || inner.height() <= 0) {
                     if (visibleItems(cell->content.items, 0, cell->content.items.size()))
@@ -611,8 +640,8 @@ public:
             return;
         for (Label &l : m_labels) {
             if (l.text && l.reusable)
-                reuse->give(l.place,
-                            {std::move(l.text), std::move(l.items), std::move(l.starts), l.width});
+                reuse->give(l.place, {std::move(l.text), std::move(l.items), std::move(l.starts),
+                                      l.width, l.replacedPictures});
         }
     }
 
@@ -634,6 +663,8 @@ public:
         // restore is one, so that a label painted between a save and a restore (and
         // drawContents' own) cost three clips, a third of the page's content to compress.
         const QTransform sheet = painter.transform();
+        // One context for all labels: a palette is not cheap to make, thirty times a page.
+        QAbstractTextDocumentLayout::PaintContext context = paintContext(QRectF());
         painter.save();
         for (const Label &l : m_labels) {
             if (l.color.isValid()) {
@@ -651,7 +682,8 @@ public:
                 painter.setClipRect(clip);
             else
                 painter.setClipping(false);
-            l.text->documentLayout()->draw(&painter, paintContext(clip));
+            context.clip = clip;
+            l.text->documentLayout()->draw(&painter, context);
             paintParagraphBorders(painter, *l.text, visible);
         }
         painter.restore();
@@ -682,13 +714,14 @@ private:
         size_t place = 0;
         std::vector<TItem> items;
         std::vector<int> starts;
+        int replacedPictures = 0;
     };
 
     // The label's text laid out at width: a kept one with the texts replaced where one fits.
     void layOut(Label &l, const TContainer &content, const TStyleCollection &styles, double width)
     {
         const std::shared_ptr<TLabelReuse> reuse = m_reuse.lock();
-        l.reusable = reuse && plainTextLabel(content);
+        l.reusable = reuse && textsReplaceable(content);
         if (!l.reusable) {
             l.text = layoutContainer(content, styles, width);
             return;
@@ -697,6 +730,7 @@ private:
             l.text = std::move(kept->text);
             l.items = std::move(kept->items);
             l.starts = std::move(kept->starts);
+            l.replacedPictures = kept->replacedPictures;
             l.text->setLayoutEnabled(true);
             return;
         }

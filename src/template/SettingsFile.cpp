@@ -11,6 +11,10 @@
 bool TSettingsFile::load(const QString &path)
 {
     m_lines.clear();
+    // No settings file (a dialog made without one): nothing to read, and nothing for Qt to
+    // warn about.
+    if (path.isEmpty())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;

@@ -354,6 +354,8 @@ private:
                     cursor.insertText(QString(EmptyMark), empty);
                 }
             } else if (item.isPicture()) {
+                if (starts)
+                    (*starts)[i] = cursor.position();
                 picture(item, cursor);
             }
             // A list marker item has no text of its own: the block's list shows it.

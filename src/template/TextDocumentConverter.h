@@ -62,8 +62,8 @@ void modelToTextDocument(const TDocument &model, QTextDocument &text);
 // (so that runs of one format share one), and its black text is painted with the painter's
 // pen: paint it with a black Text in the palette.
 void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool editable = true);
-// Also tells where the text of each item of the model's body begins in text (-1 for an item
-// with no text there), so that the text of an item can later be replaced in place.
+// Also tells where the text or the picture of each item of the model's body begins in text (-1
+// for an item with neither there), so that it can later be replaced in place.
 void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool editable,
                             std::vector<int> &itemStarts);
 TDocument textDocumentToModel(const QTextDocument &text);

@@ -362,15 +362,43 @@ void TestPageRenderer::everySheetWithTextAroundTheGrid()
 
 namespace {
 
-// A sheet whose labels hold the lines given, each a paragraph of fields ("|" between fields on
-// one line, "~" a line break inside the paragraph), the same fields on every label.
-TDocument fieldSheet(const QStringList &lines, int style = 0)
+// What stands before the text of each label: nothing, the same logo on each, or a barcode of
+// its own (a picture that paints itself, as merged ones do) whose width follows its place and
+// the sheet.
+enum class Pictures
 {
+    None,
+    Logo,
+    Barcodes
+};
+
+TGraphicPtr barcodeOf(int width)
+{
+    return TGraphic::fromDrawing(QSize(width, 20), [width](QPainter &painter) {
+        for (int x = 0; x < width; x += 3 + x % 4)
+            painter.fillRect(QRectF(x, 0, 1 + x % 3, 20), Qt::black);
+    });
+}
+
+// A sheet whose labels hold the lines given, each a paragraph of fields ("|" between fields on
+// one line, "~" a line break inside the paragraph, "#" the label's place), the same fields on
+// every label.
+TDocument fieldSheet(const QStringList &lines, int style, Pictures pictures, int sheet)
+{
+    static const TGraphicPtr logo = fixture::picture("png", Qt::darkGreen, {40, 20});
     return fixture::letterLabelSheet(0, [&](int r, int c) {
         TContainer label;
+        if (pictures == Pictures::Logo)
+            label.items.push_back(TItem::pictureItem(logo));
+        if (pictures == Pictures::Barcodes) {
+            label.items.push_back(TItem::pictureItem(barcodeOf(30 + 7 * (r + c + sheet) % 50)));
+            label.items.back().tag = fixture::fieldTag(QStringLiteral("code"), 1, fmBarcode,
+                                                       TBarcodeFormatParams().text(QLocale::c()));
+        }
         int field = 0;
         for (const QString &line : lines) {
-            bool first = true;
+            // A picture starts the first line; the first field follows it there.
+            bool first = label.items.empty() || field > 0;
             for (const QString &part : line.split(u'|')) {
                 const QStringList broken = part.split(u'~');
                 for (int b = 0; b < broken.size(); ++b) {
@@ -386,6 +414,28 @@ TDocument fieldSheet(const QStringList &lines, int style = 0)
         }
         return label;
     });
+}
+
+// Each page of the sheets as painted at 100 dpi.
+QList<QImage> paintedPages(const std::vector<TDocument> &sheets)
+{
+    QList<QImage> pages;
+    const TPageSettings page = letterPage();
+    TPageMaker maker(page,
+                     [&](const TPrintedPage &p) {
+                         QImage image(pageLayoutFor(page).fullRectPixels(100).size(),
+                                      QImage::Format_RGB32);
+                         image.fill(Qt::white);
+                         QPainter painter(&image);
+                         p.paint(painter, 100);
+                         pages << image;
+                         return true;
+                     },
+                     {});
+    for (const TDocument &sheet : sheets)
+        maker.add(sheet);
+    maker.finish();
+    return pages;
 }
 
 // Every word of a page with its box, and what was reported with the sheet's number left out.
@@ -416,6 +466,8 @@ QStringList reported(const QList<TMergeProblem> &problems, int sheet)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Pictures)
+
 // The labels of a sheet are laid out in place of the labels of a sheet printed before it where
 // only their texts differ: the sheet must look exactly as when laid out on its own.
 void TestPageRenderer::labelsLaidOutAgainAsAnew_data()
@@ -423,43 +475,44 @@ void TestPageRenderer::labelsLaidOutAgainAsAnew_data()
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<int>("afterStyle");
+    QTest::addColumn<Pictures>("pictures");
 
     const QStringList address{QStringLiteral("Ann#|Lee"), QStringLiteral("12 Elm Street"),
                               QStringLiteral("Springfield|12345")};
-    QTest::newRow("other texts of the same lengths")
-        << address
-        << QStringList{QStringLiteral("Bob#|Kay"), QStringLiteral("34 Oak Street"),
-                       QStringLiteral("Shelbyville|54321")}
-        << 0;
+    const QStringList other{QStringLiteral("Bob#|Kay"), QStringLiteral("34 Oak Street Extended"),
+                            QStringLiteral("Shelbyville|54321")};
+    QTest::newRow("other texts") << address << other << 0 << Pictures::None;
     QTest::newRow("longer texts that wrap and overflow")
         << address
         << QStringList{QStringLiteral("Bartholomew# Alexander|Featherstonehaugh-Montgomery"),
                        QStringLiteral("1234 Extraordinarily Long Boulevard Name Apartment 56 "
                                       "Building C Floor 7"),
                        QStringLiteral("Springfield|12345")}
-        << 0;
+        << 0 << Pictures::None;
     QTest::newRow("shorter texts and a line break")
         << QStringList{QStringLiteral("Bartholomew# Alexander|Featherstonehaugh-Montgomery~c/o"),
                        QStringLiteral("1234 Extraordinarily Long Boulevard Name Apartment 56")}
-        << QStringList{QStringLiteral("Al#|Bo~x"), QStringLiteral("1 A St")} << 0;
+        << QStringList{QStringLiteral("Al#|Bo~x"), QStringLiteral("1 A St")} << 0 << Pictures::None;
     QTest::newRow("a field that empties")
         << address
         << QStringList{QStringLiteral("Ann#|"), QStringLiteral("12 Elm Street"),
                        QStringLiteral("|12345")}
-        << 0;
+        << 0 << Pictures::None;
     QTest::newRow("right to left and other scripts")
         << address
         << QStringList{QString::fromUtf8(
                            "\u05e9\u05dc\u05d5\u05dd#|\u0645\u0631\u062d\u0628\u0627"),
                        QString::fromUtf8("Stra\u00dfe \u00e9t\u00e9"),
                        QString::fromUtf8("\u4e1c\u4eac|12345")}
-        << 0;
+        << 0 << Pictures::None;
     QTest::newRow("a value with a line feed")
         << address
         << QStringList{QStringLiteral("Ann#\nNew line|Lee"), QStringLiteral("12 Elm Street"),
                        QStringLiteral("Springfield|12345")}
-        << 0;
-    QTest::newRow("another style") << address << address << 1;
+        << 0 << Pictures::None;
+    QTest::newRow("another style") << address << address << 1 << Pictures::None;
+    QTest::newRow("a logo") << address << other << 0 << Pictures::Logo;
+    QTest::newRow("barcodes") << address << other << 0 << Pictures::Barcodes;
 }
 
 void TestPageRenderer::labelsLaidOutAgainAsAnew()
@@ -467,22 +520,28 @@ void TestPageRenderer::labelsLaidOutAgainAsAnew()
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
     QFETCH(int, afterStyle);
+    QFETCH(Pictures, pictures);
     // The third sheet is laid out in place of the second, which was laid out in place of the
     // first.
-    const TDocument sheets[] = {fieldSheet(before), fieldSheet(after, afterStyle),
-                                fieldSheet(before)};
+    const std::vector<TDocument> sheets{fieldSheet(before, 0, pictures, 1),
+                                        fieldSheet(after, afterStyle, pictures, 2),
+                                        fieldSheet(before, 0, pictures, 3)};
     TDocument merged;
     for (const TDocument &sheet : sheets)
         appendCopy(merged, TDocument(sheet));
     const QString all = m_dir.filePath(QStringLiteral("again.pdf"));
     const QList<TMergeProblem> allProblems = writePdf(merged, letterPage(), all);
+    const QList<QImage> painted = paintedPages(sheets);
+    QCOMPARE(painted.size(), 3);
     for (int sheet = 2; sheet <= 3; ++sheet) {
         const QString alone = m_dir.filePath(QStringLiteral("alone.pdf"));
-        const QList<TMergeProblem> aloneProblems = writePdf(sheets[sheet - 1], letterPage(), alone);
+        const QList<TMergeProblem> aloneProblems =
+            writePdf(sheets[size_t(sheet - 1)], letterPage(), alone);
         const QStringList words = pageWords(alone, 1);
         QVERIFY(words.size() >= 30);
         QCOMPARE(pageWords(all, sheet), words);
         QCOMPARE(reported(allProblems, sheet), reported(aloneProblems, 1));
+        QVERIFY(painted[sheet - 1] == paintedPages({sheets[size_t(sheet - 1)]}).value(0));
     }
 }
 
