@@ -1,6 +1,7 @@
 // Merge with Edit/Preview: the merge dialog's Edit of the example address labels (3 x 10 on US
 // Letter, the example's 200 people repeated), then the editor showing the merged sheets, up to
-// its first painted page. Prints the time of each step and the whole. Target: 3,000 labels
+// its first painted page. Prints the time of each step and the whole, then the time of one
+// repaint of the view at the top and in the middle of the merged sheets. Target: 3,000 labels
 // ready to edit in under 1 s. Arguments: the example folder and the number of labels (a
 // multiple of 200).
 
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -68,6 +70,25 @@ int main(int argc, char **argv)
     std::printf("%d labels: merge %.2f s, into the editor %.2f s, first paint %.2f s, "
                 "ready to edit %.2f s (target 1 s)\n",
                 labels, mergeSeconds, convertSeconds, paintSeconds, whole.nsecsElapsed() / 1e9);
-    editor.RichViewEdit1->document()->setModified(false);
+
+    // The caret's blink and every scroll repaint the view: a repaint should cost what is on
+    // screen, not the whole merged document. Timed at the top and in the middle of it.
+    TTemplateEditor *view = editor.RichViewEdit1;
+    const int repaints = 20;
+    const auto repaintMs = [view, repaints] {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < repaints; ++i)
+            view->viewport()->repaint();
+        return timer.nsecsElapsed() / 1e6 / repaints;
+    };
+    const double topMs = repaintMs();
+    QScrollBar *down = view->verticalScrollBar();
+    down->setValue(down->maximum() / 2);
+    QApplication::processEvents();
+    const double middleMs = repaintMs();
+    std::printf("repaint of the view: %.2f ms at the top, %.2f ms in the middle\n", topMs,
+                middleMs);
+    view->document()->setModified(false);
     return 0;
 }

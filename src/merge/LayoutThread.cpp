@@ -20,6 +20,10 @@ TLayoutThread::~TLayoutThread()
     }
     m_toLayout.notify_all();
     m_thread->wait();
+    // The thread last touched the queues under the mutex. Taking it once more after the wait
+    // changes nothing here, but shows a race checker, which cannot see inside Qt's join, that
+    // those touches come before the members are destroyed.
+    std::lock_guard lock(m_mutex);
 }
 
 void TLayoutThread::begin(Handler handler)

@@ -2,6 +2,7 @@
 #include "AppValues.h"
 #include "DialogFixtures.h"
 #include "DocumentFile.h"
+#include "DocumentFixture.h"
 #include "EditorFields.h"
 #include "FieldActions.h"
 #include "FieldTag.h"
@@ -109,6 +110,8 @@ private slots:
     void recordActions();
     void multiLineFieldMarksItsEnd();
     void markersAndHints();
+    void markersFarDownPainted_data();
+    void markersFarDownPainted();
     void typingNextToFieldStaysPlain();
     void fieldListWithoutSourceRunsDataSourceCommand();
     void fieldListInsertsChosenColumn();
@@ -383,6 +386,120 @@ void TestFieldPicker::markersAndHints()
     shot = editor.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(purplePixels(shot, edge(word.left())), 0);
     QVERIFY(purplePixels(shot, edge(word.left() + word.width())) > 3);
+}
+
+namespace {
+
+// A word marked "Read Record Before".
+TItem markedWord(const QString &word, bool sameAsPrev)
+{
+    return fixture::text(
+        word, 0, sameAsPrev, false,
+        fixture::fieldTag(QStringLiteral("Name"), 24, fmString, QString(), 1, raReadBefore));
+}
+
+TContainer labelText(const QString &first, bool marked)
+{
+    TContainer c;
+    c.items.push_back(marked ? markedWord(first, false) : fixture::text(first, 0));
+    c.items.push_back(fixture::text(QStringLiteral("Street"), 0));
+    return c;
+}
+
+// Long flowing text with a table at its end, one of its far cells marked; or a merged run of
+// label sheets, one label of the last sheet marked. The first paragraph or label is marked too.
+TDocument longDocument(bool labels)
+{
+    TDocument d = TDocument::makeEmpty();
+    d.body.items.clear();
+    if (labels) {
+        for (int sheet = 0; sheet < 12; ++sheet) {
+            const TDocument one = fixture::letterLabelSheet(60, [sheet](int r, int c) {
+                if (sheet == 0 && r == 0 && c == 0)
+                    return labelText(QStringLiteral("Topmost"), true);
+                if (sheet == 11 && r == 8 && c == 2)
+                    return labelText(QStringLiteral("Wanted"), true);
+                return labelText(QStringLiteral("Name%1").arg(r * 3 + c), false);
+            });
+            d.body.items.push_back(one.body.items.front());
+        }
+        return d;
+    }
+    d.body.items.push_back(markedWord(QStringLiteral("Topmost"), false));
+    for (int i = 0; i < 300; ++i)
+        d.body.items.push_back(fixture::text(QStringLiteral("Paragraph %1").arg(i), 0));
+    TTable table;
+    for (int r = 0; r < 40; ++r) {
+        std::vector<std::optional<TCell>> row;
+        for (int c = 0; c < 3; ++c) {
+            TCell cell;
+            // Taller cells before the marked one: the row's cells do not start at one height.
+            cell.content = labelText(r == 30 && c == 2 ? QStringLiteral("Wanted")
+                                                       : QStringLiteral("Cell%1").arg(r * 3 + c),
+                                     r == 30 && c == 2);
+            if (c == 0)
+                cell.content.items.push_back(fixture::text(QStringLiteral("Town"), 0));
+            row.push_back(cell);
+        }
+        table.rows.push_back(row);
+    }
+    d.body.items.push_back(TItem::tableItem(std::move(table)));
+    d.body.items.push_back(fixture::text(QStringLiteral("After"), 0));
+    return d;
+}
+
+} // namespace
+
+void TestFieldPicker::markersFarDownPainted_data()
+{
+    QTest::addColumn<bool>("labels");
+    QTest::newRow("flowing text") << false;
+    QTest::newRow("label sheets") << true;
+}
+
+// A repaint looks only at what is in view: a marker far down is still painted when scrolled
+// to, also when the strip repainted holds only part of its table row, and the first one when
+// back at the top.
+void TestFieldPicker::markersFarDownPainted()
+{
+    QFETCH(bool, labels);
+    TTemplateEditor editor;
+    editor.resize(1000, 400); // the whole width of the paper
+    editor.setContent(longDocument(labels));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QCoreApplication::processEvents();
+    editor.setTextCursor(QTextCursor(editor.document()->lastBlock()));
+    editor.clearFocus();
+
+    const auto markerShown = [&editor](const QString &word) {
+        const QTextCursor found = editor.document()->find(word);
+        if (found.isNull())
+            return -1;
+        const QRect item = editor.itemRect(found.selectionStart(), word.size());
+        if (!editor.viewport()->rect().contains(item))
+            return -2;
+        // Only a strip across the item is repainted, as the caret's blink does.
+        QImage shot(editor.viewport()->size(), QImage::Format_RGB32);
+        shot.fill(Qt::white);
+        const QRect strip(0, item.top() - 3, shot.width(), item.height() / 2 + 6);
+        editor.viewport()->render(&shot, strip.topLeft(), QRegion(strip));
+        return purplePixels(shot, QRect(item.left() - 1, item.top() + 3, 3, item.height() / 2 - 3));
+    };
+    QScrollBar *down = editor.verticalScrollBar();
+    down->setValue(0);
+    QCoreApplication::processEvents();
+    const QTextCursor wanted = editor.document()->find(QStringLiteral("Wanted"));
+    QVERIFY(!wanted.isNull());
+    const int y = editor.itemRect(wanted.selectionStart(), 6).top();
+    QVERIFY2(y > 3 * editor.viewport()->height(), "the marked item is not far down");
+    down->setValue(down->value() + y - editor.viewport()->height() / 2);
+    QCoreApplication::processEvents();
+    QVERIFY(markerShown(QStringLiteral("Wanted")) > 3);
+
+    down->setValue(0);
+    QCoreApplication::processEvents();
+    QVERIFY(markerShown(QStringLiteral("Topmost")) > 3);
 }
 
 void TestFieldPicker::typingNextToFieldStaysPlain()

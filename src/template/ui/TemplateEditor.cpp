@@ -34,6 +34,7 @@
 #include <QToolTip>
 
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -705,20 +706,114 @@ QRect TTemplateEditor::itemRect(int start, int length) const
     return QRect(first.left(), first.top(), last.left() - first.left(), first.height());
 }
 
+namespace {
+
+// The outermost table a block stands in; none for a block of the flowing text.
+QTextTable *outermostTable(const QTextBlock &block)
+{
+    QTextTable *found = nullptr;
+    for (QTextFrame *frame = QTextCursor(block).currentFrame(); frame;
+         frame = frame->parentFrame()) {
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            found = table;
+    }
+    return found;
+}
+
+// Adds the numbers of the blocks whose boxes may meet the layout's band from top to bottom.
+// Flowing blocks stand in document order from top to bottom, and so do a table's rows, but
+// not the cells of one row: the walk starts at the row of the block hit at the band's top and
+// ends at the first flowing block, or the first whole row, below the band. A row with a cell
+// that spans further down does not end it: that cell's content may start low in a tall row.
+void addBlocksInBand(const QTextDocument &document, double top, double bottom,
+                     std::vector<int> &numbers)
+{
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    QTextBlock block = document.findBlock(qMax(0, layout->hitTest(QPointF(0, top), Qt::FuzzyHit)));
+    if (QTextTable *table = outermostTable(block)) {
+        const int row = table->cellAt(block.position()).row();
+        int rowStart = block.position();
+        for (int c = 0; c < table->columns(); ++c)
+            rowStart = qMin(rowStart, table->cellAt(row, c).firstPosition());
+        block = document.findBlock(rowStart);
+    }
+    QTextTable *table = nullptr;
+    int row = -1;
+    bool rowBelow = false;
+    for (; block.isValid(); block = block.next()) {
+        QTextTable *inTable = outermostTable(block);
+        const QTextTableCell cell = inTable ? inTable->cellAt(block.position()) : QTextTableCell();
+        const int cellRow = cell.isValid() ? cell.row() : -1;
+        const bool spans = cell.isValid() && cell.rowSpan() > 1;
+        if (inTable != table || cellRow != row) {
+            if (table && rowBelow)
+                break;
+            table = inTable;
+            row = cellRow;
+            rowBelow = true;
+        }
+        const double blockTop = layout->blockBoundingRect(block).top();
+        if (!table && blockTop > bottom)
+            break;
+        if (blockTop <= bottom || spans)
+            rowBelow = false;
+        numbers.push_back(block.blockNumber());
+    }
+}
+
+} // namespace
+
+// A paint costs what it shows: only the blocks that can meet the painted area are asked for
+// their items, however long the document.
 void TTemplateEditor::paintActionMarkers(QPainter &painter, const QRect &area) const
 {
-    QAbstractTextDocumentLayout *layout = document()->documentLayout();
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QRectF box = documentToViewport(layout->blockBoundingRect(block));
-        if (!box.intersects(area))
-            continue;
-        const TBlockItems items(block);
+    const QTextDocument &doc = *document();
+    std::vector<int> numbers;
+    // A marker reaches a little above and beside its item.
+    const QRect reach = area.adjusted(-3, -3, 3, 3);
+    const QRectF content = QRectF(reach).translated(scrollOffset());
+    if (m_view.paginated()) {
+        // Each page shows its own share of the layout.
+        const int first = m_view.pageAt(m_view.toDocument(content.topLeft()).y());
+        const int last = m_view.pageAt(m_view.toDocument(content.bottomLeft()).y());
+        for (int page = qMax(0, first - 1); page <= qMin(m_view.pageCount() - 1, last + 1);
+             ++page) {
+            const QRectF band = m_view.documentTransform(page).inverted().mapRect(content) &
+                                m_view.documentClip(page);
+            if (!band.isEmpty())
+                addBlocksInBand(doc, band.top(), band.bottom(), numbers);
+        }
+    } else if (const TSheetMap &map = sheetMap(); !map.valid) {
+        const QRectF shown = m_view.documentTransform(0).inverted().mapRect(content);
+        addBlocksInBand(doc, shown.top(), shown.bottom(), numbers);
+    } else {
+        // The labels stand on the sheet apart from where the layout put them, and what follows
+        // the grid is moved down to the sheet's end: what is above the grid is where it is,
+        // the grid (one sheet of labels) is looked at whole, the rest where it is moved from.
+        const QRectF shown = m_view.documentTransform(0).inverted().mapRect(content);
+        if (shown.top() < map.gridTop)
+            addBlocksInBand(doc, shown.top(), qMin(shown.bottom(), map.gridTop), numbers);
+        const QTextTable *grid = labelGridTable(doc);
+        for (QTextBlock block = doc.findBlock(grid->firstPosition());
+             block.isValid() && block.position() <= grid->lastPosition(); block = block.next())
+            numbers.push_back(block.blockNumber());
+        const QRectF below = shown.translated(-map.belowDelta());
+        if (below.bottom() >= map.actualBottom)
+            addBlocksInBand(doc, qMax(below.top(), map.actualBottom), below.bottom(), numbers);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+
+    for (const int number : numbers) {
+        const TBlockItems items(doc.findBlockByNumber(number));
         for (int i = 0; i < items.itemCount(); ++i) {
             const TMarkerEdge edge = actionMarkerEdge(items.itemTag(i));
             if (edge == TMarkerEdge::None)
                 continue;
             const int length = items.isTextItem(i) ? items.textLength(i) : 1;
-            paintActionMarker(painter, itemRect(items.itemStart(i), length), edge);
+            const QRect item = itemRect(items.itemStart(i), length);
+            if (item.adjusted(-3, -3, 3, 3).intersects(area))
+                paintActionMarker(painter, item, edge);
         }
     }
 }
