@@ -409,9 +409,9 @@ public:
         std::vector<TItem> items; // what it shows
         std::vector<int> starts;  // where the text of each item begins in it
         double width = 0;
-        // Times it was laid out again: what was replaced stays in the document until it is
-        // destroyed (the formats of pictures with their graphics, the characters of texts).
-        int uses = 0;
+        // What was replaced stays in the document until it is destroyed: the characters of
+        // texts, and the formats of pictures with their graphics, which weigh more.
+        int wear = 0;
     };
 
     // The labels laid out with other styles are of no use for these.
@@ -454,6 +454,7 @@ public:
                     cursor.setPosition(kept->starts[i]);
                     cursor.setPosition(kept->starts[i] + 1, QTextCursor::KeepAnchor);
                     cursor.setCharFormat(pictureFormat(text, item));
+                    kept->wear += PictureWear;
                 }
                 continue;
             }
@@ -467,6 +468,7 @@ public:
             cursor.insertText(now, format);
         }
         cursor.endEditBlock();
+        ++kept->wear;
         int shift = 0;
         for (size_t i = 0; i < content.items.size(); ++i) {
             if (kept->starts[i] < 0)
@@ -482,7 +484,7 @@ public:
     void give(size_t place, Kept &&kept)
     {
         // Memory stays flat: a document laid out again many times is made anew.
-        if (kept.uses >= MaxUses)
+        if (kept.wear >= MaxWear)
             return;
         std::lock_guard lock(m_mutex);
         if (place >= m_places.size())
@@ -494,7 +496,8 @@ public:
     }
 
 private:
-    static constexpr int MaxUses = 32;
+    static constexpr int MaxWear = 32;
+    static constexpr int PictureWear = 4;
     std::mutex m_mutex;
     TStyleCollection m_styles;
     std::vector<std::vector<Kept>> m_places;
@@ -641,7 +644,7 @@ public:
         for (Label &l : m_labels) {
             if (l.text && l.reusable)
                 reuse->give(l.place, {std::move(l.text), std::move(l.items), std::move(l.starts),
-                                      l.width, l.uses});
+                                      l.width, l.wear});
         }
     }
 
@@ -714,7 +717,7 @@ private:
         size_t place = 0;
         std::vector<TItem> items;
         std::vector<int> starts;
-        int uses = 0;
+        int wear = 0;
     };
 
     // The label's text laid out at width: a kept one with the texts replaced where one fits.
@@ -730,7 +733,7 @@ private:
             l.text = std::move(kept->text);
             l.items = std::move(kept->items);
             l.starts = std::move(kept->starts);
-            l.uses = kept->uses + 1;
+            l.wear = kept->wear;
             l.text->setLayoutEnabled(true);
             return;
         }
