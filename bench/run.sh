@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vantero with its benchmarks and runs them, printing their figures. Each runs on one
-# core where taskset is there, so that the figures mean one core.
+# core where taskset is there, so that the figures mean one core; the two-thread merge runs on
+# both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --tests --bench
@@ -16,8 +17,13 @@ echo "== template document: save, load, editor conversion"
 echo "== barcodes (Modul 2, Height 50, angle 0)"
 "${pin[@]}" ./build/bench/barcode_bench
 
-echo "== merge: labels, letters and lists to PDF through the command line's and the merge dialog's routes"
-"${pin[@]}" ./build/bench/bench_merge
+echo "== merge on one core: labels, letters and lists to PDF through the command line's and the merge dialog's routes"
+"${pin[@]}" ./build/bench/bench_merge --route file
+"${pin[@]}" ./build/bench/bench_merge --route dialog --no-glabels
+# Not pinned: the layout of the next sheets runs on the second core while the merging thread
+# paints (target: 100,000 labels in at most 5 s).
+echo "== merge on two cores: the command line's route"
+./build/bench/bench_merge --route file2 --no-glabels
 
 echo "== merge with Edit/Preview: the example's labels ready to edit in the editor"
 "${pin[@]}" ./build/bench/bench_editpreview build/examples 3000
