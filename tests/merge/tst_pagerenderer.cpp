@@ -484,9 +484,11 @@ void TestPageRenderer::labelsLaidOutAgainAsAnew_data()
     QTest::newRow("other texts") << address << other << 0 << Pictures::None;
     QTest::newRow("longer texts that wrap and overflow")
         << address
-        << QStringList{QStringLiteral("Bartholomew# Alexander|Featherstonehaugh-Montgomery"),
+        << QStringList{QStringLiteral("Bartholomew# Alexander|"
+                                      "FeatherstonehaughMontgomeryWorthingtonSmytheJones"),
                        QStringLiteral("1234 Extraordinarily Long Boulevard Name Apartment 56 "
-                                      "Building C Floor 7"),
+                                      "Building C Floor 7 Suite 800 Attention Accounts Payable "
+                                      "Department Room 12"),
                        QStringLiteral("Springfield|12345")}
         << 0 << Pictures::None;
     QTest::newRow("shorter texts and a line break")
@@ -541,6 +543,9 @@ void TestPageRenderer::labelsLaidOutAgainAsAnew()
         QVERIFY(words.size() >= 30);
         QCOMPARE(pageWords(all, sheet), words);
         QCOMPARE(reported(allProblems, sheet), reported(aloneProblems, 1));
+        // What does not fit is found in a label laid out again as in a new one.
+        if (QByteArray(QTest::currentDataTag()).contains("overflow") && sheet == 2)
+            QCOMPARE(reported(aloneProblems, 1).filter(QLatin1String("do not fit")).size(), 30);
         QVERIFY(painted[sheet - 1] == paintedPages({sheets[size_t(sheet - 1)]}).value(0));
     }
 }
