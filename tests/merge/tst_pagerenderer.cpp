@@ -391,7 +391,8 @@ TDocument fieldSheet(const QStringList &lines, int style, Pictures pictures, int
         if (pictures == Pictures::Logo)
             label.items.push_back(TItem::pictureItem(logo));
         if (pictures == Pictures::Barcodes) {
-            label.items.push_back(TItem::pictureItem(barcodeOf(30 + 7 * (r + c + sheet) % 50)));
+            // Some wider than the label (252 pixels), which is reported.
+            label.items.push_back(TItem::pictureItem(barcodeOf(30 + 7 * (r + c + sheet) % 50 * 6)));
             label.items.back().tag = fixture::fieldTag(QStringLiteral("code"), 1, fmBarcode,
                                                        TBarcodeFormatParams().text(QLocale::c()));
         }
@@ -546,6 +547,8 @@ void TestPageRenderer::labelsLaidOutAgainAsAnew()
         // What does not fit is found in a label laid out again as in a new one.
         if (QByteArray(QTest::currentDataTag()).contains("overflow") && sheet == 2)
             QCOMPARE(reported(aloneProblems, 1).filter(QLatin1String("do not fit")).size(), 30);
+        if (pictures == Pictures::Barcodes)
+            QVERIFY(!reported(aloneProblems, 1).filter(QLatin1String("wider")).isEmpty());
         QVERIFY(painted[sheet - 1] == paintedPages({sheets[size_t(sheet - 1)]}).value(0));
     }
 }
