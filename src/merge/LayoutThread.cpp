@@ -2,6 +2,9 @@
 
 #include <QThread>
 
+#include <algorithm>
+#include <iterator>
+
 TLayoutThread::TLayoutThread(const TPageSettings &page, int copiesAhead, int pagesAhead)
     : m_page(page), m_copiesAhead(size_t(qMax(1, copiesAhead))), m_pagesAhead(qMax(1, pagesAhead))
 {
@@ -39,8 +42,21 @@ void TLayoutThread::begin(Handler handler)
     m_toLayout.notify_one();
 }
 
-void TLayoutThread::push(Work &&work)
+namespace {
+
+// Top-level items a batch of copies gathers before it is handed over; a copy with a table (a
+// label sheet) counts as a batch of its own.
+constexpr size_t BatchWeight = 256;
+
+} // namespace
+
+void TLayoutThread::flush()
 {
+    if (m_batch.empty())
+        return;
+    std::vector<TLayoutThread::Work> batch;
+    batch.swap(m_batch);
+    m_batchWeight = 0;
     {
         std::unique_lock lock(m_mutex);
         // Waits for room, painting what is ready meanwhile: the layout may itself wait for
@@ -56,7 +72,7 @@ void TLayoutThread::push(Work &&work)
             handleEvents();
             lock.lock();
         }
-        m_work.push_back(std::move(work));
+        m_work.push_back(std::move(batch));
     }
     m_toLayout.notify_one();
 }
@@ -64,13 +80,19 @@ void TLayoutThread::push(Work &&work)
 void TLayoutThread::add(TDocument &&copy, const std::vector<std::vector<int>> &labelRecords,
                         int record, QList<TMergeProblem> &&problems, bool addCopy)
 {
+    const auto &items = copy.body.items;
+    const bool heavy =
+        std::any_of(items.begin(), items.end(), [](const TItem &item) { return item.isTable(); });
+    m_batchWeight += heavy ? BatchWeight : items.size();
     Work work;
     work.copy = std::move(copy);
     work.labelRecords = labelRecords;
     work.record = record;
     work.problems = std::move(problems);
     work.addCopy = addCopy;
-    push(std::move(work));
+    m_batch.push_back(std::move(work));
+    if (m_batchWeight >= BatchWeight || !addCopy)
+        flush();
     handleEvents();
 }
 
@@ -80,7 +102,8 @@ void TLayoutThread::finish(QList<TMergeProblem> &&problems, bool finishPages)
     work.problems = std::move(problems);
     work.finish = true;
     work.finishPages = finishPages;
-    push(std::move(work));
+    m_batch.push_back(std::move(work));
+    flush();
     for (;;) {
         handleEvents();
         std::unique_lock lock(m_mutex);
@@ -178,7 +201,7 @@ void TLayoutThread::run()
     painted.swap(m_painted);
     std::deque<Event> events;
     events.swap(m_events);
-    std::deque<Work> work;
+    std::deque<std::vector<Work>> work;
     work.swap(m_work);
     lock.unlock();
 }
@@ -200,8 +223,9 @@ void TLayoutThread::runOnce()
                 event.problem = problem;
                 emitEvent(std::move(event), false);
             });
-        for (;;) {
-            Work work;
+        bool ended = false;
+        while (!ended) {
+            std::vector<Work> batch;
             {
                 std::unique_lock lock(m_mutex);
                 for (;;) {
@@ -213,25 +237,36 @@ void TLayoutThread::runOnce()
                 }
                 if (m_abort)
                     break;
-                work = std::move(m_work.front());
+                batch = std::move(m_work.front());
                 m_work.pop_front();
-                ++m_layingOut;
             }
             m_toPaint.notify_one();
-            for (const TMergeProblem &problem : std::as_const(work.problems)) {
-                Event event;
-                event.problem = problem;
-                emitEvent(std::move(event), false);
+            std::vector<TDocument> laidOut;
+            for (Work &work : batch) {
+                {
+                    std::lock_guard lock(m_mutex);
+                    ended = m_abort;
+                    ++m_layingOut;
+                }
+                if (ended)
+                    break;
+                for (const TMergeProblem &problem : std::as_const(work.problems)) {
+                    Event event;
+                    event.problem = problem;
+                    emitEvent(std::move(event), false);
+                }
+                if (work.finish) {
+                    if (work.finishPages)
+                        maker->finish();
+                    ended = true;
+                    break;
+                }
+                if (work.addCopy)
+                    maker->add(work.copy, work.labelRecords, work.record);
+                laidOut.push_back(std::move(work.copy));
             }
-            if (work.finish) {
-                if (work.finishPages)
-                    maker->finish();
-                break;
-            }
-            if (work.addCopy)
-                maker->add(work.copy, work.labelRecords, work.record);
             std::lock_guard lock(m_mutex);
-            m_laidOut.push_back(std::move(work.copy));
+            std::move(laidOut.begin(), laidOut.end(), std::back_inserter(m_laidOut));
         }
     } catch (...) {
         std::lock_guard lock(m_mutex);

@@ -39,8 +39,8 @@ public:
     // Runs on the caller's thread for every problem and page, in the order the layout met them.
     using Handler = std::function<void(const Event &event)>;
 
-    // copiesAhead and pagesAhead bound what waits on either side, so memory stays flat
-    // however many records the merge has.
+    // copiesAhead (batches of copies: see add) and pagesAhead bound what waits on either side,
+    // so memory stays flat however many records the merge has.
     explicit TLayoutThread(const TPageSettings &page, int copiesAhead = 3, int pagesAhead = 3);
     // Stops the layout where it is and waits for it to clear up.
     ~TLayoutThread();
@@ -51,8 +51,10 @@ public:
     // first, told to handler.
     void begin(Handler handler);
     // Hands a copy over, with the problems its merge reported; handles what the layout has
-    // finished meanwhile, and waits (handling more) while copiesAhead copies wait. A copy whose
-    // merge stopped the job (add false) only brings its problems.
+    // finished meanwhile, and waits (handling more) while copiesAhead batches wait. Small copies
+    // (a list's line, a letter) go over a batch at a time: one at a time, the two threads would
+    // spend more on waking each other than on laying a line out. A copy whose merge stopped
+    // the job (add false) only brings its problems.
     void add(TDocument &&copy, const std::vector<std::vector<int>> &labelRecords, int record,
              QList<TMergeProblem> &&problems, bool addCopy = true);
     // The last problems and, with finishPages, the last page; returns once everything was
@@ -71,7 +73,8 @@ private:
         bool finishPages = false;
     };
 
-    void push(Work &&work);
+    // Hands the batch over.
+    void flush();
     // Takes the events that are there and handles them.
     void handleEvents();
     void run();
@@ -87,7 +90,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_toLayout; // wakes the layout thread
     std::condition_variable m_toPaint;  // wakes the caller
-    std::deque<Work> m_work;
+    std::deque<std::vector<Work>> m_work;
+    std::vector<Work> m_batch; // the caller's, not handed over yet
+    size_t m_batchWeight = 0;
     std::deque<Event> m_events;
     int m_pagesWaiting = 0;
     std::vector<TPrintedPage> m_painted; // to be dropped on the layout's thread
