@@ -3,6 +3,7 @@
 // Small fixtures for the merge dialog and the editor's merge command: a SQLite file of people
 // P1, P2, ... and label-sheet templates bound to it.
 
+#include "DataAccess.h"
 #include "DocumentFixture.h"
 #include "Parameters.h"
 
@@ -10,6 +11,8 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <memory>
 
 namespace fixture {
 
@@ -103,6 +106,24 @@ inline QStringList labelTexts(const std::vector<TDocument> &copies)
         }
     }
     return out;
+}
+
+// A query open on a SQLite file, with the connection it runs on.
+struct OpenQuery
+{
+    TDataConnection connection;
+    TDataQuery query;
+};
+
+inline std::unique_ptr<OpenQuery> openQuery(const QString &database, const QString &sql)
+{
+    auto source = std::make_unique<OpenQuery>();
+    source->connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") +
+                                           database);
+    source->query.setConnection(&source->connection);
+    source->query.setSQL(sql);
+    source->query.open();
+    return source;
 }
 
 inline QStringList people(int from, int to)

@@ -130,12 +130,8 @@ void TestLayoutThread::initTestCase()
 TestLayoutThread::Run TestLayoutThread::merge(const TDocument &templ, const QString &sql,
                                               int threads, bool strict, const QString &name) const
 {
-    TDataConnection connection;
-    connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + m_database);
-    TDataQuery query;
-    query.setConnection(&connection);
-    query.setSQL(sql);
-    query.open();
+    const auto source = fixture::openQuery(m_database, sql);
+    TDataQuery &query = source->query;
     TMergeEngine engine(query, TFormatSettings::fromLocale(QLocale::c()));
     engine.setAskOnError(false);
     Run run;
@@ -225,12 +221,9 @@ void TestLayoutThread::cancelStopsCleanly()
     // The merge runs ahead of the pages painted: Cancel at the third page stops it where it
     // is, and what was merged until then is laid out and painted, in order.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        TDataConnection connection;
-        connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") + m_database);
-        TDataQuery query;
-        query.setConnection(&connection);
-        query.setSQL(QStringLiteral("SELECT seq, Name FROM people ORDER BY seq"));
-        query.open();
+        const auto source = fixture::openQuery(
+            m_database, QStringLiteral("SELECT seq, Name FROM people ORDER BY seq"));
+        TDataQuery &query = source->query;
         TMergeEngine engine(query, TFormatSettings::fromLocale(QLocale::c()));
         engine.setAskOnError(false);
         QVERIFY(engine.prepare(labelSheet(m_database, QStringLiteral("seq"))));

@@ -51,12 +51,7 @@ private slots:
 #endif
 
 private:
-    struct Source
-    {
-        TDataConnection connection;
-        TDataQuery query;
-    };
-    std::unique_ptr<Source>
+    std::unique_ptr<fixture::OpenQuery>
     open(const QString &sql = QStringLiteral("SELECT seq, Name FROM people ORDER BY seq")) const;
     QString path(const QString &name) const
     {
@@ -208,15 +203,9 @@ void TestPrintJob::initTestCase()
     QVERIFY(fixture::peopleDatabase(m_database, 130));
 }
 
-std::unique_ptr<TestPrintJob::Source> TestPrintJob::open(const QString &sql) const
+std::unique_ptr<fixture::OpenQuery> TestPrintJob::open(const QString &sql) const
 {
-    auto source = std::make_unique<Source>();
-    source->connection.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=") +
-                                           m_database);
-    source->query.setConnection(&source->connection);
-    source->query.setSQL(sql);
-    source->query.open();
-    return source;
+    return fixture::openQuery(m_database, sql);
 }
 
 QStringList TestPrintJob::mergedWords(const TDocument &templ, const QString &sql,
