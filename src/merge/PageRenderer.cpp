@@ -72,10 +72,7 @@ std::unique_ptr<QTextDocument> layoutDocument(const TDocument &model, double wid
     text->documentLayout()->setPaintDevice(layoutPaintDevice());
     text->documentLayout()->registerHandler(QTextFormat::ImageObject, &pictures);
     setPicturesPaintThemselves(*text, true);
-    if (itemStarts)
-        modelToNewTextDocument(model, *text, false, *itemStarts);
-    else
-        modelToNewTextDocument(model, *text, false);
+    modelToNewTextDocument(model, *text, false, itemStarts);
     // Each line keeps the glyphs its layout shaped, so that painting it does not shape it
     // again: a label is painted once, right after it is laid out.
     for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
@@ -85,12 +82,13 @@ std::unique_ptr<QTextDocument> layoutDocument(const TDocument &model, double wid
 }
 
 std::unique_ptr<QTextDocument> layoutContainer(const TContainer &content,
-                                               const TStyleCollection &styles, double width)
+                                               const TStyleCollection &styles, double width,
+                                               std::vector<int> *itemStarts = nullptr)
 {
     TDocument part;
     part.body = content;
     part.styles = styles;
-    return layoutDocument(part, width);
+    return layoutDocument(part, width, itemStarts);
 }
 
 // The paint context of a merged document: its black text is painted with the Text colour.
@@ -737,10 +735,7 @@ private:
             l.text->setLayoutEnabled(true);
             return;
         }
-        TDocument part;
-        part.body = content;
-        part.styles = styles;
-        l.text = layoutDocument(part, width, &l.starts);
+        l.text = layoutContainer(content, styles, width, &l.starts);
         l.items = content.items;
     }
 

@@ -1020,10 +1020,8 @@ void modelToTextDocument(const TDocument &model, QTextDocument &text)
     modelToNewTextDocument(model, text);
 }
 
-namespace {
-
-void writeNewTextDocument(const TDocument &model, QTextDocument &text, bool editable,
-                          std::vector<int> *itemStarts)
+void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool editable,
+                            std::vector<int> *itemStarts)
 {
     text.setUndoRedoEnabled(false);
     if (editable) {
@@ -1040,19 +1038,6 @@ void writeNewTextDocument(const TDocument &model, QTextDocument &text, bool edit
     ModelWriter(model, text, editable, itemStarts).write();
     text.setUndoRedoEnabled(true);
     text.setModified(false);
-}
-
-} // namespace
-
-void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool editable)
-{
-    writeNewTextDocument(model, text, editable, nullptr);
-}
-
-void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool editable,
-                            std::vector<int> &itemStarts)
-{
-    writeNewTextDocument(model, text, editable, &itemStarts);
 }
 
 TDocument textDocumentToModel(const QTextDocument &text)

@@ -61,11 +61,10 @@ void modelToTextDocument(const TDocument &model, QTextDocument &text);
 // back into a model. It carries no styles and properties of the model, its runs no item ids
 // (so that runs of one format share one), and its black text is painted with the painter's
 // pen: paint it with a black Text in the palette.
-void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool editable = true);
-// Also tells where the text or the picture of each item of the model's body begins in text (-1
-// for an item with neither there), so that it can later be replaced in place.
-void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool editable,
-                            std::vector<int> &itemStarts);
+// itemStarts, when given, tells where the text or the picture of each item of the model's body
+// begins in text (-1 for an item with neither there), so that it can later be replaced in place.
+void modelToNewTextDocument(const TDocument &model, QTextDocument &text, bool editable = true,
+                            std::vector<int> *itemStarts = nullptr);
 TDocument textDocumentToModel(const QTextDocument &text);
 
 // Marks the sides of a cell drawn without a border (TCellSide bits), as the model keeps them.
